@@ -1,0 +1,72 @@
+#pragma once
+// Files opened by DOS path, in binary and in DOS text mode.
+//
+// Text mode is DOS text mode: lines are written with CR LF; reading accepts
+// CR LF or a bare LF and stops at Ctrl+Z. The last line may lack its line end.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_fs.h"
+
+namespace jov::platform {
+
+class DosFile {
+ public:
+  enum class Mode { Read, Write /* create or truncate */, Append, CreateNew /* fails if it exists */ };
+  DosFile() = default;
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+  DosFile(DosFile&& other) noexcept;
+  DosFile& operator=(DosFile&& other) noexcept;
+  ~DosFile();  // closes without reporting
+
+  DosStatus Open(const FileSystem& fs, std::string_view dosPath, Mode mode);
+  // Reads up to `size` bytes; `got` = 0 at the end of the file.
+  DosStatus Read(void* buffer, size_t size, size_t& got);
+  // Writes all bytes, or fails (DiskFull for a short write).
+  DosStatus Write(std::string_view bytes);
+  DosStatus Close();  // reports the errors of the last buffered writes
+  bool IsOpen() const { return handle_ != nullptr; }
+
+ private:
+  std::FILE* handle_ = nullptr;
+};
+
+// Reads a DOS text file line by line.
+class TextFileReader {
+ public:
+  DosStatus Open(const FileSystem& fs, std::string_view dosPath);
+  // The next line without its line end; false at the end of the file (or at
+  // Ctrl+Z). A read error ends the file and is kept in Status().
+  bool ReadLine(std::string& line);
+  DosStatus Status() const { return status_; }
+  DosStatus Close();
+
+ private:
+  DosFile file_;
+  std::string buffer_;
+  size_t pos_ = 0;
+  bool eof_ = false;
+  DosStatus status_ = DosStatus::Ok;
+  bool Fill();
+};
+
+// Writes a DOS text file; each WriteLine adds CR LF.
+class TextFileWriter {
+ public:
+  DosStatus Open(const FileSystem& fs, std::string_view dosPath, DosFile::Mode mode = DosFile::Mode::Write);
+  DosStatus Write(std::string_view text);  // text as it stands ('\n' becomes CR LF)
+  DosStatus WriteLine(std::string_view line);
+  // The first failure of any write is kept and returned by every later call.
+  DosStatus Close();
+  DosStatus Status() const { return status_; }
+
+ private:
+  DosFile file_;
+  DosStatus status_ = DosStatus::Ok;
+};
+
+}  // namespace jov::platform

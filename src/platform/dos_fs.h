@@ -1,0 +1,103 @@
+#pragma once
+// DOS paths over the host file system.
+//
+// Inside Jovix every path is a DOS path (C:\WORK\GAME.APP). Drives map to
+// host directories (JOVDRIVES="C=/;D=/mnt/usb", default "C=/"); names match
+// without regard to case; a host name that is not a valid 8.3 name once
+// upper-cased appears under a stable alias (MYLONG~1.APP) derived from the
+// sorted names of its directory. Each drive keeps its own current directory.
+// Nothing above this layer calls POSIX for files.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_status.h"
+
+namespace jov::platform {
+
+// DOS attribute bits as find first / find next report them.
+enum DosAttribute : uint8_t {
+  kAttrReadOnly = 0x01,
+  kAttrHidden = 0x02,  // host dot-files
+  kAttrSystem = 0x04,
+  kAttrVolume = 0x08,
+  kAttrDirectory = 0x10,
+  kAttrArchive = 0x20,
+};
+
+struct FoundFile {
+  std::string name;  // DOS 8.3 name (or alias), upper case
+  uint8_t attributes = 0;
+  uint64_t size = 0;
+};
+
+// State of one find first / find next search.
+struct FindState {
+  std::vector<FoundFile> matches;
+  size_t next = 0;
+};
+
+class FileSystem {
+ public:
+  // drives: drive number (1 = A) to host directory. hostCurrentDir is the
+  // host's current directory at start; it selects the current drive (longest
+  // matching host directory) and that drive's current directory.
+  FileSystem(std::map<int, std::string> drives, const std::string& hostCurrentDir);
+
+  // The map of JOVDRIVES (or "C=/") and the process's current directory.
+  static FileSystem FromEnvironment();
+  // Parses "C=/;D=/mnt/usb"; nullopt for a malformed text.
+  static std::optional<std::map<int, std::string>> ParseDriveMap(std::string_view text);
+
+  // Drives: 1 = A. SelectDrive on an unmapped drive leaves the current one
+  // (as DOS does); callers check CurrentDrive afterwards.
+  int CurrentDrive() const;
+  void SelectDrive(int drive);
+  int LogicalDriveCount() const;  // highest mapped drive number
+  bool DriveExists(int drive) const;
+
+  // "C:\WORK" or "C:\" for the root; drive 0 = the current drive.
+  DosStatus GetCurrentDirectory(int drive, std::string& out) const;
+  // Changes the current directory of the drive the path names (or of the
+  // current drive); does not select that drive.
+  DosStatus ChangeDirectory(std::string_view dosPath);
+
+  // A full DOS path ("C:\WORK\A.APP") for a possibly relative one, or
+  // nullopt when the drive is not mapped.
+  std::optional<std::string> FullDosPath(std::string_view dosPath) const;
+  // The host path of an existing entry, or of a new one to create (the last
+  // component then keeps the DOS name, upper case as given).
+  std::optional<std::string> HostPath(std::string_view dosPath) const;
+  // The DOS path of a host path (aliases applied); nullopt when no drive
+  // covers it.
+  std::optional<std::string> DosPathOfHost(std::string_view hostPath) const;
+
+  // Find first / find next over a DOS pattern such as C:\WORK\*.APP.
+  // Normal, read-only and archive files always match; hidden, system and
+  // directories only when asked for in `attributes`.
+  DosStatus FindFirst(std::string_view dosPattern, uint8_t attributes, FindState& state) const;
+  DosStatus FindNext(FindState& state, FoundFile& out) const;
+
+  bool FileExists(std::string_view dosPath) const;  // a file, not a directory
+  bool DirectoryExists(std::string_view dosPath) const;
+  DosStatus GetAttributes(std::string_view dosPath, uint8_t& attributes) const;
+  DosStatus Delete(std::string_view dosPath);
+  // Renames within one drive; replaceExisting makes it atomic over an old file.
+  DosStatus Rename(std::string_view from, std::string_view to, bool replaceExisting = false);
+  DosStatus MakeDirectory(std::string_view dosPath);
+  DosStatus FreeSpace(int drive, uint64_t& bytes) const;
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+// True for a valid DOS 8.3 name (upper or lower case letters accepted).
+bool IsDos83Name(std::string_view name);
+
+}  // namespace jov::platform

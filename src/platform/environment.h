@@ -1,0 +1,22 @@
+#pragma once
+// The process environment, the program's own path and the DOS version.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jov::platform {
+
+std::optional<std::string> GetEnvironment(std::string_view name);
+
+// The host path of the running program, from the operating system (so it is
+// right when started through PATH or a symlink); empty if it cannot be read.
+std::string OwnHostPath();
+
+struct DosVersion {
+  int major;
+  int minor;
+};
+DosVersion GetDosVersion();
+
+}  // namespace jov::platform

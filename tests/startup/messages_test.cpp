@@ -1,0 +1,110 @@
+#include "startup/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace jov {
+namespace {
+
+TEST(MessageFormatting, FillsBufferAndReturnsFormatted) {
+  EXPECT_EQ(FormatMessageString(-304, "A.APP"), kMessageFormatted);
+  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file A.APP");
+  EXPECT_EQ(SharedMessageBuffer().LastCode(), -304);
+}
+
+TEST(MessageFormatting, EachOperation) {
+  struct Case {
+    std::function<ErrorCode()> call;
+    ErrorCode code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {[] { return FormatMessageInt(-310, 12); }, -310, "File line 12 too long"},
+      {[] { return FormatMessageStrings(-702, "send variable", "Invalid Syntax"); }, -702,
+       "Cannot send variable;\nKermit error message: Invalid Syntax"},
+      {[] { return FormatMessageStringInt(-602, "X.CMD", 7); }, -602,
+       "Invalid character in file X.CMD\non line 7"},
+      // Set copies its text as it stands: a placeholder is not formatted.
+      {[] { return SetMessageText(-705, "Cannot %s as it stands"); }, -705, "Cannot %s as it stands"},
+      // A text of the user with a percent sign passes through a %s unharmed.
+      {[] { return FormatMessageString(-303, "C:\\100%\\%s.APP"); }, -303,
+       "Invalid file path C:\\100%\\%s.APP"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.call(), kMessageFormatted);
+    EXPECT_EQ(SharedMessageBuffer().Text(), c.text);
+    EXPECT_EQ(SharedMessageBuffer().LastCode(), c.code);
+  }
+}
+
+TEST(MessageText, RemembersCodeKeepsBuffer) {
+  FormatMessageString(-304, "B.APP");
+  EXPECT_STREQ(MessageText(-921), "JOVKERM.EXE");
+  EXPECT_EQ(SharedMessageBuffer().LastCode(), -921);
+  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file B.APP");
+  EXPECT_STREQ(MessageText(-930), "Browse\x18");
+  EXPECT_STREQ(MessageText(-410), "");
+}
+
+TEST(ResolveReport, MapsCodesToNumberAndText) {
+  struct Case {
+    ErrorCode code;
+    int number;
+    const char* text;
+    bool memory;
+  };
+  const Case cases[] = {
+      {-304, 304, "Cannot open file %s", false},
+      {-150, 300, "Unexpected fatal program error number -150;\nsave application and exit", false},
+      {5, 300, "Unexpected fatal program error number 5;\nsave application and exit", false},
+      {2350, 300, "Unexpected fatal program error number 2350;\nsave application and exit", false},
+      // A code in the table's range that has no entry is an internal number too.
+      {-399, 300, "Unexpected fatal program error number -399;\nsave application and exit", false},
+      {12, 301, "Insufficient memory", true},
+      {-103, 301, "Insufficient memory", true},
+      {-301, 301, "Insufficient memory", true},
+  };
+  for (const Case& c : cases) {
+    ReportText r = ResolveReport(c.code);
+    EXPECT_EQ(r.number, c.number) << c.code;
+    EXPECT_EQ(r.text, c.text) << c.code;
+    EXPECT_EQ(r.insufficientMemory, c.memory) << c.code;
+  }
+  FormatMessageString(-304, "A.APP");
+  ReportText formatted = ResolveReport(kMessageFormatted);
+  EXPECT_EQ(formatted.number, 304);
+  EXPECT_EQ(formatted.text, "Cannot open file A.APP");
+}
+
+TEST(Report, BeforeScreenWritesStandardErrorForm) {
+  testing::internal::CaptureStderr();
+  Report(-304);
+  FormatMessageString(-304, "A.APP");
+  Report(kMessageFormatted);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            " \nError 304:\nCannot open file %s\n"
+            " \nError 304:\nCannot open file A.APP\n");
+}
+
+TEST(Report, ScreenUpGoesToReporter) {
+  std::vector<int> shown;
+  SetScreenReporter([&](const ReportText& r) { shown.push_back(r.number); });
+  EXPECT_TRUE(ScreenIsUp());
+  Report(-309);
+  Report(-103);
+  SetScreenReporter(nullptr);
+  EXPECT_FALSE(ScreenIsUp());
+  EXPECT_EQ(shown, (std::vector<int>{309, 301}));
+}
+
+TEST(CommandTitle, IndexesAndBounds) {
+  EXPECT_STREQ(CommandTitle(0), "");
+  EXPECT_STREQ(CommandTitle(19), " Send Changed ");
+  EXPECT_STREQ(CommandTitle(36), " Vexon Immediate ");
+  EXPECT_STREQ(CommandTitle(37), "");
+}
+
+}  // namespace
+}  // namespace jov
