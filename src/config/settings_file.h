@@ -1,0 +1,44 @@
+#pragma once
+// JOV.INI: loading the settings table at start-up and writing it back at
+// Exit. The rewrite keeps the user's lines, comments and order; it goes to
+// JOVNEW.INI first, which replaces JOV.INI only once it is complete, so a
+// failed write never costs the user the old file.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "config/settings.h"
+#include "platform/dos_fs.h"
+#include "startup/messages.h"
+
+namespace jov {
+
+// Normalises the escape sequences of a macro text (the character
+// translation without digraphs); the start-up passes the translator's
+// TranslateText.
+using MacroTextNormalizer = std::function<std::string(std::string_view)>;
+
+// The settings directory joined with "JOV.INI" / "JOVNEW.INI".
+std::string SettingsFilePath(std::string_view settingsDirectory);
+std::string NewSettingsFilePath(std::string_view settingsDirectory);
+
+// Fills the table with the defaults and then with JOV.INI from the settings
+// directory (a missing file leaves the defaults). Returns the Alt-letter
+// macro mask. Errors in the file never fail the load: the first bad line
+// (or -307 after a read error) is kept as table.SettingsError().
+uint32_t LoadSettings(SettingsTable& table, const platform::FileSystem& fs, std::string_view settingsDirectory,
+                      bool monochrome, const MacroTextNormalizer& normalize);
+
+// The same over the bytes of a JOV.INI held in memory (DOS text: CR LF or
+// LF line ends, Ctrl+Z ends the text).
+uint32_t LoadSettingsText(SettingsTable& table, std::string_view fileText, bool monochrome,
+                          const MacroTextNormalizer& normalize);
+
+// Writes the changed settings back into JOV.INI; touches nothing when no
+// setting changed. Returns 0, or -304, -307, -308, -601 after reporting
+// it (the old JOV.INI is then unchanged).
+ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, std::string_view settingsDirectory);
+
+}  // namespace jov
