@@ -1,0 +1,28 @@
+#pragma once
+// Whole texts: normalising what was typed or read, and the two directions
+// to the calculator.
+
+#include <string>
+#include <string_view>
+
+#include "translate/calc_chars.h"
+
+namespace jov {
+
+// Gives every escape its canonical form and, with `digraphs` and the
+// setting ConvertSpecialChars on, turns typed digraphs (<< -> >= ...) into
+// their special characters. The in-place form replaces `text`.
+void TranslateText(std::string& text, bool digraphs, const CharOptions& options);
+void TranslateText(std::string_view text, std::string& out, bool digraphs,
+                   const CharOptions& options);
+
+// PC text to calculator codes, one byte per calculator character (code 0
+// included, from "\000").
+std::string DecodeToCalc(std::string_view pcText);
+
+// PC text as it is written for the calculator: printable ASCII and escapes
+// only. Use it for whole texts rather than PcCharToPortable per character:
+// it also keeps a lone backslash from joining the escape that follows it.
+std::string EncodePortable(std::string_view pcText);
+
+}  // namespace jov
