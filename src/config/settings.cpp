@@ -11,55 +11,55 @@ using S = SectionId;
 using I = SettingId;
 
 constexpr SettingDef kDefs[] = {
-    {I::ShowCharBar, S::Environment, "ShowCharBar", K::Enumerated, words::kYesNo, 1, {}},
-    {I::ShowImmedWin, S::Environment, "ShowImmedWin", K::Enumerated, words::kYesNo, 1, {}},
-    {I::ImmedWinLines, S::Environment, "ImmedWinLines", K::Integer, {}, 3, {}},
-    {I::ImmedWinSaveLines, S::Environment, "ImmedWinSaveLines", K::Integer, {}, 0, {}},
-    {I::Beep, S::Environment, "Beep", K::Enumerated, words::kYesNo, 1, {}},
-    {I::HighRes, S::Environment, "HighRes", K::Enumerated, words::kYesNo, 0, {}},
+    {I::ShowCharBar, S::Environment, "ShowCharBar", K::Enumerated, words::kYesNo, 1},
+    {I::ShowImmedWin, S::Environment, "ShowImmedWin", K::Enumerated, words::kYesNo, 1},
+    {I::ImmedWinLines, S::Environment, "ImmedWinLines", K::Integer, {}, 3},
+    {I::ImmedWinSaveLines, S::Environment, "ImmedWinSaveLines", K::Integer, {}, 0},
+    {I::Beep, S::Environment, "Beep", K::Enumerated, words::kYesNo, 1},
+    {I::HighRes, S::Environment, "HighRes", K::Enumerated, words::kYesNo, 0},
 
-    {I::InsertReplace, S::Editor, "Insert/Replace", K::Enumerated, words::kInsertReplace, 1, {}},
-    {I::CommentAlign, S::Editor, "CommentAlign", K::Integer, {}, 41, {}},
-    {I::ConvertCommands, S::Editor, "ConvertCommands", K::Enumerated, words::kYesNo, 1, {}},
-    {I::ConvertSpecialChars, S::Editor, "ConvertSpecialChars", K::Enumerated, words::kYesNo, 1, {}},
-    {I::CommentHighlight, S::Editor, "CommentHighlight", K::Enumerated, words::kYesNo, 1, {}},
-    {I::AutoIndent, S::Editor, "AutoIndent", K::Enumerated, words::kYesNo, 1, {}},
-    {I::LineLength, S::Editor, "LineLength", K::Integer, {}, 78, {}},
-    {I::TabStops, S::Editor, "TabStops", K::Integer, {}, 2, {}},
-    {I::CustomEditor, S::Editor, "CustomEditor", K::String, {}, 0, {}},
+    {I::InsertReplace, S::Editor, "Insert/Replace", K::Enumerated, words::kInsertReplace, 1},
+    {I::CommentAlign, S::Editor, "CommentAlign", K::Integer, {}, 41},
+    {I::ConvertCommands, S::Editor, "ConvertCommands", K::Enumerated, words::kYesNo, 1},
+    {I::ConvertSpecialChars, S::Editor, "ConvertSpecialChars", K::Enumerated, words::kYesNo, 1},
+    {I::CommentHighlight, S::Editor, "CommentHighlight", K::Enumerated, words::kYesNo, 1},
+    {I::AutoIndent, S::Editor, "AutoIndent", K::Enumerated, words::kYesNo, 1},
+    {I::LineLength, S::Editor, "LineLength", K::Integer, {}, 78},
+    {I::TabStops, S::Editor, "TabStops", K::Integer, {}, 2},
+    {I::CustomEditor, S::Editor, "CustomEditor", K::String, {}, 0},
 
-    {I::Port, S::DataCom, "Port", K::Enumerated, words::kPort, 1, {}},
-    {I::Baud, S::DataCom, "Baud", K::Enumerated, words::kBaud, 9600, {}},
-    {I::Parity, S::DataCom, "Parity", K::Enumerated, words::kParity, 0, {}},
-    {I::Checksum, S::DataCom, "Checksum", K::Enumerated, words::kChecksum, 3, {}},
-    {I::CustomKermit, S::DataCom, "CustomKermit", K::String, {}, 0, {}},
-    {I::RetryLimit, S::DataCom, "RetryLimit", K::Integer, {}, 3, {}},
-    {I::KermitPath, S::DataCom, "KermitPath", K::String, {}, 0, "JOVKERM.EXE"},
-    {I::KermitPacketDelay, S::DataCom, "KermitPacketDelay", K::Integer, {}, 20, {}},
+    {I::Port, S::DataCom, "Port", K::Enumerated, words::kPort, 1},
+    {I::Baud, S::DataCom, "Baud", K::Enumerated, words::kBaud, 9600},
+    {I::Parity, S::DataCom, "Parity", K::Enumerated, words::kParity, 0},
+    {I::Checksum, S::DataCom, "Checksum", K::Enumerated, words::kChecksum, 3},
+    {I::CustomKermit, S::DataCom, "CustomKermit", K::String, {}, 0},
+    {I::RetryLimit, S::DataCom, "RetryLimit", K::Integer, {}, 3},
+    {I::KermitPath, S::DataCom, "KermitPath", K::String, {}, 0},
+    {I::KermitPacketDelay, S::DataCom, "KermitPacketDelay", K::Integer, {}, 20},
 
-    {I::Angle, S::Transfer, "Angle", K::Enumerated, words::kAngle, 1, {}},
-    {I::FractionMark, S::Transfer, "FractionMark", K::Enumerated, words::kFractionMark, 1, {}},
-    {I::VarManage, S::Transfer, "VarManage", K::Enumerated, words::kVarManage, 2, {}},
-    {I::EnhancedTransfer, S::Transfer, "EnhancedTransfer", K::Enumerated, words::kYesNo, 0, {}},
+    {I::Angle, S::Transfer, "Angle", K::Enumerated, words::kAngle, 1},
+    {I::FractionMark, S::Transfer, "FractionMark", K::Enumerated, words::kFractionMark, 1},
+    {I::VarManage, S::Transfer, "VarManage", K::Enumerated, words::kVarManage, 2},
+    {I::EnhancedTransfer, S::Transfer, "EnhancedTransfer", K::Enumerated, words::kYesNo, 0},
 
-    {I::ColorSet, S::Colors, "ColorSet", K::Enumerated, words::kColourSet, kColourSetDay, {}},
-    {I::EditWinText, S::Colors, "EditWinText", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::EditWinSelect, S::Colors, "EditWinSelect", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::EditWinComment, S::Colors, "EditWinComment", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::WinFrame, S::Colors, "WinFrame", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::WinTitle, S::Colors, "WinTitle", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::WinTitleSelect, S::Colors, "WinTitleSelect", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::SystemText, S::Colors, "SystemText", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::SystemSelect, S::Colors, "SystemSelect", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::ShortCutKey, S::Colors, "ShortCutKey", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::ShortCutKeySelect, S::Colors, "ShortCutKeySelect", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::Shadow, S::Colors, "Shadow", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::ImmedWinText, S::Colors, "ImmedWinText", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::ImmedWinSelect, S::Colors, "ImmedWinSelect", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::HelpWinText, S::Colors, "HelpWinText", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::HelpWinSelect, S::Colors, "HelpWinSelect", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::HelpWinLink, S::Colors, "HelpWinLink", K::ColourPair, words::kColours, kColourUnset, {}},
-    {I::HelpWinBold, S::Colors, "HelpWinBold", K::ColourPair, words::kColours, kColourUnset, {}},
+    {I::ColorSet, S::Colors, "ColorSet", K::Enumerated, words::kColourSet, kColourSetDay},
+    {I::EditWinText, S::Colors, "EditWinText", K::ColourPair, words::kColours, kColourUnset},
+    {I::EditWinSelect, S::Colors, "EditWinSelect", K::ColourPair, words::kColours, kColourUnset},
+    {I::EditWinComment, S::Colors, "EditWinComment", K::ColourPair, words::kColours, kColourUnset},
+    {I::WinFrame, S::Colors, "WinFrame", K::ColourPair, words::kColours, kColourUnset},
+    {I::WinTitle, S::Colors, "WinTitle", K::ColourPair, words::kColours, kColourUnset},
+    {I::WinTitleSelect, S::Colors, "WinTitleSelect", K::ColourPair, words::kColours, kColourUnset},
+    {I::SystemText, S::Colors, "SystemText", K::ColourPair, words::kColours, kColourUnset},
+    {I::SystemSelect, S::Colors, "SystemSelect", K::ColourPair, words::kColours, kColourUnset},
+    {I::ShortCutKey, S::Colors, "ShortCutKey", K::ColourPair, words::kColours, kColourUnset},
+    {I::ShortCutKeySelect, S::Colors, "ShortCutKeySelect", K::ColourPair, words::kColours, kColourUnset},
+    {I::Shadow, S::Colors, "Shadow", K::ColourPair, words::kColours, kColourUnset},
+    {I::ImmedWinText, S::Colors, "ImmedWinText", K::ColourPair, words::kColours, kColourUnset},
+    {I::ImmedWinSelect, S::Colors, "ImmedWinSelect", K::ColourPair, words::kColours, kColourUnset},
+    {I::HelpWinText, S::Colors, "HelpWinText", K::ColourPair, words::kColours, kColourUnset},
+    {I::HelpWinSelect, S::Colors, "HelpWinSelect", K::ColourPair, words::kColours, kColourUnset},
+    {I::HelpWinLink, S::Colors, "HelpWinLink", K::ColourPair, words::kColours, kColourUnset},
+    {I::HelpWinBold, S::Colors, "HelpWinBold", K::ColourPair, words::kColours, kColourUnset},
 };
 static_assert(std::size(kDefs) == kSettingCount);
 
@@ -133,11 +133,14 @@ void SettingsTable::ResetToDefaults(bool monochrome) {
   for (Settings& s : records_) {
     s.state = kStateUnseen;
     s.defaultValue = s.def->defaultValue;
-    s.defaultText = std::string(s.def->defaultText);
+    s.defaultText.clear();
     s.value = s.defaultValue;
     s.valueAtLoad = s.defaultValue;
     s.text = s.defaultText;
   }
+  Settings& kermit = Record(SettingId::KermitPath);
+  kermit.defaultText = MessageTableText(-921);
+  kermit.text = kermit.defaultText;
   if (monochrome) {
     Settings& set = Record(SettingId::ColorSet);
     set.defaultValue = kColourSetMono;
@@ -212,6 +215,8 @@ void SettingsTable::RecordSettingsError(int32_t error) {
 
 ErrorCode SettingsTable::SettingsErrorStatus() const {
   if (settingsError_ > 0) return FormatMessageInt(-600, settingsError_);
+  // The read error's text names a file: fill it in rather than show "%s".
+  if (settingsError_ == msg::kCannotReadFile) return FormatMessageString(msg::kCannotReadFile, MessageTableText(-922));
   return static_cast<ErrorCode>(settingsError_);
 }
 

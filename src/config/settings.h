@@ -109,8 +109,7 @@ struct SettingDef {
   std::string_view name;  // the key in JOV.INI
   SettingKind kind;
   ValueWords words;  // enumerated settings and colour pairs (the colour names)
-  int16_t defaultValue;
-  std::string_view defaultText;  // string settings
+  int16_t defaultValue;  // string settings: none, except KermitPath's "JOVKERM.EXE"
 };
 
 // Setting states.
@@ -197,7 +196,7 @@ class SettingsTable {
   // Keeps the first error only.
   void RecordSettingsError(int32_t error);
   // What to report once the screen is up: 0, -600 formatted with the line
-  // number (returns -9999), or the code as it stands.
+  // number or -307 with "JOV.INI" (both return -9999), or the code.
   ErrorCode SettingsErrorStatus() const;
 
   // Section seen flags, used while reading and writing JOV.INI.

@@ -5,20 +5,15 @@
 // failed write never costs the user the old file.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "config/settings.h"
 #include "platform/dos_fs.h"
 #include "startup/messages.h"
+#include "translate/calc_chars.h"
 
 namespace jov {
-
-// Normalises the escape sequences of a macro text (the character
-// translation without digraphs); the start-up passes the translator's
-// TranslateText.
-using MacroTextNormalizer = std::function<std::string(std::string_view)>;
 
 // The settings directory joined with "JOV.INI" / "JOVNEW.INI".
 std::string SettingsFilePath(std::string_view settingsDirectory);
@@ -26,15 +21,16 @@ std::string NewSettingsFilePath(std::string_view settingsDirectory);
 
 // Fills the table with the defaults and then with JOV.INI from the settings
 // directory (a missing file leaves the defaults). Returns the Alt-letter
-// macro mask. Errors in the file never fail the load: the first bad line
+// macro mask. Macro texts get their escapes in canonical form (`chars`:
+// the /F direct-character flag; digraphs are not converted). Errors in the file never fail the load: the first bad line
 // (or -307 after a read error) is kept as table.SettingsError().
 uint32_t LoadSettings(SettingsTable& table, const platform::FileSystem& fs, std::string_view settingsDirectory,
-                      bool monochrome, const MacroTextNormalizer& normalize);
+                      bool monochrome, const CharOptions& chars);
 
 // The same over the bytes of a JOV.INI held in memory (DOS text: CR LF or
 // LF line ends, Ctrl+Z ends the text).
 uint32_t LoadSettingsText(SettingsTable& table, std::string_view fileText, bool monochrome,
-                          const MacroTextNormalizer& normalize);
+                          const CharOptions& chars);
 
 // Writes the changed settings back into JOV.INI; touches nothing when no
 // setting changed. Returns 0, or -304, -307, -308, -601 after reporting

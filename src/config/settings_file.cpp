@@ -1,0 +1,106 @@
+#include "config/settings_file.h"
+
+#include "config/settings_reader.h"
+#include "config/settings_writer.h"
+#include "platform/dos_file.h"
+
+namespace jov {
+namespace {
+
+std::string JoinSettingsPath(std::string_view directory, const char* name) {
+  std::string path(directory);
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path + name;
+}
+
+const char* IniName() { return MessageTableText(-922); }
+const char* NewIniName() { return MessageTableText(-923); }
+
+ErrorCode ReportWithName(ErrorCode code, const char* name) {
+  FormatMessageString(code, name);
+  Report(kMessageFormatted);
+  return code;
+}
+
+// Drops a JOVNEW.INI that will not replace JOV.INI.
+ErrorCode Abandon(platform::FileSystem& fs, const std::string& newPath, ErrorCode code, const char* name) {
+  fs.Delete(newPath);
+  return ReportWithName(code, name);
+}
+
+}  // namespace
+
+std::string SettingsFilePath(std::string_view settingsDirectory) {
+  return JoinSettingsPath(settingsDirectory, IniName());
+}
+
+std::string NewSettingsFilePath(std::string_view settingsDirectory) {
+  return JoinSettingsPath(settingsDirectory, NewIniName());
+}
+
+uint32_t LoadSettings(SettingsTable& table, const platform::FileSystem& fs, std::string_view settingsDirectory,
+                      bool monochrome, const CharOptions& chars) {
+  IniReader reader(table, monochrome, chars);
+  platform::TextFileReader file;
+  if (!platform::Failed(file.Open(fs, SettingsFilePath(settingsDirectory)))) {
+    std::string line;
+    while (file.ReadLine(line)) reader.ReadLine(line);
+    if (platform::Failed(file.Status())) table.RecordSettingsError(msg::kCannotReadFile);
+    file.Close();
+  }
+  return reader.Finish();
+}
+
+uint32_t LoadSettingsText(SettingsTable& table, std::string_view text, bool monochrome,
+                          const CharOptions& chars) {
+  IniReader reader(table, monochrome, chars);
+  text = text.substr(0, text.find('\x1A'));
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    reader.ReadLine(line);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return reader.Finish();
+}
+
+ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, std::string_view settingsDirectory) {
+  if (!MarkChangedSettings(table)) return kOk;
+  const std::string oldPath = SettingsFilePath(settingsDirectory);
+  const std::string newPath = NewSettingsFilePath(settingsDirectory);
+
+  platform::TextFileWriter out;
+  if (platform::Failed(out.Open(fs, newPath))) return ReportWithName(msg::kCannotOpenFile, NewIniName());
+  IniRewriter rewriter(table, [&out](std::string_view line) { out.WriteLine(line); });
+
+  // A JOV.INI that exists but cannot be read is not replaced: the new file
+  // would lack the user's lines.
+  if (fs.FileExists(oldPath)) {
+    platform::TextFileReader in;
+    if (platform::Failed(in.Open(fs, oldPath))) {
+      out.Close();
+      return Abandon(fs, newPath, msg::kCannotOpenFile, IniName());
+    }
+    std::string line;
+    while (in.ReadLine(line)) rewriter.CopyLine(line);
+    bool readFailed = platform::Failed(in.Status());
+    in.Close();
+    if (readFailed) {
+      out.Close();
+      return Abandon(fs, newPath, msg::kCannotReadFile, IniName());
+    }
+  }
+  rewriter.Finish();
+
+  if (platform::Failed(out.Close())) return Abandon(fs, newPath, msg::kCannotWriteFile, NewIniName());
+  // One atomic rename: JOV.INI is either the old file or the whole new one.
+  if (platform::Failed(fs.Rename(newPath, oldPath, true))) {
+    fs.Delete(newPath);
+    Report(-601);
+    return -601;
+  }
+  return kOk;
+}
+
+}  // namespace jov
