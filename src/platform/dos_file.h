@@ -15,7 +15,17 @@ namespace jov::platform {
 
 class DosFile {
  public:
-  enum class Mode { Read, Write /* create or truncate */, Append, CreateNew /* fails if it exists */ };
+  enum class Mode {
+    Read,
+    Write /* create or truncate */,
+    Append,
+    CreateNew /* fails if it exists */,
+    // A working file in a directory others can write (the temporary
+    // directory): created or truncated like Write, but a symbolic link in
+    // its place is never followed and a file that is not this user's own
+    // plain file is refused (AccessDenied). A new file is private (0600).
+    WriteSafe,
+  };
   DosFile() = default;
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;
@@ -23,6 +33,8 @@ class DosFile {
   DosFile& operator=(DosFile&& other) noexcept;
   ~DosFile();  // closes without reporting
 
+  // A directory gives AccessDenied; a missing file FileNotFound, a missing
+  // directory PathNotFound, an unmapped drive InvalidDrive.
   DosStatus Open(const FileSystem& fs, std::string_view dosPath, Mode mode);
   // Reads up to `size` bytes; `got` = 0 at the end of the file.
   DosStatus Read(void* buffer, size_t size, size_t& got);
@@ -42,6 +54,9 @@ class TextFileReader {
   // The next line without its line end; false at the end of the file (or at
   // Ctrl+Z). A read error ends the file and is kept in Status().
   bool ReadLine(std::string& line);
+  // The next character in text mode (CR LF comes as one '\n'; a lone CR
+  // stays), or -1 at the end of the file, at Ctrl+Z or after a read error.
+  int ReadChar();
   DosStatus Status() const { return status_; }
   DosStatus Close();
 
@@ -52,6 +67,7 @@ class TextFileReader {
   bool eof_ = false;
   DosStatus status_ = DosStatus::Ok;
   bool Fill();
+  int NextByte();
 };
 
 // Writes a DOS text file; each WriteLine adds CR LF.

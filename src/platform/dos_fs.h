@@ -51,8 +51,13 @@ class FileSystem {
 
   // The map of JOVDRIVES (or "C=/") and the process's current directory.
   static FileSystem FromEnvironment();
+  // The same; a malformed JOVDRIVES is not used, and `problem` then receives
+  // a message for the user (it is cleared otherwise).
+  static FileSystem FromEnvironment(std::string* problem);
   // Parses "C=/;D=/mnt/usb"; nullopt for a malformed text.
   static std::optional<std::map<int, std::string>> ParseDriveMap(std::string_view text);
+  // The same; `error` receives what is wrong with a malformed text.
+  static std::optional<std::map<int, std::string>> ParseDriveMap(std::string_view text, std::string& error);
 
   // Drives: 1 = A. SelectDrive on an unmapped drive leaves the current one
   // (as DOS does); callers check CurrentDrive afterwards.
@@ -60,6 +65,9 @@ class FileSystem {
   void SelectDrive(int drive);
   int LogicalDriveCount() const;  // highest mapped drive number
   bool DriveExists(int drive) const;
+  // What the BIOS equipment list would report: 2 when B is mapped, 1 when
+  // only A is, else 0.
+  int DisketteDriveCount() const;
 
   // "C:\WORK" or "C:\" for the root; drive 0 = the current drive.
   DosStatus GetCurrentDirectory(int drive, std::string& out) const;
@@ -71,15 +79,24 @@ class FileSystem {
   // nullopt when the drive is not mapped.
   std::optional<std::string> FullDosPath(std::string_view dosPath) const;
   // The host path of an existing entry, or of a new one to create (the last
-  // component then keeps the DOS name, upper case as given).
+  // component then keeps the DOS name, upper case as given). NUL, with any
+  // extension, is the null device.
   std::optional<std::string> HostPath(std::string_view dosPath) const;
+  // The same with the reason of a failure: Ok when the path names an
+  // existing entry (`exists` set) or a new name in an existing directory;
+  // else InvalidDrive, PathNotFound, or FileNotFound for a name DOS refuses.
+  DosStatus HostPathOf(std::string_view dosPath, std::string& host, bool& exists) const;
   // The DOS path of a host path (aliases applied); nullopt when no drive
   // covers it.
   std::optional<std::string> DosPathOfHost(std::string_view hostPath) const;
 
   // Find first / find next over a DOS pattern such as C:\WORK\*.APP.
   // Normal, read-only and archive files always match; hidden, system and
-  // directories only when asked for in `attributes`.
+  // directories only when asked for in `attributes` (then a subdirectory
+  // also lists "." and ".."). Host dot-files are hidden; devices, pipes and
+  // sockets are system files. FindFirst collects the matches (sorted by
+  // name; NoMoreFiles when there are none, PathNotFound for a missing
+  // directory); FindNext hands out each in turn, then NoMoreFiles.
   DosStatus FindFirst(std::string_view dosPattern, uint8_t attributes, FindState& state) const;
   DosStatus FindNext(FindState& state, FoundFile& out) const;
 
@@ -87,7 +104,9 @@ class FileSystem {
   bool DirectoryExists(std::string_view dosPath) const;
   DosStatus GetAttributes(std::string_view dosPath, uint8_t& attributes) const;
   DosStatus Delete(std::string_view dosPath);
-  // Renames within one drive; replaceExisting makes it atomic over an old file.
+  // Renames within one drive (NotSameDevice otherwise). An existing target
+  // gives AccessDenied, as DOS answers, unless replaceExisting: then the
+  // file is flushed to the disk and takes the old name atomically.
   DosStatus Rename(std::string_view from, std::string_view to, bool replaceExisting = false);
   DosStatus MakeDirectory(std::string_view dosPath);
   DosStatus FreeSpace(int drive, uint64_t& bytes) const;
@@ -99,5 +118,7 @@ class FileSystem {
 
 // True for a valid DOS 8.3 name (upper or lower case letters accepted).
 bool IsDos83Name(std::string_view name);
+// The same with the wildcards "*" and "?" allowed.
+bool IsDos83Pattern(std::string_view name);
 
 }  // namespace jov::platform

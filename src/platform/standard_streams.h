@@ -3,14 +3,24 @@
 // on the way out it becomes UTF-8 (under a UTF-8 locale), so calculator
 // characters in a message read correctly on today's terminals.
 
+#include <string>
 #include <string_view>
 
 namespace jov::platform {
 
+// True when text for the terminal is UTF-8: the program's locale says so, or,
+// while the program still runs in the "C" locale, the environment's does.
+bool LocaleIsUtf8();
+// What the streams write for a code page 437 text: UTF-8 (control bytes as
+// they are) or the bytes unchanged.
+std::string StreamTextOf(std::string_view cp437, bool utf8);
+
 void WriteStandardOutput(std::string_view cp437);
 void WriteStandardError(std::string_view cp437);
 // Reads one key (a line from a pipe) for prompts of the command options;
-// returns -1 at the end of input.
+// returns -1 at the end of input. On a terminal it reads one byte without
+// echo; from a pipe it reads a whole line and returns its first character,
+// or '\r' for an empty line.
 int ReadStandardInputKey();
 
 }  // namespace jov::platform

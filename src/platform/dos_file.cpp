@@ -1,0 +1,104 @@
+#include "platform/dos_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/host_error.h"
+#include "platform/safe_open.h"
+
+namespace jov::platform {
+namespace {
+
+// What a failed write or flush means: a full disk unless the device failed.
+DosStatus WriteFailure(int error) {
+  if (error == EIO) return DosStatus::WriteFault;
+  const DosStatus s = DosStatusOfErrno(error);
+  return s == DosStatus::GeneralFailure ? DosStatus::DiskFull : s;
+}
+
+const char* FopenMode(DosFile::Mode mode) {
+  switch (mode) {
+    case DosFile::Mode::Read:
+      return "rbe";
+    case DosFile::Mode::Append:
+      return "abe";
+    case DosFile::Mode::CreateNew:
+      return "wbxe";
+    case DosFile::Mode::Write:
+    case DosFile::Mode::WriteSafe:
+      break;
+  }
+  return "wbe";
+}
+
+}  // namespace
+
+DosFile::DosFile(DosFile&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this != &other) {
+    if (handle_ != nullptr) std::fclose(handle_);
+    handle_ = std::exchange(other.handle_, nullptr);
+  }
+  return *this;
+}
+
+DosFile::~DosFile() {
+  if (handle_ != nullptr) std::fclose(handle_);
+}
+
+DosStatus DosFile::Open(const FileSystem& fs, std::string_view dosPath, Mode mode) {
+  if (handle_ != nullptr) return DosStatus::TooManyOpenFiles;
+  std::string host;
+  bool exists = false;
+  if (DosStatus s = fs.HostPathOf(dosPath, host, exists); Failed(s)) return s;
+  if (!exists && mode == Mode::Read) return DosStatus::FileNotFound;
+  if (mode == Mode::WriteSafe) {
+    DosStatus status = DosStatus::Ok;
+    const int fd = OpenForWritingSafely(host, status);
+    if (fd < 0) return status;
+    handle_ = fdopen(fd, "wb");
+    if (handle_ == nullptr) {
+      const int error = errno;
+      ::close(fd);
+      return DosStatusOfErrno(error);
+    }
+    return DosStatus::Ok;
+  }
+  handle_ = std::fopen(host.c_str(), FopenMode(mode));
+  if (handle_ == nullptr) return DosStatusOfErrno(errno);
+  struct stat st {};
+  if (fstat(fileno(handle_), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(handle_);
+    handle_ = nullptr;
+    return DosStatus::AccessDenied;
+  }
+  return DosStatus::Ok;
+}
+
+DosStatus DosFile::Read(void* buffer, size_t size, size_t& got) {
+  got = 0;
+  if (handle_ == nullptr) return DosStatus::InvalidHandle;
+  got = std::fread(buffer, 1, size, handle_);
+  if (got < size && std::ferror(handle_)) return DosStatus::ReadFault;
+  return DosStatus::Ok;
+}
+
+DosStatus DosFile::Write(std::string_view bytes) {
+  if (handle_ == nullptr) return DosStatus::InvalidHandle;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) != bytes.size()) return WriteFailure(errno);
+  return DosStatus::Ok;
+}
+
+DosStatus DosFile::Close() {
+  if (handle_ == nullptr) return DosStatus::InvalidHandle;
+  errno = 0;
+  const int result = std::fclose(std::exchange(handle_, nullptr));
+  return result == 0 ? DosStatus::Ok : WriteFailure(errno);
+}
+
+}  // namespace jov::platform

@@ -1,0 +1,176 @@
+#include "platform/program.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos_names.h"
+#include "platform/environment.h"
+#include "platform/safe_open.h"
+
+extern char** environ;
+
+namespace jov::platform {
+namespace {
+
+bool IsRegularFile(const std::string& host) {
+  struct stat st {};
+  return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string LastComponent(std::string_view path) {
+  const size_t cut = path.find_last_of("\\/:");
+  return CanonicalDosName(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+// The host file of a DOS program name, or empty when there is none.
+std::string FindProgram(const FileSystem& fs, std::string_view program) {
+  std::string host;
+  bool exists = false;
+  if (!Failed(fs.HostPathOf(program, host, exists)) && exists && IsRegularFile(host)) return host;
+  const std::string name = LastComponent(program);
+  if (name.ends_with(".EXE") || name.ends_with(".COM")) {
+    const std::string_view bare = program.substr(0, program.size() - 4);
+    if (!Failed(fs.HostPathOf(bare, host, exists)) && exists && IsRegularFile(host)) return host;
+  }
+  if (name == "COMMAND.COM" && program.find_first_of("\\/:") == std::string_view::npos) {
+    const std::optional<std::string> shell = GetEnvironment("SHELL");
+    return shell && !shell->empty() ? *shell : std::string("/bin/sh");
+  }
+  return {};
+}
+
+RunOutcome OutcomeOfErrno(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return RunOutcome::NotFound;
+    case EACCES:
+    case ENOEXEC:
+    case EPERM:
+    case EISDIR:
+    case ELOOP:
+      return RunOutcome::NotExecutable;
+    case ENOMEM:
+    case EAGAIN:
+      return RunOutcome::OutOfMemory;
+    case E2BIG:
+      return RunOutcome::ArgumentsTooLong;
+    default:
+      return RunOutcome::SystemError;
+  }
+}
+
+// Ignores Ctrl+C and Ctrl+\ in Jovix while a child runs, as system() does.
+class InterruptsIgnored {
+ public:
+  InterruptsIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &savedInt_);
+    sigaction(SIGQUIT, &ignore, &savedQuit_);
+  }
+  ~InterruptsIgnored() {
+    sigaction(SIGINT, &savedInt_, nullptr);
+    sigaction(SIGQUIT, &savedQuit_, nullptr);
+  }
+  InterruptsIgnored(const InterruptsIgnored&) = delete;
+  InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
+
+ private:
+  struct sigaction savedInt_ {};
+  struct sigaction savedQuit_ {};
+};
+
+// The spawn attributes and file actions of one run, released in any case.
+struct SpawnSetup {
+  posix_spawn_file_actions_t actions{};
+  posix_spawnattr_t attributes{};
+  SpawnSetup() {
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+};
+
+}  // namespace
+
+std::string CommandProcessorName() {
+  const std::optional<std::string> comspec = GetEnvironment("COMSPEC");
+  return comspec && !comspec->empty() ? *comspec : std::string("COMMAND.COM");
+}
+
+RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
+  RunResult result;
+  const std::string host = FindProgram(fs, run.program);
+  if (host.empty()) {
+    result.outcome = RunOutcome::NotFound;
+    result.systemError = ENOENT;
+    return result;
+  }
+
+  SpawnSetup setup;
+  int outputFd = -1;
+  if (!run.standardOutput.empty()) {
+    std::string outputHost;
+    bool exists = false;
+    result.outputStatus = fs.HostPathOf(run.standardOutput, outputHost, exists);
+    if (!Failed(result.outputStatus)) outputFd = OpenForWritingSafely(outputHost, result.outputStatus);
+    if (outputFd < 0) {
+      result.outcome = RunOutcome::OutputNotOpened;
+      return result;
+    }
+    posix_spawn_file_actions_adddup2(&setup.actions, outputFd, STDOUT_FILENO);
+  }
+  std::string here;
+  bool hereExists = false;
+  if (!Failed(fs.HostPathOf(".", here, hereExists)) && hereExists) {
+    posix_spawn_file_actions_addchdir_np(&setup.actions, here.c_str());
+  }
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
+  posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<std::string> words;
+  words.reserve(run.arguments.size() + 1);
+  words.push_back(host);
+  words.insert(words.end(), run.arguments.begin(), run.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  InterruptsIgnored quiet;
+  pid_t child = 0;
+  const int error = posix_spawn(&child, host.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
+  if (outputFd >= 0) ::close(outputFd);
+  if (error != 0) {
+    result.outcome = OutcomeOfErrno(error);
+    result.systemError = error;
+    return result;
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) {
+      result.outcome = RunOutcome::SystemError;
+      result.systemError = errno;
+      return result;
+    }
+  }
+  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+}  // namespace jov::platform

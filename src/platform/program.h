@@ -1,0 +1,52 @@
+#pragma once
+// Running a program and waiting for it, as DOS runs a child.
+//
+// The program is named by a DOS path and found by the DOS rules: the exact
+// name first, then the name without an .EXE or .COM extension (JOVKERM.EXE
+// in the utilities directory is the `jovkerm` binary). There is no search
+// along the PATH. COMMAND.COM, where no such file exists, is the user's shell
+// ($SHELL, else /bin/sh). The child starts in the current directory of the
+// current drive and inherits the environment (JOVDRIVES included), so it maps
+// DOS paths as Jovix does.
+
+#include <string>
+#include <vector>
+
+#include "platform/dos_fs.h"
+
+namespace jov::platform {
+
+struct ProgramRun {
+  std::string program;                 // DOS path of the program
+  std::vector<std::string> arguments;  // after the program's own name
+  // DOS path of a file that receives the child's standard output (created or
+  // truncated as a working file, see DosFile::Mode::WriteSafe); empty: the
+  // child writes where Jovix does. Jovix's own output is never redirected.
+  std::string standardOutput;
+};
+
+enum class RunOutcome {
+  Exited,            // the program ran; exitStatus holds its result
+  NotFound,          // no such program
+  NotExecutable,     // a file that cannot be run
+  OutOfMemory,       // too little memory to start it
+  ArgumentsTooLong,  // the argument list is too long
+  OutputNotOpened,   // the standard output file could not be created
+  SystemError,       // any other failure; systemError holds the host's number
+};
+
+struct RunResult {
+  RunOutcome outcome = RunOutcome::Exited;
+  int exitStatus = 0;   // 0 to 255, or 128 + the signal that ended the child
+  int systemError = 0;  // the host's error number when the program did not run
+  DosStatus outputStatus = DosStatus::Ok;  // why the output file was refused
+};
+
+// Runs the program and waits for it. Meanwhile Ctrl+C and Ctrl+\ reach only
+// the child (Jovix ignores them for the time), as with a DOS child.
+RunResult RunProgram(const FileSystem& fs, const ProgramRun& run);
+
+// The command processor for the DOS shell: COMSPEC when set, else COMMAND.COM.
+std::string CommandProcessorName();
+
+}  // namespace jov::platform
