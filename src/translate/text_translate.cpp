@@ -1,5 +1,7 @@
 #include "translate/text_translate.h"
 
+#include <vector>
+
 namespace jov {
 namespace {
 
@@ -7,9 +9,17 @@ bool IsDigraphStart(char c) {
   return c == '!' || c == '-' || c == '<' || c == '=' || c == '>';
 }
 
-bool IsPrintableAscii(char c) { return c >= 32 && c <= 126; }
-
-constexpr std::string_view kBackslashEscape = "\\092";
+// A backslash that starts no escape stands for itself. Whatever follows it
+// in the output (an escape, or a character that an escape became) must not
+// turn it into the start of one; where it would, it goes as "\092". Works
+// from the end, so the positions before each replacement stay valid.
+void KeepLoneBackslashes(std::string& out, const std::vector<size_t>& lone) {
+  for (auto it = lone.rbegin(); it != lone.rend(); ++it) {
+    if (ParseEscapeToCalc(std::string_view(out).substr(*it, 4)).consumed != 1) {
+      out.replace(*it, 1, "\\092");
+    }
+  }
+}
 
 }  // namespace
 
@@ -18,31 +28,25 @@ void TranslateText(std::string_view text, std::string& out, bool digraphs,
   out.clear();
   out.reserve(text.size());
   bool typedDigraphs = digraphs && options.convertSpecialChars;
-  // Where a backslash that starts no escape was copied: an escape written
-  // right after it would read as "\\" plus plain text.
-  size_t loneBackslash = std::string::npos;
+  std::vector<size_t> lone;
   size_t i = 0;
   while (i < text.size()) {
     char c = text[i];
+    ConvertedPiece converted;
     if (c == '\\') {
-      ConvertedPiece converted = CanonicalizeEscape(text.substr(i), options);
-      if (converted.consumed == 1) loneBackslash = out.size();
-      out += converted.piece.View();
-      i += static_cast<size_t>(converted.consumed);
+      converted = CanonicalizeEscape(text.substr(i), options);
+      if (converted.consumed == 1) lone.push_back(out.size());
     } else if (typedDigraphs && IsDigraphStart(c)) {
-      ConvertedPiece converted = ConvertDigraph(text.substr(i), options);
-      std::string_view piece = converted.piece.View();
-      if (piece.front() == '\\' && loneBackslash != std::string::npos &&
-          loneBackslash + 1 == out.size()) {
-        out.replace(loneBackslash, 1, kBackslashEscape);
-      }
-      out += piece;
-      i += static_cast<size_t>(converted.consumed);
+      converted = ConvertDigraph(text.substr(i), options);
     } else {
       out += c;
       ++i;
+      continue;
     }
+    out += converted.piece.View();
+    i += static_cast<size_t>(converted.consumed);
   }
+  KeepLoneBackslashes(out, lone);
 }
 
 void TranslateText(std::string& text, bool digraphs, const CharOptions& options) {
@@ -73,17 +77,21 @@ std::string EncodePortable(std::string_view pcText) {
   const CharOptions anyScreen;
   std::string out;
   out.reserve(pcText.size());
-  for (size_t i = 0; i < pcText.size(); ++i) {
-    char c = pcText[i];
-    // A backslash that starts no escape, followed by a character that
-    // becomes one, would join it as "\\"; it goes as its own escape.
-    if (c == '\\' && i + 1 < pcText.size() && !IsPrintableAscii(pcText[i + 1]) &&
-        ParseEscapeToCalc(pcText.substr(i, 4)).consumed == 1) {
-      out += kBackslashEscape;
-      continue;
+  std::vector<size_t> lone;
+  size_t i = 0;
+  while (i < pcText.size()) {
+    if (pcText[i] == '\\') {
+      // Escapes are ASCII already and go as they stand.
+      auto consumed = static_cast<size_t>(ParseEscapeToCalc(pcText.substr(i, 4)).consumed);
+      if (consumed == 1) lone.push_back(out.size());
+      out += pcText.substr(i, consumed);
+      i += consumed;
+    } else {
+      out += PcCharToPortable(static_cast<uint8_t>(pcText[i]), true, anyScreen).View();
+      ++i;
     }
-    out += PcCharToPortable(static_cast<uint8_t>(c), true, anyScreen).View();
   }
+  KeepLoneBackslashes(out, lone);
   return out;
 }
 
