@@ -1,0 +1,40 @@
+#include "model/portable_line.h"
+
+#include "translate/comments.h"
+#include "translate/text_translate.h"
+
+namespace jov {
+
+namespace {
+
+bool IsPlainAscii(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c < 32 || c > 126 || c == '\\') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view PortableLine(std::string_view line, size_t maxLength, int commentAlign, std::string& scratch) {
+  bool plain = IsPlainAscii(line);
+  bool comment = commentAlign > 0 && line.find('@') != std::string_view::npos;
+  if (plain && !comment) return line;
+  if (plain) {
+    scratch.assign(line);
+  } else {
+    scratch = EncodePortable(line);
+  }
+  if (comment) AlignComment(scratch, static_cast<int>(maxLength), commentAlign);
+  return scratch;
+}
+
+std::string PortableText(std::string_view text) {
+  CharOptions options;
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) out.append(PcCharToPortable(c, true, options).View());
+  return out;
+}
+
+}  // namespace jov

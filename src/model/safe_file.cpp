@@ -1,0 +1,105 @@
+#include "model/safe_file.h"
+
+#include <cstdio>
+
+namespace jov {
+
+using platform::DosStatus;
+using platform::Failed;
+
+namespace {
+
+constexpr size_t kFlushSize = 1 << 18;
+constexpr int kTemporaryNames = 100;
+
+// The drive and directory part of a DOS path, with its separator.
+std::string_view DirectoryPart(std::string_view path) {
+  size_t slash = path.rfind('\\');
+  if (slash != std::string_view::npos) return path.substr(0, slash + 1);
+  if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+  return {};
+}
+
+}  // namespace
+
+SafeTextFile::Result SafeTextFile::Open(std::string_view target) {
+  Abandon();
+  uint8_t attributes = 0;
+  if (!Failed(fs_.GetAttributes(target, attributes)) &&
+      (attributes & (platform::kAttrReadOnly | platform::kAttrDirectory))) {
+    return Result::OpenFailed;
+  }
+  target_.assign(target);
+  std::string_view directory = DirectoryPart(target);
+  // A fresh name: CreateNew never opens a file that is already there.
+  for (int i = 0; i < kTemporaryNames; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "JOVSAV%02d.TMP", i);
+    std::string candidate = std::string(directory) + name;
+    DosStatus status = writer_.Open(fs_, candidate, platform::DosFile::Mode::CreateNew);
+    if (!Failed(status)) {
+      temporary_ = std::move(candidate);
+      open_ = true;
+      failed_ = false;
+      buffer_.clear();
+      return Result::Ok;
+    }
+    if (status != DosStatus::FileExists && status != DosStatus::AccessDenied) break;
+    if (!fs_.FileExists(candidate)) break;  // refused for another reason
+  }
+  return Result::OpenFailed;
+}
+
+bool SafeTextFile::Flush() {
+  if (failed_) return false;
+  if (!buffer_.empty() && Failed(writer_.Write(buffer_))) failed_ = true;
+  buffer_.clear();
+  return !failed_;
+}
+
+bool SafeTextFile::Write(std::string_view text) {
+  if (failed_ || !open_) return false;
+  buffer_.append(text);
+  if (buffer_.size() >= kFlushSize) return Flush();
+  return true;
+}
+
+bool SafeTextFile::WriteLine(std::string_view line) {
+  if (failed_ || !open_) return false;
+  buffer_.append(line);
+  buffer_ += '\n';
+  if (buffer_.size() >= kFlushSize) return Flush();
+  return true;
+}
+
+SafeTextFile::Result SafeTextFile::Commit() {
+  if (!open_) return Result::OpenFailed;
+  if (!Flush()) {
+    Abandon();
+    return Result::WriteFailed;
+  }
+  open_ = false;
+  if (Failed(writer_.Close())) {
+    fs_.Delete(temporary_);
+    temporary_.clear();
+    return Result::CloseFailed;
+  }
+  if (Failed(fs_.Rename(temporary_, target_, true))) {
+    fs_.Delete(temporary_);
+    temporary_.clear();
+    return Result::ReplaceFailed;
+  }
+  temporary_.clear();
+  return Result::Ok;
+}
+
+void SafeTextFile::Abandon() {
+  if (!open_) return;
+  open_ = false;
+  writer_.Close();
+  fs_.Delete(temporary_);
+  temporary_.clear();
+  buffer_.clear();
+}
+
+}  // namespace jov

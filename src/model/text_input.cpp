@@ -1,0 +1,191 @@
+#include "model/text_input.h"
+
+#include "translate/comments.h"
+
+namespace jov {
+
+using platform::DosStatus;
+
+DosStatus TextInput::Open(const platform::FileSystem& fs, std::string_view dosPath) {
+  depth_ = 0;
+  pos_ = len_ = 0;
+  ended_ = readError_ = false;
+  fromFile_ = true;
+  data_ = nullptr;
+  return file_.Open(fs, dosPath, platform::DosFile::Mode::Read);
+}
+
+void TextInput::OpenBytes(std::string_view bytes) {
+  depth_ = 0;
+  fromFile_ = false;
+  data_ = bytes.data();
+  pos_ = 0;
+  len_ = bytes.size();
+  ended_ = readError_ = false;
+}
+
+DosStatus TextInput::Close() {
+  depth_ = 0;
+  ended_ = true;
+  pos_ = len_ = 0;
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  if (!fromFile_ || !file_.IsOpen()) return DosStatus::Ok;
+  return file_.Close();
+}
+
+bool TextInput::Refill() {
+  if (!fromFile_ || !file_.IsOpen()) return false;
+  if (buffer_.size() != kChunk) buffer_.resize(kChunk);
+  size_t got = 0;
+  if (platform::Failed(file_.Read(buffer_.data(), buffer_.size(), got))) {
+    readError_ = true;
+    return false;
+  }
+  data_ = buffer_.data();
+  pos_ = 0;
+  len_ = got;
+  return got > 0;
+}
+
+int TextInput::RawGet() {
+  if (pos_ >= len_ && !Refill()) return kEnd;
+  return static_cast<unsigned char>(data_[pos_++]);
+}
+
+int TextInput::GetSlow() {
+  if (ended_) return kEnd;
+  int c = RawGet();
+  if (c == kEnd || c == kCtrlZ) {
+    ended_ = true;
+    return kEnd;
+  }
+  if (c != '\r') return c;
+  // CR LF is one line end; a lone CR is an ordinary character.
+  int next = RawGet();
+  if (next == '\n') return '\n';
+  if (next != kEnd) {
+    --pos_;  // RawGet took it from the current buffer
+  }
+  return c;
+}
+
+bool TextInput::Unget(int c) {
+  if (c == kEnd) return true;
+  if (depth_ >= kPushBackDepth) return false;
+  stack_[depth_++] = c;
+  return true;
+}
+
+bool TextInput::AtEnd() {
+  int c = Get();
+  if (c == kEnd) return true;
+  Unget(c);
+  return false;
+}
+
+namespace {
+
+bool IsWhite(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// One character of the file as PC text, and the raw characters it took.
+struct Piece {
+  TextPiece text;
+  std::array<int, 4> raw{};
+  int rawCount = 0;
+  bool tab = false;
+};
+
+void TrimTrailingWhite(std::string& line) {
+  size_t n = line.size();
+  while (n > 0 && IsWhite(static_cast<unsigned char>(line[n - 1]))) --n;
+  line.resize(n);
+}
+
+}  // namespace
+
+ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
+                       const TextLineOptions& options, bool& continued) {
+  out.clear();
+  continued = false;
+  const size_t maxLength = options.maxLength < 2 ? 2 : options.maxLength;
+  const size_t tabStops = options.tabStops < 1 ? 1 : static_cast<size_t>(options.tabStops);
+  std::string blanks;  // the piece of a tab
+  bool first = true;
+  for (;;) {
+    int c = in.Get();
+    if (c == TextInput::kEnd || c == '\n') {
+      if (in.ReadError()) return FormatMessageString(msg::kCannotReadFile, path);
+      TrimTrailingWhite(out);
+      if (options.align) AlignComment(out, static_cast<int>(maxLength), options.commentAlign);
+      return kOk;
+    }
+    bool wasFirst = first;
+    first = false;
+    // Plain printable characters stand for themselves.
+    if (c >= 32 && c < 127 && c != '\\' && !(options.escape && c == '@') &&
+        !(c == '/' && wasFirst && (options.escape || options.protectLeadingSlash))) {
+      if (out.size() + 1 < maxLength) {
+        out += static_cast<char>(c);
+        continue;
+      }
+    }
+    Piece piece;
+    piece.raw[0] = c;
+    piece.rawCount = 1;
+    std::string_view text;
+    if (c == '\t' && !options.escape) {
+      size_t n = tabStops - out.size() % tabStops;
+      // A tab wider than a whole line would be cut for ever.
+      if (out.empty() && n >= maxLength) n = maxLength - 1;
+      blanks.assign(n, ' ');
+      text = blanks;
+      piece.tab = true;
+    } else if (c == '@' && options.escape) {
+      text = "\\064";
+    } else if (c == '/' && wasFirst && (options.escape || options.protectLeadingSlash)) {
+      text = "\\047";
+    } else if (c == '\\') {
+      char escape[4] = {'\\', 0, 0, 0};
+      int got = 1;
+      while (got < 4) {
+        int d = in.Get();
+        if (d == TextInput::kEnd) break;
+        if (d == '\n') {
+          in.Unget(d);
+          break;
+        }
+        escape[got++] = static_cast<char>(d);
+      }
+      ConvertedPiece converted = CanonicalizeEscape(std::string_view(escape, static_cast<size_t>(got)), options.chars);
+      int consumed = converted.consumed < 1 ? 1 : converted.consumed;
+      for (int i = got - 1; i >= consumed; --i) in.Unget(static_cast<unsigned char>(escape[i]));
+      for (int i = 1; i < consumed; ++i) piece.raw[static_cast<size_t>(i)] = static_cast<unsigned char>(escape[i]);
+      piece.rawCount = consumed;
+      piece.text = converted.piece;
+      text = piece.text.View();
+    } else {
+      piece.text = CalcCharToText(static_cast<uint8_t>(c), options.chars);
+      text = piece.text.View();
+    }
+
+    if (out.size() + text.size() >= maxLength) {
+      if (options.align) CollapseCommentPadding(out, 0, false, options.commentAlign);
+      if (out.size() + text.size() >= maxLength) {
+        int next = in.Get();
+        in.Unget(next);
+        bool lineEnds = next == TextInput::kEnd || next == '\n';
+        if (!(lineEnds && out.size() + text.size() <= maxLength)) {
+          for (int i = piece.rawCount - 1; i >= 0; --i) in.Unget(piece.raw[static_cast<size_t>(i)]);
+          out += '\\';
+          continued = true;
+          if (options.align) AlignComment(out, static_cast<int>(maxLength), options.commentAlign);
+          return kOk;
+        }
+      }
+    }
+    out.append(text);
+  }
+}
+
+}  // namespace jov
