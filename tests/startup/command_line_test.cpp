@@ -16,7 +16,7 @@ std::vector<std::string> Words(const std::string& line) {
 
 TEST(CommandLine, UsageErrors) {
   for (const char* line : {"?", "?X", "/X", "/S", "-s", "A.APP B.APP", "A.APP /H",
-                           "/S A.APP /E", "/H /D A.APP B.APP", "/:", "/HX"}) {
+                           "/S A.APP /E", "/H /D A.APP B.APP", "/:", "/HX", "/E/D X.APP"}) {
     EXPECT_FALSE(ParseCommandLine(Words(line)).has_value()) << line;
   }
 }
@@ -35,7 +35,7 @@ TEST(CommandLine, AcceptedForms) {
       {"/he A.APP", true, true, false, CommandMode::Interactive, "", "A.APP"},
       {"-E /S A.APP", false, true, false, CommandMode::Send, "A.APP", nullptr},
       {"/SFILE.APP", false, false, false, CommandMode::Send, "FILE.APP", nullptr},
-      {"/E/D X.APP", false, true, false, CommandMode::SaveDirectory, "X.APP", nullptr},
+      {"/ED X.APP", false, true, false, CommandMode::SaveDirectory, "X.APP", nullptr},
       {"/b MEM.MEM", false, false, false, CommandMode::BackUp, "MEM.MEM", nullptr},
       {"-r MEM.MEM", false, false, false, CommandMode::Restore, "MEM.MEM", nullptr},
       {"/F /H", true, false, true, CommandMode::Interactive, "", nullptr},
@@ -56,7 +56,9 @@ TEST(CommandLine, AcceptedForms) {
     EXPECT_EQ(parsed->mode, c.mode) << c.line;
     EXPECT_EQ(parsed->optionArgument, c.argument) << c.line;
     EXPECT_EQ(parsed->applicationFile.has_value(), c.file != nullptr) << c.line;
-    if (c.file) EXPECT_EQ(*parsed->applicationFile, c.file) << c.line;
+    if (c.file) {
+      EXPECT_EQ(*parsed->applicationFile, c.file) << c.line;
+    }
   }
 }
 

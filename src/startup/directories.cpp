@@ -1,0 +1,62 @@
+#include "startup/directories.h"
+
+#include <algorithm>
+
+namespace jov {
+namespace {
+
+void DropOneTrailingBackslash(std::string& dir) {
+  if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+}
+
+// A directory from the environment may be a host path (TMP=/tmp is common);
+// inside Jovix it becomes a DOS path like every other.
+std::optional<std::string> EnvironmentDirectory(const platform::FileSystem& fs,
+                                                const DirectorySources& sources,
+                                                std::string_view name) {
+  std::optional<std::string> value = sources.getEnvironment(name);
+  if (!value || value->size() > kMaxEnvironmentDirectory) return std::nullopt;
+  std::string dir = *value;
+  if (!dir.empty() && dir[0] == '/') {
+    std::optional<std::string> dos = fs.DosPathOfHost(dir);
+    if (!dos) return std::nullopt;
+    dir = *dos;
+  }
+  DropOneTrailingBackslash(dir);
+  return dir;
+}
+
+}  // namespace
+
+std::optional<StartupDirectories> WorkOutDirectories(const platform::FileSystem& fs,
+                                                     const DirectorySources& sources,
+                                                     DirectoryFailure& failure) {
+  failure = DirectoryFailure::None;
+  StartupDirectories dirs;
+  if (platform::Failed(fs.GetCurrentDirectory(0, dirs.current))) {
+    failure = DirectoryFailure::CurrentDirectory;
+    return std::nullopt;
+  }
+  DropOneTrailingBackslash(dirs.current);
+
+  std::string own = fs.DosPathOfHost(sources.ownHostPath).value_or(sources.ownHostPath);
+  std::replace(own.begin(), own.end(), '/', '\\');
+  size_t cut = own.rfind('\\');
+  if (cut == std::string::npos) {
+    failure = DirectoryFailure::UtilitiesPath;
+    return std::nullopt;
+  }
+  dirs.utilities = own.substr(0, cut);
+
+  if (fs.FileExists(dirs.current + "\\JOV.INI")) {
+    dirs.settings = dirs.current;
+  } else {
+    dirs.settings = EnvironmentDirectory(fs, sources, "JOVINI").value_or(dirs.utilities);
+  }
+
+  std::optional<std::string> tmp = sources.getEnvironment("TMP");
+  dirs.temporary = EnvironmentDirectory(fs, sources, tmp ? "TMP" : "TEMP").value_or(dirs.current);
+  return dirs;
+}
+
+}  // namespace jov

@@ -1,0 +1,36 @@
+#pragma once
+// The three directories the rest of Jovix uses: utilities (beside the
+// program), settings (where JOV.INI is read) and temporary (working files).
+
+#include <optional>
+#include <string>
+
+#include "platform/dos_fs.h"
+
+namespace jov {
+
+struct StartupDirectories {
+  std::string current;    // the current directory, "C:" for a root
+  std::string utilities;  // the program's own directory
+  std::string settings;
+  std::string temporary;
+};
+
+// Where the environment and the program's path come from; tests replace them.
+struct DirectorySources {
+  std::optional<std::string> (*getEnvironment)(std::string_view name);
+  std::string ownHostPath;
+};
+
+enum class DirectoryFailure { None, CurrentDirectory, UtilitiesPath };
+
+// Works out the directories; on failure `failure` says which step failed
+// (the caller takes the fatal stop).
+std::optional<StartupDirectories> WorkOutDirectories(const platform::FileSystem& fs,
+                                                     const DirectorySources& sources,
+                                                     DirectoryFailure& failure);
+
+// A directory named in the environment: at most this long.
+constexpr size_t kMaxEnvironmentDirectory = 130;
+
+}  // namespace jov

@@ -1,0 +1,29 @@
+#pragma once
+// The process entry of jov: checks the DOS version, scans the command line,
+// works out the directories, loads the settings, then runs one command
+// option or hands over to the interactive start-up.
+
+#include <string>
+#include <vector>
+
+#include "startup/command_line.h"
+#include "startup/directories.h"
+
+namespace jov {
+
+// What the start-up worked out, for the operations it starts.
+struct StartupState {
+  CommandLine commandLine;
+  StartupDirectories directories;
+  int16_t lastCriticalError = 0;  // DOS critical-error code + 100, or 0
+};
+
+// Runs jov with the argument vector and returns the exit status.
+int RunProcess(const std::vector<std::string>& args);
+
+// Exit statuses.
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitError = 2;
+
+}  // namespace jov
