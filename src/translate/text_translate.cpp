@@ -1,5 +1,6 @@
 #include "translate/text_translate.h"
 
+#include <utility>
 #include <vector>
 
 namespace jov {
@@ -23,9 +24,10 @@ void KeepLoneBackslashes(std::string& out, const std::vector<size_t>& lone) {
 
 }  // namespace
 
-void TranslateText(std::string_view text, std::string& out, bool digraphs,
+void TranslateText(std::string_view text, std::string& result, bool digraphs,
                    const CharOptions& options) {
-  out.clear();
+  // Built apart, so that `result` may be the text itself.
+  std::string out;
   out.reserve(text.size());
   bool typedDigraphs = digraphs && options.convertSpecialChars;
   std::vector<size_t> lone;
@@ -47,12 +49,11 @@ void TranslateText(std::string_view text, std::string& out, bool digraphs,
     i += static_cast<size_t>(converted.consumed);
   }
   KeepLoneBackslashes(out, lone);
+  result = std::move(out);
 }
 
 void TranslateText(std::string& text, bool digraphs, const CharOptions& options) {
-  std::string out;
-  TranslateText(text, out, digraphs, options);
-  text.swap(out);
+  TranslateText(text, text, digraphs, options);
 }
 
 std::string DecodeToCalc(std::string_view pcText) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "translate/test_bytes.h"
 #include "translate/text_translate.h"
@@ -20,6 +21,26 @@ bool IsPortable(std::string_view text) {
     if (c < 32 || c > 126) return false;
   }
   return true;
+}
+
+// A piece of text converted on either screen, and how much it took.
+struct PieceCase {
+  std::string text;
+  std::string pcScreen;
+  std::string calcScreen;
+  int consumed;
+};
+
+void ExpectPieces(const std::vector<PieceCase>& cases,
+                  ConvertedPiece (*convert)(std::string_view, const CharOptions&)) {
+  for (const PieceCase& c : cases) {
+    ConvertedPiece pc = convert(c.text, kPcScreen);
+    EXPECT_EQ(pc.piece.View(), c.pcScreen) << c.text;
+    EXPECT_EQ(pc.consumed, c.consumed) << c.text;
+    ConvertedPiece calc = convert(c.text, kCalcScreen);
+    EXPECT_EQ(calc.piece.View(), c.calcScreen) << c.text;
+    EXPECT_EQ(calc.consumed, c.consumed) << c.text;
+  }
 }
 
 TEST(CalcCharToText, PicksDirectFormOrEscapePerScreen) {
@@ -159,13 +180,7 @@ TEST(ParseEscapeToCalc, ReadsDecimalDigraphAndLoneBackslash) {
 }
 
 TEST(CanonicalizeEscape, GivesTheFormTextKeeps) {
-  struct Case {
-    std::string text;
-    std::string pcScreen;
-    std::string calcScreen;
-    int consumed;
-  };
-  const Case cases[] = {
+  const std::vector<PieceCase> cases = {
       {"\\@", "\\064", "\\064", 2},
       {"\\\\", "\\092", "\\092", 2},
       {"\\/", "\\047", "\\047", 2},
@@ -192,14 +207,7 @@ TEST(CanonicalizeEscape, GivesTheFormTextKeeps) {
       {"\\12", "\\", "\\", 1},
       {"\\", "\\", "\\", 1},
   };
-  for (const Case& c : cases) {
-    ConvertedPiece pc = CanonicalizeEscape(c.text, kPcScreen);
-    EXPECT_EQ(pc.piece.View(), c.pcScreen) << c.text;
-    EXPECT_EQ(pc.consumed, c.consumed) << c.text;
-    ConvertedPiece calc = CanonicalizeEscape(c.text, kCalcScreen);
-    EXPECT_EQ(calc.piece.View(), c.calcScreen) << c.text;
-    EXPECT_EQ(calc.consumed, c.consumed) << c.text;
-  }
+  ExpectPieces(cases, CanonicalizeEscape);
 }
 
 TEST(CanonicalizeEscape, EveryDecimalEscapeKeepsItsCode) {
@@ -216,13 +224,7 @@ TEST(CanonicalizeEscape, EveryDecimalEscapeKeepsItsCode) {
 }
 
 TEST(ConvertDigraph, TurnsTypedPairsIntoSpecialCharacters) {
-  struct Case {
-    std::string text;
-    std::string pcScreen;
-    std::string calcScreen;
-    int consumed;
-  };
-  const Case cases[] = {
+  const std::vector<PieceCase> cases = {
       {"!=", "\\=/", Pc({13}), 2},  {"<>", "\\=/", Pc({13}), 2}, {"=/", "\\=/", Pc({13}), 2},
       {"->", Pc({26}), Pc({26}), 2}, {"<<", Pc({174}), Pc({174}), 2},
       {">>x", Pc({175}), Pc({175}), 2}, {"<=", Pc({243}), Pc({243}), 2},
@@ -230,12 +232,7 @@ TEST(ConvertDigraph, TurnsTypedPairsIntoSpecialCharacters) {
       {"<-", "<", "<", 1},  // an escape digraph, not a typed one
       {"==", "=", "=", 1},  {"-", "-", "-", 1},   {"!", "!", "!", 1},
   };
-  for (const Case& c : cases) {
-    ConvertedPiece pc = ConvertDigraph(c.text, kPcScreen);
-    EXPECT_EQ(pc.piece.View(), c.pcScreen) << c.text;
-    EXPECT_EQ(pc.consumed, c.consumed) << c.text;
-    EXPECT_EQ(ConvertDigraph(c.text, kCalcScreen).piece.View(), c.calcScreen) << c.text;
-  }
+  ExpectPieces(cases, ConvertDigraph);
 }
 
 TEST(CharacterName, NamesOnlyWhatTheScreenCannotShow) {
