@@ -1,0 +1,42 @@
+#include "platform/codepage437.h"
+
+#include <gtest/gtest.h>
+
+namespace jov::platform {
+namespace {
+
+TEST(Codepage437, GlyphsOfTheWholeRange) {
+  struct Case {
+    uint8_t code;
+    char32_t glyph;
+  };
+  const Case cases[] = {
+      {0x00, 0x0000}, {0x01, 0x263A}, {0x03, 0x2665}, {0x0A, 0x25D9}, {0x1F, 0x25BC},
+      {0x20, 0x0020}, {0x41, 0x0041}, {0x7E, 0x007E}, {0x7F, 0x2302}, {0x80, 0x00C7},
+      {0x9E, 0x20A7}, {0xB3, 0x2502}, {0xC9, 0x2554}, {0xDB, 0x2588}, {0xE0, 0x03B1},
+      {0xE1, 0x00DF}, {0xE6, 0x00B5}, {0xF9, 0x2219}, {0xFA, 0x00B7}, {0xFF, 0x00A0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp437ToUnicode(c.code), c.glyph) << "code " << int(c.code);
+}
+
+TEST(Codepage437, EveryGlyphMapsBackToItsCode) {
+  for (int code = 0x20; code < 256; ++code) {
+    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(code))), code) << code;
+  }
+  for (int code = 1; code < 0x20; ++code) {
+    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(code))), code) << code;
+    EXPECT_EQ(UnicodeToCp437(static_cast<char32_t>(code)), code) << "control " << code;
+  }
+  EXPECT_EQ(UnicodeToCp437(U'\u20AC'), -1);  // the euro sign is not in the code page
+  EXPECT_EQ(UnicodeToCp437(U'\U0001F600'), -1);
+}
+
+TEST(Codepage437, Utf8OfCellsAndOfStreamText) {
+  const std::string text = "a\x01\xE0\n\xC4\x7F";
+  EXPECT_EQ(Cp437ToUtf8(text), "a\u263A\u03B1\u25D9\u2500\u2302");
+  // In a stream the control bytes keep their meaning.
+  EXPECT_EQ(Cp437TextToUtf8(text), "a\x01\u03B1\n\u2500\x7F");
+}
+
+}  // namespace
+}  // namespace jov::platform

@@ -1,0 +1,71 @@
+#include "platform/dos_names.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dos_fs.h"
+
+namespace jov::platform {
+namespace {
+
+TEST(DosNames, ValidNames) {
+  struct Case {
+    const char* name;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"PROG.APP", true}, {"prog.app", true}, {"A", true}, {"ABCDEFGH.XYZ", true}, {"A-B_$~!.{}", true},
+      {"ABCDEFGHI", false}, {"A.ABCD", false}, {"A.B.C", false}, {".APP", false}, {"A.", false},
+      {"MY FILE", false}, {"a+b", false}, {"", false}, {"*.APP", false}, {"caf\xc3\xa9", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsDos83Name(c.name), c.valid) << c.name;
+  EXPECT_TRUE(IsDos83Pattern("*.APP"));
+  EXPECT_TRUE(IsDos83Pattern("PROG??.*"));
+  EXPECT_FALSE(IsDos83Pattern("TOOLONGNAME*.APP"));
+}
+
+TEST(DosNames, AliasesFollowTheSortedNamesOfTheDirectory) {
+  // Given in any order, the names get the same DOS names.
+  const std::vector<NamedEntry> entries = AssignDosNames(
+      {"mylongname2.app", "prog.app", "MYLONG~1.APP", "mylongname1.app", "PROG.APP", ".bashrc", "notes.text",
+       "my file.txt", "archive.tar.gz"});
+  std::map<std::string, std::string> dosOf;
+  for (const NamedEntry& e : entries) dosOf[e.host] = e.dos;
+  EXPECT_EQ(dosOf["PROG.APP"], "PROG.APP");
+  EXPECT_EQ(dosOf["prog.app"], "PROG~1.APP");  // same name once upper-cased: the later one
+  EXPECT_EQ(dosOf["MYLONG~1.APP"], "MYLONG~1.APP");  // a real 8.3 name wins over an alias
+  EXPECT_EQ(dosOf["mylongname1.app"], "MYLONG~2.APP");
+  EXPECT_EQ(dosOf["mylongname2.app"], "MYLONG~3.APP");
+  EXPECT_EQ(dosOf[".bashrc"], "BASHRC~1");
+  EXPECT_EQ(dosOf["notes.text"], "NOTES~1.TEX");
+  EXPECT_EQ(dosOf["my file.txt"], "MYFILE~1.TXT");
+  EXPECT_EQ(dosOf["archive.tar.gz"], "ARCHIV~1.GZ");
+}
+
+TEST(DosNames, ManyCollisionsShortenTheBase) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) names.push_back("longname" + std::to_string(100 + i) + ".txt");
+  const std::vector<NamedEntry> entries = AssignDosNames(names);
+  EXPECT_EQ(entries[0].dos, "LONGNA~1.TXT");
+  EXPECT_EQ(entries[9].dos, "LONGN~10.TXT");
+  EXPECT_EQ(entries[11].dos, "LONGN~12.TXT");
+}
+
+TEST(DosNames, WildcardsInTheDosManner) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"*.*", "PROG.APP", true},   {"*.*", "README", true},      {"*.APP", "PROG.APP", true},
+      {"*.APP", "PROG.AP", false}, {"*.app", "PROG.APP", true},  {"*", "README", true},
+      {"*", "PROG.APP", false},    {"P*.A*", "PROG.APP", true},  {"P*X.APP", "PROG.APP", true},
+      {"A?.APP", "A.APP", true},   {"A?.APP", "AB.APP", true},   {"A?.APP", "ABC.APP", false},
+      {"???.*", "AB.X", true},     {"PROG.APP", "PROG.APP", true}, {"PROG.APP", "PROG2.APP", false},
+      {"*.*", "..", true},         {"*.APP", "..", false},       {"PROG.", "PROG", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchesDosPattern(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+}
+
+}  // namespace
+}  // namespace jov::platform

@@ -1,0 +1,118 @@
+#include "platform/program.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/host_tree.h"
+
+namespace jov::platform {
+namespace {
+
+using testing::HostTree;
+
+// C: is the tree; UTILS holds the programs, the run starts in C:\WORK.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree.MakeDir("UTILS");
+    tree.MakeDir("WORK");
+    Script("UTILS/jovkerm", "echo \"args:$*\"\npwd\nexit 3\n");
+  }
+  void Script(const std::string& relative, const std::string& body, mode_t mode = 0755) {
+    tree.Write(relative, "#!/bin/sh\n" + body);
+    chmod(tree.Path(relative).c_str(), mode);
+  }
+  RunResult Run(const std::string& program, std::vector<std::string> arguments = {},
+                const std::string& output = "C:\\WORK\\RUN.LOG") {
+    return RunProgram(fs, {program, std::move(arguments), output});
+  }
+
+  HostTree tree;
+  FileSystem fs{{{3, tree.Root()}}, tree.Path("WORK")};
+};
+
+TEST_F(ProgramTest, RunsTheBinaryOfADosProgramNameWithItsOutputInAFile) {
+  const RunResult result = Run("C:\\UTILS\\JOVKERM.EXE", {"-F", "C:\\TMP\\X.SAX", "QUIT"});
+  EXPECT_EQ(result.outcome, RunOutcome::Exited);
+  EXPECT_EQ(result.exitStatus, 3);
+  char real[4096];
+  ASSERT_NE(realpath(tree.Path("WORK").c_str(), real), nullptr);
+  // The child starts in the current directory of the current drive.
+  EXPECT_EQ(tree.Read("WORK/RUN.LOG"), "args:-F C:\\TMP\\X.SAX QUIT\n" + std::string(real) + "\n");
+}
+
+TEST_F(ProgramTest, TheExactNameComesBeforeTheNameWithoutExtension) {
+  Script("UTILS/TOOL.EXE", "echo exact\n");
+  Script("UTILS/tool", "echo bare\n");
+  Script("UTILS/other", "echo other\n");
+  EXPECT_EQ(Run("\\utils\\tool.exe").outcome, RunOutcome::Exited);
+  EXPECT_EQ(tree.Read("WORK/RUN.LOG"), "exact\n");
+  EXPECT_EQ(Run("..\\UTILS\\OTHER.COM").outcome, RunOutcome::Exited);
+  EXPECT_EQ(tree.Read("WORK/RUN.LOG"), "other\n");
+}
+
+TEST_F(ProgramTest, ProgramsThatCannotRun) {
+  tree.Write("UTILS/data.exe", "not a program");
+  chmod(tree.Path("UTILS/data.exe").c_str(), 0644);
+  struct Case {
+    std::string program;
+    RunOutcome outcome;
+  };
+  const Case cases[] = {
+      {"C:\\UTILS\\MISSING.EXE", RunOutcome::NotFound},
+      {"C:\\NOWHERE\\JOVKERM.EXE", RunOutcome::NotFound},
+      {"JOVKERM.EXE", RunOutcome::NotFound},  // no search along the PATH or elsewhere
+      {"C:\\UTILS", RunOutcome::NotFound},    // a directory
+      {"C:\\UTILS\\DATA.EXE", RunOutcome::NotExecutable},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.program).outcome, c.outcome) << c.program;
+
+  const RunResult tooLong = Run("C:\\UTILS\\JOVKERM.EXE", {std::string(300000, 'a')});
+  EXPECT_EQ(tooLong.outcome, RunOutcome::ArgumentsTooLong);
+  EXPECT_EQ(tooLong.systemError, E2BIG);
+}
+
+TEST_F(ProgramTest, AnOutputFileInThePlaceOfASymlinkIsRefusedBeforeTheRun) {
+  Script("UTILS/marker", "touch \"$1\"\n");
+  tree.Write("victim", "precious");
+  ASSERT_EQ(symlink(tree.Path("victim").c_str(), tree.Path("WORK/RUN.LOG").c_str()), 0);
+  const RunResult result = Run("C:\\UTILS\\MARKER", {tree.Path("ran")});
+  EXPECT_EQ(result.outcome, RunOutcome::OutputNotOpened);
+  EXPECT_EQ(result.outputStatus, DosStatus::AccessDenied);
+  EXPECT_FALSE(tree.Exists("ran"));
+  EXPECT_EQ(tree.Read("victim"), "precious");
+  EXPECT_EQ(Run("C:\\UTILS\\MARKER", {}, "C:\\NOWHERE\\RUN.LOG").outputStatus, DosStatus::PathNotFound);
+}
+
+TEST_F(ProgramTest, ASignalEndsTheChildWithStatus128PlusIt) {
+  Script("UTILS/killed", "kill -TERM $$\n");
+  const RunResult result = Run("C:\\UTILS\\KILLED");
+  EXPECT_EQ(result.outcome, RunOutcome::Exited);
+  EXPECT_EQ(result.exitStatus, 128 + SIGTERM);
+}
+
+TEST_F(ProgramTest, CommandComIsTheUsersShell) {
+  Script("UTILS/myshell", "echo \"shell $*\"\n");
+  const char* saved = getenv("SHELL");
+  const std::string savedShell = saved != nullptr ? saved : "";
+  setenv("SHELL", tree.Path("UTILS/myshell").c_str(), 1);
+  const RunResult result = Run("COMMAND.COM", {"/C", "DIR"});
+  if (saved != nullptr) setenv("SHELL", savedShell.c_str(), 1); else unsetenv("SHELL");
+  EXPECT_EQ(result.outcome, RunOutcome::Exited);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(tree.Read("WORK/RUN.LOG"), "shell /C DIR\n");
+
+  unsetenv("COMSPEC");
+  EXPECT_EQ(CommandProcessorName(), "COMMAND.COM");
+  setenv("COMSPEC", "C:\\UTILS\\MYSHELL", 1);
+  EXPECT_EQ(CommandProcessorName(), "C:\\UTILS\\MYSHELL");
+  EXPECT_EQ(Run(CommandProcessorName()).outcome, RunOutcome::Exited);
+  unsetenv("COMSPEC");
+}
+
+}  // namespace
+}  // namespace jov::platform
