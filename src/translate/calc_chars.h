@@ -27,8 +27,9 @@ struct TextPiece {
   std::string_view View() const { return {bytes.data(), length}; }
 };
 
-// The pieces of the three tables (char_tables.h) by entry index. With
-// forceEscape every character that has an escape is rendered as it.
+// The pieces of the three tables (char_tables.h) by entry index (0 to 31,
+// 0 to 96, 0 to 31). With forceEscape every character that has an escape
+// is rendered as it.
 TextPiece RenderTableA(int index, const CharOptions& options, bool forceEscape);
 TextPiece RenderTableB(int index, const CharOptions& options, bool forceEscape);
 TextPiece RenderTableC(int index, bool forceEscape);

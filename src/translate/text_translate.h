@@ -11,13 +11,15 @@ namespace jov {
 
 // Gives every escape its canonical form and, with `digraphs` and the
 // setting ConvertSpecialChars on, turns typed digraphs (<< -> >= ...) into
-// their special characters. The in-place form replaces `text`.
+// their special characters. The in-place form replaces `text`; `out` may be
+// the text itself. A backslash that starts no escape stays one: where what
+// follows would join it, it becomes "\092".
 void TranslateText(std::string& text, bool digraphs, const CharOptions& options);
 void TranslateText(std::string_view text, std::string& out, bool digraphs,
                    const CharOptions& options);
 
-// PC text to calculator codes, one byte per calculator character (code 0
-// included, from "\000").
+// PC text to calculator codes, one byte per calculator character. Code 0
+// may occur (from "\000" or a PC character without calculator character).
 std::string DecodeToCalc(std::string_view pcText);
 
 // PC text as it is written for the calculator: printable ASCII and escapes
