@@ -1,0 +1,107 @@
+#include "sim/charset.h"
+
+#include <array>
+#include <cstdio>
+
+namespace jov::sim {
+namespace {
+
+struct Digraph {
+  unsigned char code;
+  char text[3];
+};
+
+// The digraphs the calculator's translation understands, by calculator code.
+constexpr std::array<Digraph, 39> kDigraphs{{
+    {171, "<<"}, {187, ">>"}, {155, "GD"}, {128, "<)"}, {129, "x-"}, {130, ".V"},
+    {132, ".S"}, {136, ".d"}, {139, "=/"}, {145, "Gg"}, {148, "Gn"}, {134, "|>"},
+    {150, "Gl"}, {151, "Gr"}, {154, "Gw"}, {156, "PI"}, {144, "|^"}, {143, "|v"},
+    {141, "->"}, {142, "<-"}, {215, ".x"}, {216, "O/"}, {140, "Ga"}, {223, "Gb"},
+    {135, "pi"}, {133, "GS"}, {152, "Gs"}, {181, "Gm"}, {153, "Gt"}, {149, "Gh"},
+    {157, "GW"}, {146, "Gd"}, {159, "oo"}, {138, ">="}, {137, "<="}, {247, ":-"},
+    {176, "^o"}, {131, "v/"}, {158, "[]"},
+}};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void AppendDecimalEscape(std::string& out, unsigned char code) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "\\%03u", static_cast<unsigned>(code));
+  out += buf;
+}
+
+}  // namespace
+
+std::string_view DigraphOf(unsigned char code) {
+  for (const Digraph& d : kDigraphs) {
+    if (d.code == code) return std::string_view(d.text, 2);
+  }
+  return {};
+}
+
+std::string EncodeForLine(std::string_view calc, int transio, bool newline_escape) {
+  std::string out;
+  out.reserve(calc.size() + calc.size() / 8);
+  for (char ch : calc) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') {
+      if (newline_escape) {
+        out += "\\010";
+      } else {
+        if (transio >= 1) out += '\r';
+        out += '\n';
+      }
+    } else if (c == '\\' && transio >= 2) {
+      out += "\\\\";
+    } else if ((transio == 2 && c >= 128 && c <= 159) || (transio >= 3 && c >= 128)) {
+      std::string_view dg = DigraphOf(c);
+      if (dg.empty()) {
+        AppendDecimalEscape(out, c);
+      } else {
+        out += '\\';
+        out += dg;
+      }
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::string DecodeFromLine(std::string_view line, int transio) {
+  std::string out;
+  out.reserve(line.size());
+  for (size_t i = 0; i < line.size(); ++i) {
+    char ch = line[i];
+    if (ch == '\r' && transio >= 1 && i + 1 < line.size() && line[i + 1] == '\n') continue;
+    if (ch != '\\' || transio < 2 || i + 1 >= line.size()) {
+      out += ch;
+      continue;
+    }
+    std::string_view rest = line.substr(i + 1);
+    if (rest[0] == '\\') {
+      out += '\\';
+      i += 1;
+    } else if (rest.size() >= 3 && IsDigit(rest[0]) && IsDigit(rest[1]) && IsDigit(rest[2])) {
+      int n = (rest[0] - '0') * 100 + (rest[1] - '0') * 10 + (rest[2] - '0');
+      out += static_cast<char>(n % 256);
+      i += 3;
+    } else {
+      bool found = false;
+      if (rest.size() >= 2) {
+        for (const Digraph& d : kDigraphs) {
+          if (rest[0] == d.text[0] && rest[1] == d.text[1]) {
+            out += static_cast<char>(d.code);
+            i += 2;
+            found = true;
+            break;
+          }
+        }
+      }
+      if (!found) out += '\\';
+    }
+  }
+  return out;
+}
+
+}  // namespace jov::sim

@@ -1,0 +1,28 @@
+#pragma once
+// Numbers as the calculator writes and reads them: reals to 12 significant
+// digits with the fraction mark "." or ",", binary integers in a base.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jov::sim {
+
+// Rounds to the 12 significant digits the calculator keeps.
+double RoundReal(double v);
+
+std::string FormatReal(double v, char fraction_mark);
+
+// A real number token ("3", "-1.5", ".5", "6.02E23"); nothing when the token
+// is not one.
+std::optional<double> ParseReal(std::string_view token, char fraction_mark);
+
+// Base of binary integers: 2, 8, 10 or 16.
+std::string FormatBinary(uint64_t v, int base);
+
+// The digits of a binary integer with an optional base letter (h d o b);
+// default_base when there is none. Nothing when they are not valid.
+std::optional<uint64_t> ParseBinaryDigits(std::string_view digits, int default_base);
+
+}  // namespace jov::sim
