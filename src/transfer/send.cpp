@@ -1,0 +1,273 @@
+#include "transfer/send.h"
+
+#include <optional>
+
+#include "model/text_input.h"
+#include "platform/dos_file.h"
+#include "transfer/step_names.h"
+#include "transfer/transfer_script.h"
+#include "transfer/working_files.h"
+#include "translate/line_text.h"
+#include "translate/text_translate.h"
+
+namespace jov {
+namespace {
+
+constexpr std::string_view kSendPurge = "HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD xFkE } PURGE EVAL";
+constexpr std::string_view kProtectPurge = "HOME xFsF STOF xFxD { xFxD xFsF xFpV } PURGE EVAL";
+constexpr std::string_view kClearPurge = "HOME xFsF STOF xFxD { xFxD xFsF xFiD xFcD } PURGE EVAL";
+// The calculator's error pointer (its character 134) as PC text.
+constexpr char kErrorPointer = '\x10';
+
+// The directory part of a path: its parent, empty for a plain name.
+std::string DirectoryPart(std::string_view path) { return ParentPath(path).value_or(std::string()); }
+
+bool SetHasDirectories(const std::vector<Variable*>& set) {
+  for (const Variable* variable : set)
+    if (ParentPath(variable->path)) return true;
+  return false;
+}
+
+std::string VariableFilePath(const TransferContext& context, const Application& application, int number) {
+  return MakeTransferFileName(context.temporary, application.filePath, VariableFileExtension(number));
+}
+
+std::string ErrorFilePath(const TransferContext& context, const Application& application) {
+  return MakeTransferFileName(context.temporary, application.filePath, "ERR");
+}
+
+ErrorCode WriteSetUpSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
+                          const std::vector<Variable*>& set, bool protect) {
+  const Utility& setUp = protect ? utility::kProtectVars : utility::kClearDirs;
+  if (ErrorCode rc = WriteRemoteHost(file, step::kSaveStates,
+                                     "3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -36 SF", true))
+    return rc;
+  if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendSetUpUtility, setUp)) return rc;
+  if (application.installDir) {
+    const Utility& toInstall = protect ? utility::kToProtectInstallDir : utility::kToSendInstallDir;
+    if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendInstallDirUtility, toInstall)) return rc;
+    if (ErrorCode rc = WriteUtilityCall(context, file, step::kChangeToInstallDir, *application.installDir, toInstall))
+      return rc;
+  } else if (ErrorCode rc = WriteRemoteHost(file, step::kChangeToInstallDir, "HOME xFxD EVAL", true)) {
+    return rc;
+  }
+  if (protect) {
+    for (const Variable* variable : set) {
+      if (ErrorCode rc = WriteUtilityCall(context, file, step::kProtectVariable, variable->path, setUp)) return rc;
+    }
+  } else {
+    std::string previous;
+    for (const Variable* variable : set) {
+      std::optional<std::string> directory = ParentPath(variable->path);
+      if (!directory || *directory == previous) continue;
+      if (ErrorCode rc = WriteUtilityCall(context, file, step::kClearSubdirectory, *directory, setUp)) return rc;
+      previous = *directory;
+    }
+  }
+  if (ErrorCode rc = WriteDoneMarker(file)) return rc;
+  if (ErrorCode rc = file.WriteLine(":Error")) return rc;
+  return WriteRemoteHost(file, step::kRestoreStates, protect ? kProtectPurge : kClearPurge, false);
+}
+
+ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
+                         const std::vector<Variable*>& set) {
+  platform::FileSystem& fs = *context.fs;
+  const bool directories = SetHasDirectories(set);
+  const bool intoCurrent = !application.installDir && !directories;
+  if (ErrorCode rc = WriteRemoteHost(file, step::kSaveStates,
+                                     intoCurrent ? "3 TRANSIO PATH DUP HOME 'xFxD' STO RCLF 'xFsF' STO -36 SF EVAL"
+                                                 : "3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -36 SF",
+                                     true))
+    return rc;
+  if (directories) {
+    if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendVariableDirUtility, utility::kToSendDir)) return rc;
+  }
+  if (application.installDir) {
+    if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendInstallDirUtility, utility::kToSendInstallDir))
+      return rc;
+    if (ErrorCode rc = WriteUtilityCall(context, file, step::kChangeToInstallDir, *application.installDir,
+                                        utility::kToSendInstallDir))
+      return rc;
+  } else if (directories) {
+    // The calculator's current directory becomes the installation directory.
+    if (ErrorCode rc = WriteRemoteHost(file, step::kChangeToInstallDir, "HOME xFxD DUP 'xFiD' STO EVAL", true))
+      return rc;
+  }
+  std::string previous;
+  int16_t number = 0;
+  for (const Variable* variable : set) {
+    ++number;
+    std::string directory = DirectoryPart(variable->path);
+    if (directories && directory != previous) {
+      if (ErrorCode rc = WriteUtilityCall(context, file, step::kChangeToVariableDir, variable->path,
+                                          utility::kToSendDir))
+        return rc;
+      previous = directory;
+    }
+    std::string name = VariableName(variable->path);
+    if (variable->linked) {
+      std::string_view linkedFile = *variable->text.begin();
+      if (ErrorCode rc = WriteSend(file, step::kSendLinkedFile, linkedFile, name)) return rc;
+    } else {
+      std::string path = VariableFilePath(context, application, number);
+      if (ErrorCode rc = WriteVariableFile(fs, path, application.angleMode, application.fractionMark, variable->text))
+        return file.CloseWith(rc);
+      if (ErrorCode rc = WriteSend(file, step::kSendVariable, path, name)) return rc;
+    }
+    if (ErrorCode rc = WriteIndexMarker(file, number)) return rc;
+  }
+  if (ErrorCode rc = WriteRemoteHost(file, step::kRestoreStates, kSendPurge, false)) return rc;
+  if (application.autoExec) {
+    if (ErrorCode rc = WriteRemoteHost(file, step::kCommandsAfterSend, *application.autoExec, false)) return rc;
+  }
+  if (context.commandOption) {
+    if (ErrorCode rc = WriteFinish(file)) return rc;
+  }
+  if (ErrorCode rc = WriteDoneMarker(file)) return rc;
+  if (ErrorCode rc = file.WriteLine("goto End")) return rc;
+  if (ErrorCode rc = file.WriteLine(":Error")) return rc;
+  if (ErrorCode rc = WriteRemoteHost(file, step::kGetKermitError, "KERRM HOME 'xFkE' STO", false)) return rc;
+  std::string errorFile = ErrorFilePath(context, application);
+  if (ErrorCode rc = RemoveIfPresent(fs, errorFile)) return file.CloseWith(rc);
+  if (ErrorCode rc = WriteGet(file, step::kNone, kKermitErrorVariable, errorFile, false)) return rc;
+  if (ErrorCode rc = WriteRemoteHost(file, step::kRestoreStates, kSendPurge, false)) return rc;
+  if (context.commandOption) {
+    if (ErrorCode rc = WriteFinish(file)) return rc;
+  }
+  return file.WriteLine(":End");
+}
+
+}  // namespace
+
+std::vector<Variable*> CollectSendSet(const Application& application, SendSetKind kind, Variable* current) {
+  std::vector<Variable*> set;
+  if (kind == SendSetKind::Current) {
+    if (current && current->lineCount > 0) set.push_back(current);
+    return set;
+  }
+  VariableFilter filter = kind == SendSetKind::All ? VariableFilter::NonEmpty : VariableFilter::NonEmptyChanged;
+  for (Variable* v = FirstVariable(application, filter); v; v = NextVariable(v, filter)) set.push_back(v);
+  return set;
+}
+
+std::string TransferHeader(int16_t angleMode, int16_t fractionMark) {
+  std::string header = "%%VX: T(3)A(";
+  header += angleMode == kAngleRadians ? 'R' : angleMode == kAngleGrads ? 'G' : 'D';
+  header += ")F(";
+  header += fractionMark == kFractionComma ? ',' : '.';
+  header += ");";
+  return header;
+}
+
+ErrorCode WriteVariableFile(platform::FileSystem& fs, std::string_view path, int16_t angleMode,
+                            int16_t fractionMark, const PackedText& text) {
+  platform::TextFileWriter writer;
+  if (platform::Failed(writer.Open(fs, path, platform::DosFile::Mode::WriteSafe)))
+    return FormatMessageString(msg::kCannotOpenFile, path);
+  writer.WriteLine(TransferHeader(angleMode, fractionMark));
+  for (std::string_view line : text) {
+    std::string portable = EncodePortable(line);
+    if (!portable.empty() && portable.back() == '\\') {
+      // The editor's mark of a cut line: joined on the calculator.
+      portable.pop_back();
+      writer.Write(portable);
+    } else {
+      writer.WriteLine(portable);
+    }
+  }
+  if (platform::Failed(writer.Status())) {
+    writer.Close();
+    return FormatMessageString(msg::kCannotWriteFile, path);
+  }
+  if (platform::Failed(writer.Close())) return FormatMessageString(msg::kCannotCloseFile, path);
+  return kOk;
+}
+
+ErrorCode ReadErrorText(const TransferContext& context, std::string_view errorFile, std::string& text) {
+  text.clear();
+  TextInput in;
+  if (platform::Failed(in.Open(*context.fs, errorFile))) return FormatMessageString(msg::kCannotOpenFile, errorFile);
+  TextLineOptions options;
+  options.maxLength = 160;
+  options.align = false;
+  options.escape = true;
+  options.tabStops = context.settings->TabStops();
+  options.commentAlign = context.settings->CommentAlign();
+  options.chars = context.chars;
+  std::string line;
+  bool continued = false;
+  while (!in.AtEnd()) {
+    if (ErrorCode rc = ReadTextLine(errorFile, in, line, options, continued)) {
+      in.Close();
+      return rc;
+    }
+    if (line.find(kErrorPointer) == std::string::npos) continue;
+    std::string marked = line.substr(0, kMaxErrorText);
+    std::erase(marked, kErrorPointer);
+    if (!marked.empty() && marked.front() == '"') marked.erase(0, 1);
+    TrimSet(marked, "");
+    if (!marked.empty() && marked.back() == '"') marked.pop_back();
+    text = marked;
+    break;
+  }
+  if (platform::Failed(in.Close())) return FormatMessageString(msg::kCannotCloseFile, errorFile);
+  return kOk;
+}
+
+ErrorCode SetUpDirectories(const TransferContext& context, const Application& application,
+                           const std::vector<Variable*>& set, SendSetKind kind, int16_t& retries) {
+  retries = 0;
+  const int16_t manage = context.settings->Value(SettingId::VarManage);
+  const bool protect = manage == kProtectVars;
+  if (!protect && !(manage == kClearDirs && kind == SendSetKind::All)) return kOk;
+  TransferLog log;
+  ErrorCode rc = RunTransferScript(
+      context, application.filePath, "DSX",
+      [&](KermitCommandFile& file) { return WriteSetUpSteps(context, file, application, set, protect); }, log);
+  retries = log.retries;
+  return rc;
+}
+
+ErrorCode SendSet(const TransferContext& context, Application& application, const std::vector<Variable*>& set,
+                  SendSetKind kind, SendResult& result) {
+  result = SendResult{};
+  platform::FileSystem& fs = *context.fs;
+  if (set.size() > static_cast<size_t>(kMaxVariableFiles))
+    return SetMessageText(msg::kCannotWriteFile,
+                          "Cannot send more than " + std::to_string(kMaxVariableFiles) + " variables at once");
+  ScriptFiles files = MakeScriptFiles(context, application.filePath, "SAX");
+  ErrorCode rc = WriteTransferScript(
+      context, files, [&](KermitCommandFile& file) { return WriteSendSteps(context, file, application, set); });
+  if (rc != kOk) return rc;
+  // An interrupted Send All leaves the unconfirmed rest for Send Changed.
+  if (kind == SendSetKind::All) {
+    for (Variable* v = FirstVariable(application, VariableFilter::NonEmpty); v;
+         v = NextVariable(v, VariableFilter::NonEmpty))
+      v->changed = 1;
+  }
+  TransferLog log;
+  rc = RunWrittenScript(context, files, log);
+  // Without a log (the Kermit program did not run) the script's files stay
+  // for a look, the variable files with them.
+  if (!log.read) return rc;
+  result.retries = log.retries;
+  int number = 0;
+  for (Variable* variable : set) {
+    ++number;
+    if (number <= log.lastIndex) variable->changed = 0;
+    if (number == log.lastIndex + 1) result.failed = variable;
+    if (!variable->linked) {
+      if (ErrorCode removed = RemoveWorkingFile(fs, VariableFilePath(context, application, number))) return removed;
+    }
+  }
+  std::string errorFile = ErrorFilePath(context, application);
+  // The error file holds the calculator's message only after a rejection;
+  // without it the failure is still an invalid syntax, with no text.
+  if (rc == msg::kInvalidSyntax && fs.FileExists(errorFile)) {
+    if (ErrorCode read = ReadErrorText(context, errorFile, result.errorText)) return read;
+  }
+  if (ErrorCode removed = RemoveIfPresent(fs, errorFile)) return removed;
+  return rc;
+}
+
+}  // namespace jov

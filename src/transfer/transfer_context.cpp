@@ -1,0 +1,28 @@
+#include "transfer/transfer_context.h"
+
+#include "transfer/run_kermit.h"
+
+namespace jov {
+
+TransferContext MakeTransferContext(platform::FileSystem& fs, const SettingsTable& settings,
+                                    std::string utilities, std::string temporary, bool enhancedTransfer,
+                                    bool commandOption) {
+  TransferContext context;
+  context.fs = &fs;
+  context.settings = &settings;
+  context.utilities = std::move(utilities);
+  context.temporary = std::move(temporary);
+  context.enhancedTransfer = enhancedTransfer;
+  context.commandOption = commandOption;
+  context.runKermit = RunKermit;
+  return context;
+}
+
+std::string UtilityPath(const TransferContext& context, std::string_view file) {
+  std::string path = context.utilities;
+  if (path.empty() || path.back() != '\\') path += '\\';
+  path += file;
+  return path;
+}
+
+}  // namespace jov

@@ -1,0 +1,108 @@
+#include "transfer/transfer_log.h"
+
+#include <charconv>
+
+#include "transfer/step_names.h"
+
+namespace jov {
+namespace {
+
+bool StartsWith(std::string_view line, std::string_view prefix) {
+  return line.substr(0, prefix.size()) == prefix;
+}
+
+int16_t LeadingNumber(std::string_view text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return static_cast<int16_t>(value);
+}
+
+bool Stop(TransferLog& log, LogFailure failure, std::string_view message) {
+  log.failure = failure;
+  log.message = std::string(message);
+  return false;
+}
+
+}  // namespace
+
+bool TakeLogLine(TransferLog& log, std::string_view line) {
+  if (StartsWith(line, marker::kStep)) {
+    log.stepName = std::string(line.substr(marker::kStep.size(), kMaxStepName));
+  } else if (StartsWith(line, "Retry .")) {
+    ++log.retries;
+  } else if (StartsWith(line, "Error Invalid Syntax")) {
+    return Stop(log, LogFailure::InvalidSyntax, {});
+  } else if (StartsWith(line, "?") && line.find("..") == std::string_view::npos) {
+    return Stop(log, LogFailure::KermitError, line.substr(1));
+  } else if (StartsWith(line, "Error ")) {
+    return Stop(log, LogFailure::KermitError, line.substr(6));
+  } else if (StartsWith(line, "Interrupted")) {
+    return Stop(log, LogFailure::KermitError, line);
+  } else if (StartsWith(line, "Error: ")) {
+    return Stop(log, LogFailure::CalculatorError, line.substr(7));
+  } else if (StartsWith(line, "Port Closed")) {
+    return Stop(log, LogFailure::PortClosed, {});
+  } else if (StartsWith(line, marker::kIndex)) {
+    log.lastIndex = LeadingNumber(line.substr(marker::kIndex.size()));
+  } else if (StartsWith(line, marker::kDone)) {
+    log.done = true;
+  }
+  return true;
+}
+
+ErrorCode TransferLogResult(const TransferLog& log) {
+  switch (log.failure) {
+    case LogFailure::InvalidSyntax:
+      return msg::kInvalidSyntax;
+    case LogFailure::KermitError:
+      return FormatMessageStrings(msg::kKermitError, log.stepName, log.message);
+    case LogFailure::CalculatorError:
+      return FormatMessageStrings(msg::kVexonError, log.stepName, log.message);
+    case LogFailure::PortClosed:
+      return FormatMessageString(msg::kStepFailed, log.stepName);
+    case LogFailure::None:
+      break;
+  }
+  if (!log.done) return FormatMessageString(msg::kUnexpectedKermitError, log.stepName);
+  return kOk;
+}
+
+platform::DosStatus LogLineReader::Open(const platform::FileSystem& fs, std::string_view dosPath) {
+  havePending_ = false;
+  return reader_.Open(fs, dosPath);
+}
+
+bool LogLineReader::Next(std::string& line) {
+  if (!havePending_) {
+    if (!reader_.ReadLine(pending_)) return false;
+    pendingPos_ = 0;
+    havePending_ = true;
+  }
+  line = pending_.substr(pendingPos_, kMaxLogLine);
+  pendingPos_ += line.size();
+  if (pendingPos_ >= pending_.size()) havePending_ = false;
+  return true;
+}
+
+ErrorCode ReadTransferLog(const platform::FileSystem& fs, std::string_view logPath, TransferLog& log) {
+  log = TransferLog{};
+  LogLineReader reader;
+  if (platform::Failed(reader.Open(fs, logPath)))
+    return FormatMessageString(msg::kCannotOpenFile, logPath);
+  log.read = true;
+  std::string line;
+  bool stopped = false;
+  while (!stopped && reader.Next(line)) stopped = !TakeLogLine(log, line);
+  if (!stopped && platform::Failed(reader.Status())) {
+    reader.Close();
+    return FormatMessageString(msg::kCannotReadFile, logPath);
+  }
+  if (!stopped && !log.done) {
+    reader.Close();
+    return TransferLogResult(log);
+  }
+  if (platform::Failed(reader.Close())) return FormatMessageString(msg::kCannotCloseFile, logPath);
+  return TransferLogResult(log);
+}
+
+}  // namespace jov

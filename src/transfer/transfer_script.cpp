@@ -1,0 +1,60 @@
+#include "transfer/transfer_script.h"
+
+#include <optional>
+
+#include "model/variable_path.h"
+#include "transfer/working_files.h"
+
+namespace jov {
+
+ScriptFiles MakeScriptFiles(const TransferContext& context, std::string_view base, std::string_view extension) {
+  return {MakeTransferFileName(context.temporary, base, extension),
+          MakeTransferFileName(context.temporary, base, "LOG")};
+}
+
+ErrorCode WriteTransferScript(const TransferContext& context, const ScriptFiles& files, const ScriptSteps& steps) {
+  KermitCommandFile file;
+  if (ErrorCode rc = file.Open(*context.fs, files.command)) return rc;
+  if (ErrorCode rc = WriteSetupBlock(file, *context.settings)) return file.CloseWith(rc);
+  if (ErrorCode rc = steps(file)) return file.CloseWith(rc);
+  return file.Close();
+}
+
+ErrorCode RunWrittenScript(const TransferContext& context, const ScriptFiles& files, TransferLog& log,
+                           bool keepLog) {
+  platform::FileSystem& fs = *context.fs;
+  if (ErrorCode rc = context.runKermit(context, files.command, files.log)) return rc;
+  if (ErrorCode rc = RemoveWorkingFile(fs, files.command)) return rc;
+  ErrorCode result = ReadTransferLog(fs, files.log, log);
+  if (keepLog) return result;
+  if (ErrorCode rc = RemoveWorkingFile(fs, files.log)) return rc;
+  return result;
+}
+
+ErrorCode RunTransferScript(const TransferContext& context, std::string_view base, std::string_view extension,
+                            const ScriptSteps& steps, TransferLog& log) {
+  ScriptFiles files = MakeScriptFiles(context, base, extension);
+  if (ErrorCode rc = WriteTransferScript(context, files, steps)) return rc;
+  return RunWrittenScript(context, files, log);
+}
+
+std::string_view UtilityCommand(const TransferContext& context, const Utility& utility) {
+  return context.enhancedTransfer ? utility.libraryCommand : utility.variable;
+}
+
+ErrorCode WriteUtilityCall(const TransferContext& context, KermitCommandFile& file, std::string_view stepName,
+                           std::string_view path, const Utility& utility) {
+  std::optional<std::string> argument = FormatPathAsString(path);
+  if (!argument) return file.CloseWith(msg::kPathTooLong);
+  *argument += ' ';
+  *argument += UtilityCommand(context, utility);
+  return WriteRemoteHost(file, stepName, *argument, true);
+}
+
+ErrorCode WriteUtilitySend(const TransferContext& context, KermitCommandFile& file, std::string_view stepName,
+                           const Utility& utility) {
+  if (context.enhancedTransfer) return kOk;
+  return WriteSend(file, stepName, UtilityPath(context, utility.file), utility.variable);
+}
+
+}  // namespace jov

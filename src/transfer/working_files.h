@@ -1,0 +1,35 @@
+#pragma once
+// The working files of a transfer: named from one base in the temporary
+// directory (PROG.SAX, PROG.LOG, PROG.001 ...), and kept safe there when the
+// directory is shared with other users (TMP=/tmp).
+
+#include <string>
+#include <string_view>
+
+#include "platform/dos_fs.h"
+#include "startup/messages.h"
+
+namespace jov {
+
+// The temporary directory, the file name of `base` without its extension,
+// and `extension`: ("C:\TMP", "C:\WORK\PROG.APP", "SAX") -> C:\TMP\PROG.SAX.
+std::string MakeTransferFileName(std::string_view temporaryDirectory, std::string_view base,
+                                 std::string_view extension);
+// The extension of variable file `number`: "001" to "999", then "A00"
+// to "Z9Z" (a letter, a digit, a digit or letter), which no other working
+// file uses, up to kMaxVariableFiles.
+constexpr int kMaxVariableFiles = 999 + 26 * 10 * 36;
+std::string VariableFileExtension(int number);
+
+// Makes `dosPath` an empty working file of the user's own (a new one is
+// private), refusing a symbolic link or someone else's file in its place:
+// nobody can then plant a name in the shared temporary directory for the
+// Kermit program to write through. -304 "Cannot open file %s" on refusal.
+ErrorCode ClaimWorkingFile(platform::FileSystem& fs, std::string_view dosPath);
+
+// Deletes the file if it is there: 0, or -306 "Cannot remove file %s".
+ErrorCode RemoveIfPresent(platform::FileSystem& fs, std::string_view dosPath);
+// Deletes a file that must be there: 0, or -306.
+ErrorCode RemoveWorkingFile(platform::FileSystem& fs, std::string_view dosPath);
+
+}  // namespace jov
