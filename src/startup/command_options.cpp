@@ -5,12 +5,12 @@
 
 namespace jov {
 
-int RunCommandOption(const StartupState& state, platform::FileSystem& fs, SettingsTable& settings) {
+int RunCommandOption(const StartupState& state, PathState& paths, SettingsTable& settings) {
   const CommandLine& line = state.commandLine;
-  FileContext context{fs, settings, line.directCharacters};
+  FileContext context{paths.FileSystem(), settings, line.directCharacters};
   switch (line.mode) {
     case CommandMode::SaveDirectory:
-      return SaveAsDirectoryFile(context, line.optionArgument);
+      return SaveAsDirectoryFile(context, paths, line.optionArgument);
     case CommandMode::Send:
     case CommandMode::BackUp:
     case CommandMode::Restore:
@@ -23,7 +23,7 @@ int RunCommandOption(const StartupState& state, platform::FileSystem& fs, Settin
   return kExitError;
 }
 
-int RunInteractive(const StartupState&, platform::FileSystem&, SettingsTable&) {
+int RunInteractive(const StartupState&, PathState&, SettingsTable&) {
   platform::WriteStandardError(
       "The interactive screen of Jovix is not part of this build yet; the command option /D works "
       "(see JOV ?).\n");

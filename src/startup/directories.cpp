@@ -15,7 +15,8 @@ std::optional<std::string> EnvironmentDirectory(const platform::FileSystem& fs,
                                                 const DirectorySources& sources,
                                                 std::string_view name) {
   std::optional<std::string> value = sources.getEnvironment(name);
-  if (!value || value->size() > kMaxEnvironmentDirectory) return std::nullopt;
+  // An empty value names no directory (it would otherwise mean the root).
+  if (!value || value->empty() || value->size() > kMaxEnvironmentDirectory) return std::nullopt;
   std::string dir = *value;
   if (!dir.empty() && dir[0] == '/') {
     std::optional<std::string> dos = fs.DosPathOfHost(dir);

@@ -4,12 +4,13 @@
 
 #include "config/settings.h"
 #include "config/settings_file.h"
+#include "model/paths.h"
 #include "platform/dos_fs.h"
 #include "platform/environment.h"
 #include "platform/standard_streams.h"
 #include "startup/command_options.h"
 #include "startup/messages.h"
-#include "translate/text_translate.h"
+#include "translate/calc_chars.h"
 
 namespace jov {
 namespace {
@@ -26,12 +27,6 @@ int UsageError() {
                                "\nTo exit, press Esc\n");
   platform::ReadStandardInputKey();
   std::exit(kExitError);
-}
-
-std::string NormalizeMacroText(std::string_view text) {
-  std::string out;
-  TranslateText(text, out, false, CharOptions{});
-  return out;
 }
 
 }  // namespace
@@ -58,16 +53,20 @@ int RunProcess(const std::vector<std::string>& args) {
     FatalStop();
   }
   state.directories = *dirs;
+  PathState paths(fs);
+  paths.FindDrives();
 
   SettingsTable& settings = SharedSettings();
-  LoadSettings(settings, fs, state.directories.settings, false, &NormalizeMacroText);
+  CharOptions chars;
+  chars.directChars = state.commandLine.directCharacters;
+  LoadSettings(settings, fs, state.directories.settings, false, chars);
   if (settings.IsOn(SettingId::HighRes)) state.commandLine.highResolution = true;
   if (settings.IsOn(SettingId::EnhancedTransfer)) state.commandLine.enhancedTransfer = true;
 
   if (state.commandLine.mode != CommandMode::Interactive) {
-    return RunCommandOption(state, fs, settings);
+    return RunCommandOption(state, paths, settings);
   }
-  return RunInteractive(state, fs, settings);
+  return RunInteractive(state, paths, settings);
 }
 
 }  // namespace jov

@@ -5,6 +5,8 @@
 #include "startup/command_line.h"
 #include "support/run_program.h"
 
+#include <unistd.h>
+
 namespace jov {
 namespace {
 
@@ -13,7 +15,8 @@ using test::RunProgram;
 using test::TempDir;
 
 std::map<std::string, std::string> DriveOver(const TempDir& dir) {
-  return {{"JOVDRIVES", "C=" + dir.Path()}, {"JOVINI", ""}, {"TMP", dir.Path()}};
+  // D: reaches the build, so the program's own directory has a DOS path.
+  return {{"JOVDRIVES", "C=" + dir.Path() + ";D=/"}, {"JOVINI", ""}, {"TMP", ""}, {"TEMP", ""}};
 }
 
 TEST(JovProgram, UsageErrorsPrintUsageAndExit2) {
@@ -58,14 +61,45 @@ TEST(JovProgram, InvalidPathIsReported) {
   EXPECT_EQ(r.standardError, " \nError 303:\nInvalid file path TOOLONGNAME.APP\n");
 }
 
-TEST(JovProgram, StartedThroughASymlinkFindsItsDirectory) {
+// One variable whose comment the reader aligns at the CommentAlign column
+// (counted from 1).
+const char* const kAlignedApp = "/Var A\r\n1 @ one\r\n";
+
+std::string AlignedLine(const std::string& directoryFile) {
+  size_t at = directoryFile.find("1 ");
+  return directoryFile.substr(at, directoryFile.find("\r\n", at) - at);
+}
+
+TEST(JovProgram, SettingsFileChangesWhatIsWritten) {
   TempDir dir;
-  std::string link = dir / "jovlink";
-  ASSERT_EQ(symlink(BinPath("jov").c_str(), link.c_str()), 0);
-  // A usage error is enough to show it started; the utilities directory is
-  // the real program's, so a JOV.INI beside the program is the one read.
-  test::ProgramResult r = RunProgram(link, {"?"}, dir.Path(), DriveOver(dir));
-  EXPECT_EQ(r.exitStatus, 2);
+  dir.Write("work/A.APP", kAlignedApp);
+  dir.Write("ini/JOV.INI", "; mine\r\n[Editor]\r\nCommentAlign = 10\r\n");
+  std::map<std::string, std::string> env = DriveOver(dir);
+
+  ASSERT_EQ(RunProgram(BinPath("jov"), {"/D", "A.APP"}, dir / "work", env).exitStatus, 0);
+  std::string byDefault = AlignedLine(dir.Read("work/A.VAR"));
+
+  env["JOVINI"] = "C:\\INI";
+  ASSERT_EQ(RunProgram(BinPath("jov"), {"/D", "A.APP"}, dir / "work", env).exitStatus, 0);
+  EXPECT_EQ(AlignedLine(dir.Read("work/A.VAR")), "1        @ one");
+  EXPECT_NE(byDefault, "1        @ one");
+
+  // A JOV.INI in the current directory wins over JOVINI.
+  dir.Write("work/jov.ini", "[Editor]\r\nCommentAlign = 4\r\n");
+  ASSERT_EQ(RunProgram(BinPath("jov"), {"/D", "A.APP"}, dir / "work", env).exitStatus, 0);
+  EXPECT_EQ(AlignedLine(dir.Read("work/A.VAR")), "1  @ one");
+}
+
+TEST(JovProgram, StartedThroughASymlinkUsesTheRealProgramDirectory) {
+  // The utilities directory comes from the operating system, not from the
+  // name jov was started by: a JOV.INI beside the symlink is not read.
+  TempDir dir;
+  dir.Write("work/A.APP", kAlignedApp);
+  dir.Write("JOV.INI", "[Editor]\r\nCommentAlign = 10\r\n");
+  ASSERT_EQ(symlink(BinPath("jov").c_str(), (dir / "jov").c_str()), 0);
+  test::ProgramResult r = RunProgram(dir / "jov", {"/D", "A.APP"}, dir / "work", DriveOver(dir));
+  ASSERT_EQ(r.exitStatus, 0) << r.standardError;
+  EXPECT_NE(AlignedLine(dir.Read("work/A.VAR")), "1        @ one");
 }
 
 }  // namespace
