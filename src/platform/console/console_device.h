@@ -1,0 +1,104 @@
+#pragma once
+// The console device: where the composed screen goes and where keys and
+// mouse changes come from. The terminal device and the headless device of
+// the tests share this interface, so everything above it runs on either.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace jov::console {
+
+// One screen cell: a code page 437 character and a PC attribute byte
+// (background times 16 plus foreground).
+struct ScreenCell {
+  uint8_t ch = 0;
+  uint8_t attr = 0x07;
+  bool operator==(const ScreenCell&) const = default;
+};
+
+enum class CursorStyle : uint8_t { Underline, Block };
+
+// A whole screen as the kit composed it.
+struct Frame {
+  int rows = 0;
+  int columns = 0;
+  std::vector<ScreenCell> cells;  // rows * columns, row by row
+  int cursorRow = 0;
+  int cursorColumn = 0;
+  bool cursorVisible = false;
+  CursorStyle cursorStyle = CursorStyle::Underline;
+
+  void Resize(int r, int c) {
+    rows = r;
+    columns = c;
+    cells.assign(static_cast<size_t>(r) * static_cast<size_t>(c), ScreenCell{});
+  }
+  ScreenCell& At(int r, int c) { return cells[static_cast<size_t>(r * columns + c)]; }
+  const ScreenCell& At(int r, int c) const { return cells[static_cast<size_t>(r * columns + c)]; }
+};
+
+// Keyboard shift flags in the BIOS layout.
+constexpr uint16_t kShiftRight = 0x01;
+constexpr uint16_t kShiftLeft = 0x02;
+constexpr uint16_t kShiftEither = kShiftRight | kShiftLeft;
+constexpr uint16_t kCtrl = 0x04;
+constexpr uint16_t kAlt = 0x08;
+
+// Mouse button bits as the mouse driver reports them.
+constexpr uint8_t kLeftButton = 0x01;
+constexpr uint8_t kRightButton = 0x02;
+constexpr uint8_t kMiddleButton = 0x04;
+
+// One decoded input item.
+struct InputItem {
+  enum class Kind : uint8_t {
+    Key,          // key = BIOS key code, shift = flags with it
+    ShiftChange,  // shift = the new flags
+    Mouse,        // row, column (0-based cells), buttons = all buttons held now
+    Resize,       // the terminal changed size; rows and columns say to what
+  };
+  Kind kind = Kind::Key;
+  uint16_t key = 0;
+  uint16_t shift = 0;
+  int row = 0;
+  int column = 0;
+  uint8_t buttons = 0;
+
+  static InputItem MakeKey(uint16_t k, uint16_t s = 0) { return {Kind::Key, k, s, 0, 0, 0}; }
+  static InputItem MakeShift(uint16_t s) { return {Kind::ShiftChange, 0, s, 0, 0, 0}; }
+  static InputItem MakeMouse(int r, int c, uint8_t b, uint16_t s = 0) {
+    return {Kind::Mouse, 0, s, r, c, b};
+  }
+  static InputItem MakeResize(int r, int c) { return {Kind::Resize, 0, 0, r, c, 0}; }
+  bool operator==(const InputItem&) const = default;
+};
+
+class ConsoleDevice {
+ public:
+  virtual ~ConsoleDevice() = default;
+
+  // Size of the terminal in cells.
+  virtual int Rows() const = 0;
+  virtual int Columns() const = 0;
+  // True when the device shows colours (an adapter other than monochrome).
+  virtual bool HasColour() const = 0;
+  virtual bool MousePresent() const = 0;
+
+  // Shows the frame; only cells that differ from the last frame shown are
+  // written.
+  virtual void Present(const Frame& frame) = 0;
+
+  // The next input item, waiting at most `timeoutMs` (0: do not wait).
+  virtual std::optional<InputItem> Poll(int timeoutMs) = 0;
+
+  // One short sound.
+  virtual void Bell() = 0;
+
+  // Hands the terminal to a child program in its normal mode, and takes it
+  // back afterwards (everything is drawn again at the next Present).
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+};
+
+}  // namespace jov::console

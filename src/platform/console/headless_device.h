@@ -1,0 +1,82 @@
+#pragma once
+// The console device of the tests: a screen in memory, a scripted input
+// source and the test clock. Script items are input items or pauses of a
+// number of clock ticks. Once the script is used up every poll lets one
+// tick pass (so timed messages and auto-repeat still run); a loop that
+// keeps waiting far beyond that stops the test program with a message,
+// rather than hanging it.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console/console_device.h"
+
+namespace jov::console {
+
+class HeadlessDevice final : public ConsoleDevice {
+ public:
+  explicit HeadlessDevice(platform::TestClock& clock, int rows = 25, int columns = 80);
+
+  int Rows() const override { return rows_; }
+  int Columns() const override { return columns_; }
+  bool HasColour() const override { return colour_; }
+  bool MousePresent() const override { return mouse_; }
+  void Present(const Frame& frame) override;
+  std::optional<InputItem> Poll(int timeoutMs) override;
+  void Bell() override { bellTicks_.push_back(clock_.Ticks()); }
+  void Suspend() override { suspended_ = true; }
+  void Resume() override {
+    suspended_ = false;
+    ++resumes_;
+  }
+
+  // --- the script
+  HeadlessDevice& Key(uint16_t key, uint16_t shift = 0);
+  HeadlessDevice& Keys(std::string_view text);  // plain characters
+  HeadlessDevice& Shift(uint16_t flags);
+  HeadlessDevice& AltTap();                    // Alt pressed and released alone
+  HeadlessDevice& Mouse(int row, int column, uint8_t buttons);
+  HeadlessDevice& Click(int row, int column);  // left press and release
+  HeadlessDevice& Wait(uint32_t ticks);
+  HeadlessDevice& ResizeTo(int rows, int columns);
+  bool ScriptDone() const { return script_.empty(); }
+
+  // --- what the program did
+  const Frame& Screen() const { return frame_; }
+  std::string RowText(int row) const;  // code page 437 bytes, cell 0 as blank
+  uint8_t AttrAt(int row, int column) const { return frame_.At(row, column).attr; }
+  const std::vector<uint32_t>& BellTicks() const { return bellTicks_; }
+  int Presents() const { return presents_; }
+  bool Suspended() const { return suspended_; }
+  int Resumes() const { return resumes_; }
+
+  void SetColour(bool on) { colour_ = on; }
+  void SetMousePresent(bool on) { mouse_ = on; }
+  // Polls allowed after the script ran out before the program is stopped.
+  void SetIdleLimit(int polls) { idleLimit_ = polls; }
+
+ private:
+  struct Step {
+    bool isWait = false;
+    uint32_t ticks = 0;
+    InputItem item;
+  };
+
+  platform::TestClock& clock_;
+  int rows_;
+  int columns_;
+  bool colour_ = true;
+  bool mouse_ = true;
+  bool suspended_ = false;
+  int resumes_ = 0;
+  Frame frame_;
+  int presents_ = 0;
+  std::deque<Step> script_;
+  std::vector<uint32_t> bellTicks_;
+  int idlePolls_ = 0;
+  int idleLimit_ = 100000;
+};
+
+}  // namespace jov::console

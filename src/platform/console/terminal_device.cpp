@@ -1,0 +1,367 @@
+#include "platform/console/terminal_device.h"
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/codepage437.h"
+
+namespace jov::console {
+namespace {
+
+// Mouse reporting with button-motion tracking, in SGR form.
+constexpr std::string_view kMouseOn = "\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l";
+// Kitty keyboard protocol: disambiguate, report releases, alternate keys,
+// every key as a sequence (so Alt alone is seen), and the text typed.
+constexpr std::string_view kKittyPush = "\x1b[>31u";
+constexpr std::string_view kKittyPop = "\x1b[<u";
+constexpr std::string_view kQueries = "\x1b[?u\x1b[c";
+
+// PC colour numbers to the terminal's ANSI order.
+constexpr std::array<short, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// What a signal handler must write to give the terminal back: kept
+// ready-made, since nothing else is safe to do there.
+struct EmergencyRestore {
+  int fd = -1;
+  char bytes[256] = {};
+  size_t length = 0;
+  termios saved{};
+  bool haveTermios = false;
+};
+EmergencyRestore g_restore;
+volatile sig_atomic_t g_resized = 0;
+
+constexpr std::array<int, 8> kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT,
+                                              SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+
+void RestoreInSignal(int sig) {
+  if (g_restore.fd >= 0) {
+    ssize_t unused = write(g_restore.fd, g_restore.bytes, g_restore.length);
+    (void)unused;
+    if (g_restore.haveTermios) tcsetattr(g_restore.fd, TCSANOW, &g_restore.saved);
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void OnResize(int) { g_resized = 1; }
+
+void SetEmergencyBytes(int fd, bool kitty) {
+  std::string s(kMouseOff);
+  if (kitty) s += kKittyPop;
+  s += "\x1b[0m\x1b[?25h\x1b[?1049l";
+  g_restore.fd = fd;
+  g_restore.length = std::min(s.size(), sizeof g_restore.bytes);
+  std::memcpy(g_restore.bytes, s.data(), g_restore.length);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = RestoreInSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : kFatalSignals) sigaction(sig, &sa, nullptr);
+  struct sigaction winch {};
+  winch.sa_handler = OnResize;
+  sigemptyset(&winch.sa_mask);
+  sigaction(SIGWINCH, &winch, nullptr);
+}
+
+void RemoveSignalHandlers() {
+  for (int sig : kFatalSignals) signal(sig, SIG_DFL);
+  signal(SIGWINCH, SIG_DFL);
+  g_restore.fd = -1;
+}
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+struct TerminalDevice::ScreenHolder {
+  SCREEN* screen = nullptr;
+  FILE* in = nullptr;
+  FILE* out = nullptr;
+  ~ScreenHolder() {
+    if (screen != nullptr) {
+      endwin();
+      delscreen(screen);
+    }
+    if (in != nullptr) fclose(in);
+    if (out != nullptr) fclose(out);
+  }
+};
+
+TerminalDevice::TerminalDevice(const TerminalOptions& options)
+    : options_(options),
+      decoder_(FamilyOfTerm(std::getenv("TERM") != nullptr ? std::getenv("TERM") : "")) {
+  pairs_.fill(-1);
+}
+
+std::unique_ptr<TerminalDevice> TerminalDevice::Open(const TerminalOptions& options,
+                                                     std::string& error) {
+  std::unique_ptr<TerminalDevice> device(new TerminalDevice(options));
+  if (!device->Start(error)) return nullptr;
+  return device;
+}
+
+bool TerminalDevice::Start(std::string& error) {
+  if (!isatty(options_.outFd) || !isatty(options_.inFd)) {
+    error = "the screen needs a terminal";
+    return false;
+  }
+  std::setlocale(LC_ALL, "");
+  g_restore.haveTermios = tcgetattr(options_.inFd, &g_restore.saved) == 0;
+  // Our own resize handler, installed before ncurses starts, keeps ncurses
+  // from installing its own.
+  SetEmergencyBytes(options_.outFd, false);
+  InstallSignalHandlers();
+  screen_ = std::make_unique<ScreenHolder>();
+  screen_->in = fdopen(dup(options_.inFd), "r");
+  screen_->out = fdopen(dup(options_.outFd), "w");
+  if (screen_->in == nullptr || screen_->out == nullptr) {
+    error = "cannot open the terminal";
+    RemoveSignalHandlers();
+    return false;
+  }
+  screen_->screen = newterm(nullptr, screen_->out, screen_->in);
+  if (screen_->screen == nullptr) {
+    error = "the terminal type is not known (TERM)";
+    RemoveSignalHandlers();
+    return false;
+  }
+  set_term(screen_->screen);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  if (has_colors()) {
+    start_color();
+    colours_ = COLORS;
+    pairLimit_ = COLOR_PAIRS;
+  }
+  getmaxyx(stdscr, rows_, columns_);
+  EnterModes();
+  Negotiate();
+  return true;
+}
+
+void TerminalDevice::WriteRaw(std::string_view bytes) {
+  fflush(screen_->out);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(options_.outFd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void TerminalDevice::EnterModes() {
+  refresh();  // enters the alternate screen
+  WriteRaw(kMouseOn);
+  if (decoder_.KittyActive()) WriteRaw(kKittyPush);
+  SetEmergencyBytes(options_.outFd, decoder_.KittyActive());
+}
+
+void TerminalDevice::LeaveModes() {
+  WriteRaw(kMouseOff);
+  if (decoder_.KittyActive()) WriteRaw(kKittyPop);
+  if (shownStyle_ >= 0) {
+    const char* se = tigetstr(const_cast<char*>("Se"));
+    if (se != nullptr && se != reinterpret_cast<char*>(-1)) putp(se);
+    shownStyle_ = -1;
+  }
+}
+
+void TerminalDevice::Negotiate() {
+  // Ask for the kitty flags and the device attributes together: every
+  // terminal answers the second, so its arrival ends the wait; a flags
+  // reply before it means the protocol is offered. Keys typed meanwhile
+  // stay keys.
+  decoder_.SetExpectingReplies(true);
+  WriteRaw(kQueries);
+  const int64_t deadline = NowMs() + options_.replyTimeoutMs;
+  while (!decoder_.DeviceAttributesSeen()) {
+    const int64_t left = deadline - NowMs();
+    if (left <= 0) break;
+    ReadInput(static_cast<int>(left));
+  }
+  decoder_.SetExpectingReplies(false);
+  if (decoder_.KittyFlagsReply().has_value()) {
+    decoder_.SetKittyActive(true);
+    WriteRaw(kKittyPush);
+    SetEmergencyBytes(options_.outFd, true);
+  }
+}
+
+TerminalDevice::~TerminalDevice() {
+  if (screen_ != nullptr && screen_->screen != nullptr && !suspended_) LeaveModes();
+  screen_.reset();
+  RemoveSignalHandlers();
+}
+
+short TerminalDevice::PairFor(uint8_t attr, unsigned& extra) {
+  extra = 0;
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x0F;
+  if (colours_ < 8) {
+    // Monochrome: light backgrounds are shown reversed, bright text bold.
+    if (bg >= 7 && bg != 8) extra |= A_REVERSE;
+    if (fg >= 8) extra |= A_BOLD;
+    return 0;
+  }
+  short cfg = kAnsiOfPc[static_cast<size_t>(fg & 7)];
+  short cbg = kAnsiOfPc[static_cast<size_t>(bg & 7)];
+  if (colours_ >= 16) {
+    if (fg & 8) cfg = static_cast<short>(cfg + 8);
+    if (bg & 8) cbg = static_cast<short>(cbg + 8);
+  } else if (fg & 8) {
+    extra |= A_BOLD;  // eight colours: bright text is bold text
+  }
+  const size_t key = colours_ >= 16 ? attr : static_cast<size_t>((cbg << 3) | cfg);
+  if (pairs_[key] >= 0) return pairs_[key];
+  if (pairsUsed_ + 1 >= pairLimit_) return 0;
+  const auto pair = static_cast<short>(++pairsUsed_);
+  init_pair(pair, cfg, cbg);
+  pairs_[key] = pair;
+  return pair;
+}
+
+void TerminalDevice::Present(const Frame& frame) {
+  if (suspended_) return;
+  if (forceAll_ || shown_.rows != frame.rows || shown_.columns != frame.columns) {
+    clearok(curscr, TRUE);
+    erase();
+    shown_.Resize(frame.rows, frame.columns);
+    forceAll_ = true;
+  }
+  const int rows = std::min(frame.rows, rows_);
+  const int columns = std::min(frame.columns, columns_);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const ScreenCell& cell = frame.At(r, c);
+      if (!forceAll_ && shown_.At(r, c) == cell) continue;
+      shown_.At(r, c) = cell;
+      wchar_t text[CCHARW_MAX + 1] = {L' ', 0};
+      if (cell.ch != 0) {
+        const std::u32string_view special = options_.glyph ? options_.glyph(cell.ch) : std::u32string_view();
+        if (special.empty()) {
+          text[0] = static_cast<wchar_t>(platform::Cp437ToUnicode(cell.ch));
+        } else {
+          const size_t n = std::min<size_t>(special.size(), CCHARW_MAX);
+          for (size_t i = 0; i < n; ++i) text[i] = static_cast<wchar_t>(special[i]);
+          text[n] = 0;
+        }
+      }
+      unsigned extra = 0;
+      const short pair = PairFor(cell.attr, extra);
+      cchar_t cc;
+      setcchar(&cc, text, static_cast<attr_t>(extra), pair, nullptr);
+      mvadd_wch(r, c, &cc);  // the last cell reports an error but is drawn
+    }
+  }
+  forceAll_ = false;
+  const bool cursorShown = frame.cursorVisible && frame.cursorRow < rows && frame.cursorColumn < columns;
+  if (cursorShown) {
+    move(frame.cursorRow, frame.cursorColumn);
+    const int style = frame.cursorStyle == CursorStyle::Block ? 2 : 4;
+    if (style != shownStyle_) {
+      const char* ss = tigetstr(const_cast<char*>("Ss"));
+      if (ss != nullptr && ss != reinterpret_cast<char*>(-1)) putp(tiparm(ss, style));
+      shownStyle_ = style;
+    }
+  }
+  curs_set(cursorShown ? 1 : 0);
+  refresh();
+}
+
+void TerminalDevice::FollowResize() {
+  g_resized = 0;
+  winsize ws{};
+  if (ioctl(options_.outFd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+  if (ws.ws_row == rows_ && ws.ws_col == columns_) return;
+  resizeterm(ws.ws_row, ws.ws_col);
+  rows_ = ws.ws_row;
+  columns_ = ws.ws_col;
+  forceAll_ = true;
+  pending_.push_back(InputItem::MakeResize(rows_, columns_));
+}
+
+void TerminalDevice::ReadInput(int timeoutMs) {
+  pollfd p{options_.inFd, POLLIN, 0};
+  const int ready = poll(&p, 1, timeoutMs);
+  if (ready <= 0) return;  // EINTR: a resize, looked at by the caller
+  char bytes[512];
+  const ssize_t n = read(options_.inFd, bytes, sizeof bytes);
+  if (n <= 0) return;
+  std::vector<InputItem> items;
+  decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)), items);
+  // A sequence cut short: the rest follows at once, or it was a lone Esc.
+  while (decoder_.Pending()) {
+    pollfd more{options_.inFd, POLLIN, 0};
+    if (poll(&more, 1, options_.escTimeoutMs) <= 0) {
+      decoder_.Flush(items);
+      break;
+    }
+    const ssize_t m = read(options_.inFd, bytes, sizeof bytes);
+    if (m <= 0) {
+      decoder_.Flush(items);
+      break;
+    }
+    decoder_.Feed(std::string_view(bytes, static_cast<size_t>(m)), items);
+  }
+  pending_.insert(pending_.end(), items.begin(), items.end());
+}
+
+std::optional<InputItem> TerminalDevice::Poll(int timeoutMs) {
+  if (g_resized) FollowResize();
+  if (pending_.empty() && !suspended_) {
+    ReadInput(timeoutMs);
+    if (g_resized) FollowResize();
+  }
+  if (pending_.empty()) return std::nullopt;
+  InputItem item = pending_.front();
+  pending_.pop_front();
+  return item;
+}
+
+void TerminalDevice::Bell() {
+  if (!suspended_) WriteRaw("\a");
+}
+
+void TerminalDevice::Suspend() {
+  if (suspended_) return;
+  LeaveModes();
+  endwin();
+  suspended_ = true;
+}
+
+void TerminalDevice::Resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  reset_prog_mode();
+  EnterModes();
+  forceAll_ = true;
+  g_resized = 1;  // the child may have left the terminal another size
+}
+
+}  // namespace jov::console

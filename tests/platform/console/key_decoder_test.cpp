@@ -1,0 +1,331 @@
+// What terminals send, and the BIOS key codes and shift flags it becomes.
+
+#include "platform/console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/console/key_codes.h"
+
+namespace jov::console {
+
+void PrintTo(const InputItem& item, std::ostream* os) {
+  static const char* const kKinds[] = {"key", "shift", "mouse", "resize"};
+  char text[96];
+  std::snprintf(text, sizeof text, "{%s key=%04X shift=%02X row=%d col=%d buttons=%d}",
+                kKinds[static_cast<int>(item.kind)], item.key, item.shift, item.row, item.column,
+                item.buttons);
+  *os << text;
+}
+
+namespace {
+
+using namespace jov::keys;
+
+constexpr uint16_t S = kShiftLeft;
+constexpr uint16_t C = kCtrl;
+constexpr uint16_t A = kAlt;
+
+std::string Printable(std::string_view bytes) {
+  std::string s;
+  for (unsigned char c : bytes) {
+    if (c == 0x1B) {
+      s += "ESC";
+    } else if (c < 0x20 || c >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02X>", c);
+      s += hex;
+    } else {
+      s += static_cast<char>(c);
+    }
+  }
+  return s;
+}
+
+std::vector<InputItem> Decode(std::string_view bytes, TerminalFamily family, bool kitty) {
+  KeyDecoder decoder(family);
+  decoder.SetKittyActive(kitty);
+  std::vector<InputItem> out;
+  decoder.Feed(bytes, out);
+  decoder.Flush(out);
+  return out;
+}
+
+struct KeyCase {
+  const char* terminal;  // where the sequence comes from
+  std::string bytes;
+  uint16_t key;
+  uint16_t shift;
+};
+
+// A key without Alt decodes to exactly that key; outside the kitty protocol
+// a key with Alt arrives between an Alt press and its release.
+std::vector<InputItem> Expected(const KeyCase& c, bool kitty) {
+  if (!kitty && (c.shift & A)) {
+    return {InputItem::MakeShift(c.shift), InputItem::MakeKey(c.key, c.shift), InputItem::MakeShift(0)};
+  }
+  return {InputItem::MakeKey(c.key, c.shift)};
+}
+
+// xterm, and tmux with its default extended-keys off, which sends the same.
+const KeyCase kXtermKeys[] = {
+    {"xterm", "a", 'a', 0},
+    {"xterm", "Z", 'Z', 0},
+    {"xterm", "\r", kEnter, 0},
+    {"xterm", "\t", kTab, 0},
+    {"xterm", "\x7f", kBackspace, 0},
+    {"xterm", "\x08", kBackspace, C},
+    {"xterm", "\x01", 0x01, C},
+    {"xterm", "\x1a", 0x1A, C},
+    {"xterm", "\n", kCtrlEnter, C},
+    {"xterm", "\xc3\xa9", 0x82, 0},   // e acute, code page 437 0x82
+    {"xterm", "\xce\xb1", 0xE0, 0},   // alpha
+    {"xterm", "\xe2\x86\x92", 0x1A, 0},  // right arrow, 0x1A in the code page
+    {"xterm", "\x1bOP", kF1, 0},
+    {"xterm", "\x1bOQ", 0x3C00, 0},
+    {"xterm", "\x1bOR", 0x3D00, 0},
+    {"xterm", "\x1bOS", 0x3E00, 0},
+    {"xterm", "\x1b[15~", 0x3F00, 0},
+    {"xterm", "\x1b[17~", 0x4000, 0},
+    {"xterm", "\x1b[18~", 0x4100, 0},
+    {"xterm", "\x1b[19~", 0x4200, 0},
+    {"xterm", "\x1b[20~", 0x4300, 0},
+    {"xterm", "\x1b[23~", kF11, 0},
+    {"xterm", "\x1b[24~", kF12, 0},
+    {"xterm", "\x1b[1;2P", 0x5400, S},   // Shift+F1
+    {"xterm", "\x1b[1;2Q", 0x5500, S},   // Shift+F2
+    {"xterm", "\x1b[1;2R", 0x5600, S},   // Shift+F3
+    {"xterm", "\x1b[1;2S", 0x5700, S},   // Shift+F4
+    {"xterm", "\x1b[15;2~", 0x5800, S},  // Shift+F5
+    {"xterm", "\x1b[17;2~", 0x5900, S},
+    {"xterm", "\x1b[18;2~", 0x5A00, S},
+    {"xterm", "\x1b[19;2~", 0x5B00, S},  // Shift+F8: Save
+    {"xterm", "\x1b[21;2~", 0x5D00, S},  // Shift+F10
+    {"xterm", "\x1b[1;5P", 0x5E00, C},   // Ctrl+F1
+    {"xterm", "\x1b[1;5Q", 0x5F00, C},
+    {"xterm", "\x1b[1;5R", 0x6000, C},   // Ctrl+F3: Find
+    {"xterm", "\x1b[15;5~", 0x6200, C},  // Ctrl+F5
+    {"xterm", "\x1b[17;5~", 0x6300, C},
+    {"xterm", "\x1b[19;5~", 0x6500, C},  // Ctrl+F8: Exit
+    {"xterm", "\x1b[1;3Q", 0x6900, A},   // Alt+F2: New Variable
+    {"xterm", "\x1b[15;3~", 0x6C00, A},
+    {"xterm", "\x1b[1;6P", 0x5E00, S | C},
+    {"xterm", "\x1b[A", kUp, 0},
+    {"xterm", "\x1b[B", kDown, 0},
+    {"xterm", "\x1b[C", kRight, 0},
+    {"xterm", "\x1b[D", kLeft, 0},
+    {"xterm", "\x1b[H", kHome, 0},
+    {"xterm", "\x1b[F", kEnd, 0},
+    {"xterm", "\x1bOA", kUp, 0},  // after the keypad-transmit string
+    {"xterm", "\x1bOH", kHome, 0},
+    {"xterm", "\x1b[5~", kPgUp, 0},
+    {"xterm", "\x1b[6~", kPgDn, 0},
+    {"xterm", "\x1b[2~", kIns, 0},
+    {"xterm", "\x1b[3~", kDel, 0},
+    {"xterm", "\x1b[1;2A", kUp, S},
+    {"xterm", "\x1b[1;2D", kLeft, S},
+    {"xterm", "\x1b[1;2H", kHome, S},
+    {"xterm", "\x1b[6;2~", kPgDn, S},
+    {"xterm", "\x1b[2;2~", kIns, S},
+    {"xterm", "\x1b[3;2~", kDel, S},
+    {"xterm", "\x1b[1;5D", kCtrlLeft, C},
+    {"xterm", "\x1b[1;5C", kCtrlRight, C},
+    {"xterm", "\x1b[1;5A", kCtrlUp, C},
+    {"xterm", "\x1b[1;5B", kCtrlDown, C},
+    {"xterm", "\x1b[1;5H", kCtrlHome, C},
+    {"xterm", "\x1b[1;5F", kCtrlEnd, C},
+    {"xterm", "\x1b[5;5~", kCtrlPgUp, C},
+    {"xterm", "\x1b[6;5~", kCtrlPgDn, C},
+    {"xterm", "\x1b[2;5~", kCtrlIns, C},
+    {"xterm", "\x1b[3;5~", kCtrlDel, C},
+    {"xterm", "\x1b[1;6D", kCtrlLeft, S | C},  // word selection
+    {"xterm", "\x1b[5;3~", kAltPgUp, A},
+    {"xterm", "\x1b[6;3~", kAltPgDn, A},
+    {"xterm", "\x1b[2;3~", kAltIns, A},        // Paste Vexon Character
+    {"xterm", "\x1b[Z", kShiftTab, S},
+    {"xterm", "\x1b\x7f", kAltBackspace, A},   // Undo Line
+    {"xterm", "\x1b\x08", kAltBackspace, A},
+    {"xterm", "\x1bx", 0x2D00, A},
+    {"xterm", "\x1b" "f", 0x2100, A},
+    {"xterm", "\x1bW", 0x1100, A},
+    {"xterm", "\x1b" "1", 0x7800, A},
+    {"xterm", "\x1b\r", kAltEnter, A},
+    {"xterm", "\x1b[1;9A", kAltUp, A},  // Meta reported instead of Alt
+    // xterm's modifyOtherKeys form
+    {"xterm", "\x1b[27;2;13~", kEnter, S},
+    {"xterm", "\x1b[27;5;13~", kCtrlEnter, C},
+    // tmux with extended-keys on
+    {"tmux", "\x1b[13;2u", kEnter, S},
+    {"tmux", "\x1b[13;5u", kCtrlEnter, C},
+    {"tmux", "\x1b[65;6u", 0x01, S | C},
+    {"tmux", "\x1b[9;2u", kShiftTab, S},
+};
+
+TEST(KeyDecoderTest, XtermAndTmuxSequences) {
+  for (const KeyCase& c : kXtermKeys) {
+    EXPECT_EQ(Decode(c.bytes, TerminalFamily::Xterm, false), Expected(c, false))
+        << c.terminal << " sends " << Printable(c.bytes);
+  }
+}
+
+// The Linux console, where it differs from xterm.
+const KeyCase kLinuxKeys[] = {
+    {"linux", "\x1b[[A", kF1, 0},
+    {"linux", "\x1b[[B", 0x3C00, 0},
+    {"linux", "\x1b[[E", 0x3F00, 0},
+    {"linux", "\x1b[17~", 0x4000, 0},
+    {"linux", "\x1b[23~", 0x5400, S},  // Shift+F1 arrives as F11
+    {"linux", "\x1b[24~", 0x5500, S},
+    {"linux", "\x1b[25~", 0x5600, S},
+    {"linux", "\x1b[28~", 0x5800, S},  // Shift+F5
+    {"linux", "\x1b[32~", 0x5B00, S},  // Shift+F8
+    {"linux", "\x1b[1~", kHome, 0},
+    {"linux", "\x1b[4~", kEnd, 0},
+    {"linux", "\x1b[3~", kDel, 0},
+    {"linux", "\x7f", kBackspace, 0},
+};
+
+TEST(KeyDecoderTest, LinuxConsoleSequences) {
+  for (const KeyCase& c : kLinuxKeys) {
+    EXPECT_EQ(Decode(c.bytes, TerminalFamily::Linux, false), Expected(c, false))
+        << c.terminal << " sends " << Printable(c.bytes);
+  }
+}
+
+// The kitty keyboard protocol (flags 31: every key as a sequence, with
+// releases, alternate keys and text).
+const KeyCase kKittyKeys[] = {
+    {"kitty", "\x1b[97;;97u", 'a', 0},
+    {"kitty", "\x1b[97:65;2;65u", 'A', S},
+    {"kitty", "\x1b[97:65;2u", 'A', S},
+    {"kitty", "\x1b[49:33;2;33u", '!', S},
+    {"kitty", "\x1b[13u", kEnter, 0},
+    {"kitty", "\x1b[13;2u", kEnter, S},  // Shift+Enter told from Enter
+    {"kitty", "\x1b[13;5u", kCtrlEnter, C},
+    {"kitty", "\x1b[13;3u", kAltEnter, A},
+    {"kitty", "\x1b[27u", kEsc, 0},
+    {"kitty", "\x1b[9u", kTab, 0},
+    {"kitty", "\x1b[9;2u", kShiftTab, S},
+    {"kitty", "\x1b[127u", kBackspace, 0},
+    {"kitty", "\x1b[127;3u", kAltBackspace, A},
+    {"kitty", "\x1b[120;3u", 0x2D00, A},  // Alt+X
+    {"kitty", "\x1b[102;3u", 0x2100, A},  // Alt+F
+    {"kitty", "\x1b[99;5u", 0x03, C},     // Ctrl+C
+    {"kitty", "\x1b[1;5D", kCtrlLeft, C},
+    {"kitty", "\x1b[1;1:2A", kUp, 0},     // a repeat counts as a press
+    {"kitty", "\x1b[3;2~", kDel, S},
+    {"kitty", "\x1b[21~", 0x4400, 0},     // F10 is F10 here
+    {"kitty", "\x1b[1;2P", 0x5400, S},
+    {"kitty", "\x1b[57407;2u", '8', S},   // keypad 8 with Shift
+    {"kitty", "\x1b[57409u", '.', 0},
+    {"kitty", "\x1b[57419u", kUp, 0},     // keypad Up
+    {"kitty", "\x1b[57414u", kEnter, 0},
+    {"kitty", "\x1b[233;;233u", 0x82, 0},
+};
+
+TEST(KeyDecoderTest, KittyProtocolKeys) {
+  for (const KeyCase& c : kKittyKeys) {
+    EXPECT_EQ(Decode(c.bytes, TerminalFamily::Xterm, true), Expected(c, true))
+        << c.terminal << " sends " << Printable(c.bytes);
+  }
+}
+
+TEST(KeyDecoderTest, KittyReportsAltAloneAndIgnoresReleases) {
+  // Alt pressed and released alone; then a key release, which is no key.
+  EXPECT_EQ(Decode("\x1b[57443;3u\x1b[57443;1:3u\x1b[97;1:3u", TerminalFamily::Xterm, true),
+            (std::vector<InputItem>{InputItem::MakeShift(A), InputItem::MakeShift(0)}));
+  // Shift held while typing: one change in, one out.
+  EXPECT_EQ(Decode("\x1b[57441;2u\x1b[97:65;2;65u\x1b[57441;1:3u", TerminalFamily::Xterm, true),
+            (std::vector<InputItem>{InputItem::MakeShift(kShiftLeft), InputItem::MakeKey('A', S),
+                                    InputItem::MakeShift(0)}));
+}
+
+TEST(KeyDecoderTest, F10IsTheAltTapWithoutKitty) {
+  EXPECT_EQ(Decode("\x1b[21~", TerminalFamily::Xterm, false),
+            (std::vector<InputItem>{InputItem::MakeShift(A), InputItem::MakeShift(0)}));
+  // With a modifier it stays a key.
+  EXPECT_EQ(Decode("\x1b[21;2~", TerminalFamily::Xterm, false),
+            (std::vector<InputItem>{InputItem::MakeKey(0x5D00, S)}));
+}
+
+TEST(KeyDecoderTest, LoneEscWaitsForTheTimeout) {
+  KeyDecoder decoder;
+  std::vector<InputItem> out;
+  decoder.Feed("\x1b", out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Flush(out);
+  EXPECT_EQ(out, (std::vector<InputItem>{InputItem::MakeKey(kEsc)}));
+  EXPECT_FALSE(decoder.Pending());
+}
+
+TEST(KeyDecoderTest, SequenceSplitAcrossReads) {
+  KeyDecoder decoder;
+  std::vector<InputItem> out;
+  decoder.Feed("\x1b[1", out);
+  decoder.Feed(";5", out);
+  EXPECT_TRUE(out.empty());
+  decoder.Feed("Dq", out);
+  EXPECT_EQ(out, (std::vector<InputItem>{InputItem::MakeKey(kCtrlLeft, C), InputItem::MakeKey('q')}));
+  out.clear();
+  decoder.Feed("\xce", out);  // half a UTF-8 character
+  EXPECT_TRUE(out.empty());
+  decoder.Feed("\xb1", out);
+  EXPECT_EQ(out, (std::vector<InputItem>{InputItem::MakeKey(0xE0)}));
+}
+
+TEST(KeyDecoderTest, EscapeFollowedByNothingUsefulIsEscThenTheRest) {
+  // A cut-off CSI flushed by the timeout: Esc, then Alt+[ is not a key.
+  EXPECT_EQ(Decode("\x1b\x1b", TerminalFamily::Xterm, false),
+            (std::vector<InputItem>{InputItem::MakeKey(kEsc), InputItem::MakeKey(kEsc)}));
+  const auto items = Decode("\x1b[", TerminalFamily::Xterm, false);
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.front(), InputItem::MakeKey(kEsc));
+}
+
+TEST(KeyDecoderTest, SgrMouseWithButtonMotion) {
+  KeyDecoder decoder;
+  std::vector<InputItem> out;
+  decoder.Feed("\x1b[<0;10;5M\x1b[<32;12;6M\x1b[<0;12;6m\x1b[<2;1;1M\x1b[<2;1;1m\x1b[<64;3;3M", out);
+  EXPECT_EQ(out, (std::vector<InputItem>{
+                     InputItem::MakeMouse(4, 9, kLeftButton),   // press at column 10, row 5
+                     InputItem::MakeMouse(5, 11, kLeftButton),  // drag
+                     InputItem::MakeMouse(5, 11, 0),            // release
+                     InputItem::MakeMouse(0, 0, kRightButton),
+                     InputItem::MakeMouse(0, 0, 0),
+                     // the wheel is dropped
+                 }));
+}
+
+TEST(KeyDecoderTest, RepliesToQueriesAreNoKeys) {
+  KeyDecoder decoder;
+  decoder.SetExpectingReplies(true);
+  std::vector<InputItem> out;
+  decoder.Feed("\x1b[?31u\x1bP>|kitty(0.26)\x1b\\x\x1b[?62;22c", out);
+  EXPECT_EQ(decoder.KittyFlagsReply(), 31);
+  EXPECT_TRUE(decoder.DeviceAttributesSeen());
+  // A key typed while waiting for the replies stays a key.
+  EXPECT_EQ(out, (std::vector<InputItem>{InputItem::MakeKey('x')}));
+
+  KeyDecoder plain;
+  plain.Feed("\x1b[?1;2c", out);
+  EXPECT_TRUE(plain.DeviceAttributesSeen());
+  EXPECT_FALSE(plain.KittyFlagsReply().has_value());
+}
+
+TEST(KeyDecoderTest, AltShiftPIsAKeyWhenNoReplyIsDue) {
+  EXPECT_EQ(Decode("\x1bP", TerminalFamily::Xterm, false),
+            (std::vector<InputItem>{InputItem::MakeShift(A), InputItem::MakeKey(0x1900, A),
+                                    InputItem::MakeShift(0)}));
+}
+
+TEST(KeyDecoderTest, UnknownSequencesAreDropped) {
+  EXPECT_TRUE(Decode("\x1b[99~\x1b[200~\x1b[?1;2$y", TerminalFamily::Xterm, false).empty());
+}
+
+}  // namespace
+}  // namespace jov::console
