@@ -17,6 +17,7 @@
 //     engine.Poll(now);                  // timeouts, send pause
 //     if (user pressed Ctrl+C) engine.Cancel("Interrupted", now);
 //   }
+//   write(port, engine.Output());        // the last ACK or E packet
 //   engine.outcome()  -> Status and message of the operation
 //
 // A client (jovkerm) starts one operation per command: StartSend,
@@ -112,6 +113,8 @@ class Host {
       FileStarted,     // name: the remote name of the file or text
       FileDone,        // a file arrived or was sent completely
       ServerCommand,   // packet: a server command about to be answered
+      TransferFailed,  // name: the message of the E packet sent or received
+                       // (a server goes back to waiting for commands)
     } kind;
     const Packet* packet = nullptr;
     std::string_view name;

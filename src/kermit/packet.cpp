@@ -42,7 +42,12 @@ void AppendCheck(std::span<const uint8_t> covered, uint8_t checkType, std::vecto
   }
 }
 
-bool Printable(uint8_t c) { return c >= 32 && c < 127; }
+// Data may carry eighth-bit characters on an 8-bit line (no eighth-bit
+// prefixing); their low seven bits are printable like everything else.
+bool Printable(uint8_t c) {
+  const uint8_t low = c & 0x7F;
+  return low >= 32 && low < 127;
+}
 
 }  // namespace
 

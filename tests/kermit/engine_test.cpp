@@ -1,0 +1,306 @@
+#include "kermit/engine.h"
+
+#include <gtest/gtest.h>
+
+#include "kermit/loopback.h"
+#include "kermit/memory_host.h"
+
+namespace jov::kermit {
+namespace {
+
+using testing::MemoryHost;
+using testing::SameBytes;
+
+// Bytes a calculator file may hold: every code, runs, the prefixes.
+std::string SampleFile(size_t size) {
+  std::string s;
+  for (size_t i = 0; s.size() < size; ++i) {
+    if (i % 50 == 0) s.append(30, static_cast<char>(i % 256));
+    s.push_back(static_cast<char>((i * 37) % 256));
+    if (i % 11 == 0) s += "#&~\r\n";
+  }
+  s.resize(size);
+  return s;
+}
+
+struct Pair {
+  explicit Pair(const Settings& client = {}, const Settings& server = {})
+      : a(client, clientHost), b(server, serverHost), line(a, b) {
+    EXPECT_EQ(b.StartServer(line.now()), Status::Ok);
+  }
+  Status Run(uint64_t limitMs = 600000) { return line.RunUntilADone(limitMs); }
+  MemoryHost clientHost;
+  MemoryHost serverHost;
+  Engine a;
+  Engine b;
+  Loopback line;
+};
+
+struct LineCase {
+  const char* what;
+  uint8_t check;
+  Parity parity;
+  uint16_t packetLength;
+  uint8_t window;
+  friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class KermitTransfer : public ::testing::TestWithParam<LineCase> {
+ protected:
+  Settings MakeSettings() const {
+    Settings s;
+    s.blockCheck = GetParam().check;
+    s.parity = GetParam().parity;
+    s.maxPacketLength = GetParam().packetLength;
+    s.windowSize = GetParam().window;
+    return s;
+  }
+};
+
+TEST_P(KermitTransfer, SendGetAndFinish) {
+  Pair p(MakeSettings(), MakeSettings());
+  const std::string data = SampleFile(7000);
+  p.clientHost.outgoing = data;
+  ASSERT_EQ(p.a.StartSend("PROG;1-", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::Ok) << p.a.outcome().message;
+  EXPECT_TRUE(SameBytes(p.serverHost.received["PROG;1-"], data));
+  EXPECT_EQ(p.a.progress().blockCheck, GetParam().check);
+  EXPECT_EQ(p.a.progress().window, GetParam().window);
+  EXPECT_EQ(p.a.progress().maxPacketLength > 94, GetParam().packetLength > 94);
+  EXPECT_EQ(p.clientHost.retries, 0);
+
+  p.serverHost.files["BACK"] = data.substr(100);
+  ASSERT_EQ(p.a.StartGet("BACK", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::Ok) << p.a.outcome().message;
+  EXPECT_TRUE(SameBytes(p.clientHost.received["BACK"], data.substr(100)));
+
+  ASSERT_TRUE(p.b.Active());
+  ASSERT_EQ(p.a.StartGeneric('F', {}, p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::Ok);
+  EXPECT_FALSE(p.b.Active());
+  EXPECT_EQ(p.b.outcome().serverEnd, 'F');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, KermitTransfer,
+    ::testing::Values(LineCase{"Check1", 1, Parity::None, 94, 1}, LineCase{"Check2", 2, Parity::None, 94, 1},
+                      LineCase{"Check3", 3, Parity::None, 94, 1}, LineCase{"EvenParity", 3, Parity::Even, 94, 1},
+                      LineCase{"OddParity", 1, Parity::Odd, 94, 1}, LineCase{"MarkParity", 2, Parity::Mark, 94, 1},
+                      LineCase{"SpaceParity", 3, Parity::Space, 94, 1},
+                      LineCase{"LongPackets", 3, Parity::None, 2000, 1},
+                      LineCase{"Windows", 3, Parity::None, 94, 8},
+                      LineCase{"LongWindows", 2, Parity::Even, 4096, 31}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST(KermitEngine, ParityIsOnTheWireAndStripped) {
+  Settings s;
+  s.parity = Parity::Mark;
+  MemoryHost host;
+  Engine e(s, host);
+  host.outgoing = "x";
+  ASSERT_EQ(e.StartSend("A", 0), Status::Ok);
+  ASSERT_FALSE(e.Output().empty());
+  for (uint8_t b : e.Output()) EXPECT_TRUE(b & 0x80);
+}
+
+TEST(KermitEngine, OnlyTheSmallerOfferIsUsed) {
+  Settings big;
+  big.maxPacketLength = 4096;
+  big.windowSize = 31;
+  Settings small;
+  small.maxPacketLength = 500;
+  small.windowSize = 4;
+  Pair p(big, small);
+  p.clientHost.outgoing = SampleFile(20000);
+  ASSERT_EQ(p.a.StartSend("A", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.progress().window, 4);
+  EXPECT_LE(p.a.progress().maxPacketLength, 500);
+  EXPECT_GT(p.a.progress().maxPacketLength, 94);
+  EXPECT_TRUE(SameBytes(p.serverHost.received["A"], p.clientHost.outgoing));
+
+  // A side that offers neither keeps both to basic packets, one at a time.
+  Pair q(big, Settings{});
+  q.clientHost.outgoing = "abc";
+  ASSERT_EQ(q.a.StartSend("A", q.line.now()), Status::Ok);
+  ASSERT_EQ(q.Run(), Status::Ok);
+  EXPECT_EQ(q.a.progress().window, 1);
+  EXPECT_LE(q.a.progress().maxPacketLength, 94);
+}
+
+TEST(KermitEngine, HostCommandRepliesShortAndLong) {
+  Pair p;
+  p.serverHost.onCommand = [](std::string_view cmd, std::string& reply, std::string& error) {
+    if (cmd == "BAD") {
+      error = "Undefined Name";
+      return Status::Refused;
+    }
+    reply = cmd == "LONG" ? std::string(3000, 'L') + "\r\n" : "1: " + std::string(cmd);
+    return Status::Ok;
+  };
+  ASSERT_EQ(p.a.StartHostCommand("1 2 +", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::Ok);
+  ASSERT_EQ(p.a.StartHostCommand("LONG", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::Ok);
+  EXPECT_EQ(p.clientHost.texts, (std::vector<std::string>{"1: 1 2 +", std::string(3000, 'L') + "\r\n"}));
+  ASSERT_EQ(p.a.StartHostCommand("BAD", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::PeerError);
+  EXPECT_EQ(p.a.outcome().message, "Undefined Name");
+  EXPECT_TRUE(p.b.Active()) << "an error leaves the server serving";
+}
+
+TEST(KermitEngine, ErrorPacketsEndTransfers) {
+  Pair p;
+  // The calculator refuses the text at its end.
+  p.serverHost.refuseAtEnd = "Invalid Syntax";
+  p.clientHost.outgoing = "1 2 +";
+  ASSERT_EQ(p.a.StartSend("A", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::PeerError);
+  EXPECT_EQ(p.a.outcome().message, "Invalid Syntax");
+  EXPECT_TRUE(p.serverHost.received.empty());
+  // A name the server does not have.
+  ASSERT_EQ(p.a.StartGet("NONE", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::PeerError);
+  EXPECT_EQ(p.a.outcome().message, "Undefined Name");
+  // Our own sink refusing the file: the server hears an E packet, we fail.
+  p.serverHost.files["X"] = "data";
+  p.clientHost.refuseOpen = "Cannot create file";
+  ASSERT_EQ(p.a.StartGet("X", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::Refused);
+  EXPECT_EQ(p.a.outcome().message, "Cannot create file");
+  EXPECT_TRUE(p.b.Active());
+  EXPECT_EQ(p.b.progress().phase, Phase::ServerIdle);
+}
+
+struct FaultCase {
+  const char* what;
+  Loopback::Fault fault;
+  uint32_t every;
+  uint8_t window;
+  friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class KermitFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(KermitFaults, FilesArriveIntact) {
+  Settings s;
+  s.blockCheck = 3;
+  s.windowSize = GetParam().window;
+  s.maxPacketLength = GetParam().window > 1 ? 1000 : 94;
+  Pair p(s, s);
+  const FaultCase c = GetParam();
+  p.line.SetFault([c](bool, uint32_t index, std::span<const uint8_t>) {
+    return index % c.every == c.every - 1 ? c.fault : Loopback::Fault::None;
+  });
+  const std::string data = SampleFile(9000);
+  p.clientHost.outgoing = data;
+  ASSERT_EQ(p.a.StartSend("A", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  ASSERT_EQ(p.a.outcome().status, Status::Ok) << p.a.outcome().message;
+  EXPECT_TRUE(SameBytes(p.serverHost.received["A"], data));
+  p.serverHost.files["B"] = data;
+  ASSERT_EQ(p.a.StartGet("B", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  ASSERT_EQ(p.a.outcome().status, Status::Ok) << p.a.outcome().message;
+  EXPECT_TRUE(SameBytes(p.clientHost.received["B"], data));
+  if (c.fault != Loopback::Fault::Duplicate) {
+    EXPECT_GT(p.clientHost.retries + p.serverHost.retries, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KermitFaults,
+                         ::testing::Values(FaultCase{"Lost", Loopback::Fault::Drop, 4, 1},
+                                           FaultCase{"Damaged", Loopback::Fault::Corrupt, 5, 1},
+                                           FaultCase{"Duplicated", Loopback::Fault::Duplicate, 3, 1},
+                                           FaultCase{"LostInWindow", Loopback::Fault::Drop, 7, 8},
+                                           FaultCase{"DamagedInWindow", Loopback::Fault::Corrupt, 6, 8},
+                                           FaultCase{"DuplicatedInWindow", Loopback::Fault::Duplicate, 2, 8}),
+                         [](const auto& param) { return std::string(param.param.what); });
+
+TEST(KermitEngine, GivesUpWhenThePeerNeverAnswers) {
+  Settings s;
+  s.retryLimit = 3;
+  s.timeoutSeconds = 2;
+  MemoryHost host, silentHost;
+  Engine a(s, host);
+  Engine silent(s, silentHost);  // never started: a line with nobody on it
+  Loopback line(a, silent);
+  host.outgoing = "x";
+  ASSERT_EQ(a.StartSend("A", line.now()), Status::Ok);
+  const uint64_t start = line.now();
+  ASSERT_EQ(line.RunUntilADone(60000), Status::Ok);
+  EXPECT_EQ(a.outcome().status, Status::TooManyRetries);
+  EXPECT_EQ(host.retries, 3);
+  EXPECT_GE(line.now() - start, 4 * 2000u);  // the first try and three retries each waited
+  // The receiving side gives up the same way.
+  ASSERT_EQ(a.StartReceive(line.now()), Status::Ok);
+  ASSERT_EQ(line.RunUntilADone(60000), Status::Ok);
+  EXPECT_EQ(a.outcome().status, Status::TooManyRetries);
+}
+
+TEST(KermitEngine, CancelSendsAnErrorAndTheServerDiscardsTheFile) {
+  Pair p;
+  p.clientHost.outgoing = SampleFile(50000);
+  ASSERT_EQ(p.a.StartSend("BIG", p.line.now()), Status::Ok);
+  for (int i = 0; i < 200; ++i) p.line.Step();
+  ASSERT_EQ(p.a.progress().phase, Phase::SendData);
+  ASSERT_EQ(p.a.Cancel("Interrupted", p.line.now()), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::Interrupted);
+  EXPECT_EQ(p.a.Cancel("again", p.line.now()), Status::Busy);
+  for (int i = 0; i < 5; ++i) p.line.Step();
+  EXPECT_EQ(p.serverHost.discarded, (std::vector<std::string>{"BIG"}));
+  EXPECT_TRUE(p.serverHost.received.empty());
+  EXPECT_EQ(p.b.progress().phase, Phase::ServerIdle);
+}
+
+TEST(KermitEngine, ReceiveTakesWhatTheOtherSideSends) {
+  MemoryHost rh, sh;
+  Engine receiver(Settings{}, rh);
+  Engine sender(Settings{}, sh);
+  Loopback line(receiver, sender);
+  sh.outgoing = SampleFile(3000);
+  ASSERT_EQ(receiver.StartReceive(line.now()), Status::Ok);
+  for (int i = 0; i < 1500; ++i) line.Step();  // the other side starts late
+  ASSERT_EQ(sender.StartSend("MEM", line.now()), Status::Ok);
+  ASSERT_EQ(line.RunUntilADone(60000), Status::Ok);
+  EXPECT_EQ(receiver.outcome().status, Status::Ok) << receiver.outcome().message;
+  EXPECT_TRUE(SameBytes(rh.received["MEM"], sh.outgoing));
+  EXPECT_EQ(rh.retries, 0) << "waiting for the first packet is no retry";
+}
+
+TEST(KermitEngine, SendPauseSpacesThePackets) {
+  Settings s;
+  s.sendPauseMs = 20;
+  Pair p(s, Settings{});
+  p.clientHost.outgoing = std::string(2000, 'a') + SampleFile(2000);
+  const uint64_t start = p.line.now();
+  ASSERT_EQ(p.a.StartSend("A", start), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::Ok);
+  EXPECT_GE(p.line.now() - start, 20u * p.a.progress().packetsSent);
+}
+
+TEST(KermitEngine, RefusesASecondOperationAndBadArguments) {
+  MemoryHost host;
+  Engine e(Settings{}, host);
+  EXPECT_EQ(e.StartSend("", 0), Status::BadArgument);
+  ASSERT_EQ(e.StartReceive(0), Status::Ok);
+  EXPECT_EQ(e.StartSend("A", 0), Status::Busy);
+  EXPECT_EQ(e.SetSettings(Settings{}), Status::Busy);
+  Settings bad;
+  bad.blockCheck = 4;
+  ASSERT_EQ(e.Cancel("x", 0), Status::Ok);
+  EXPECT_EQ(e.SetSettings(bad), Status::BadArgument);
+}
+
+}  // namespace
+}  // namespace jov::kermit
