@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "model/app_reader.h"
+#include "model_fixture.h"
+
+namespace jov::testing {
+namespace {
+
+class AppReaderTest : public ::testing::Test, public ModelFixture {};
+
+struct ErrorCase {
+  const char* name;
+  std::string file;
+  ErrorCode code;
+  const char* message;
+};
+
+TEST_F(AppReaderTest, EveryErrorNamesItsCodeAndLine) {
+  const std::string long100(100, 'x');
+  const ErrorCase cases[] = {
+      {"second Angle", "/Angle Degrees\n/Angle Radians\n", -400, "Duplicate Angle command on line 2"},
+      {"header then Angle", "%%VX: T(3)A(R)F(,);\n/Angle Degrees\n", -400, "Duplicate Angle command on line 2"},
+      {"two separators", "/Angle  Radians\n", -401, "Invalid angle mode specification on line 1"},
+      {"unknown angle", "//\n/Angle Sideways\n", -401, "Invalid angle mode specification on line 2"},
+      {"header angle", "%%VX: T(3)A(X)F(.);\n", -401, "Invalid angle mode specification on line 1"},
+      {"second mark", "/FractionMark .\n/FractionMark ,\n", -402, "Duplicate FractionMark command line 2"},
+      {"header then mark", "%%VX: F(.)\n/FractionMark ,\n", -402, "Duplicate FractionMark command line 2"},
+      {"bad mark", "/FractionMark ;\n", -403, "Invalid fraction mark specification on line 1"},
+      {"header mark", "%%VX: T(3)A(D)F(;);\n", -403, "Invalid fraction mark specification on line 1"},
+      {"second InstallDir, both empty", "/InstallDir\n/InstallDir\n", -404, "Duplicate InstallDir command on line 2"},
+      {"second AutoExec", "/AutoExec X\n/AutoExec\n", -405, "Duplicate AutoExec command on line 2"},
+      {"text after link", "/Var A\n/Link F.TXT\n1\n", -406, "Invalid variable data on line 3; variable is linked"},
+      {"link after text", "/Var A\n1\n/Link F.TXT\n", -407,
+       "Invalid Link command on line 3; variable contains variable data"},
+      {"two links", "/Var A\n/Link F\n/Link G\n", -407, "Invalid Link command on line 3; variable contains variable data"},
+      {"link after unnamed text", "text\n/Link X\n", -407,
+       "Invalid Link command on line 2; variable contains variable data"},
+      {"Var without path", "/Var\n", -408, "Invalid application file data on line 1"},
+      {"Var with blanks only", "/Var   \n", -408, "Invalid application file data on line 1"},
+      {"Angle without value", "/Angle\n", -408, "Invalid application file data on line 1"},
+      {"unknown word", "/Vax A\n", -408, "Invalid application file data on line 1"},
+      {"lone slash", "1\n/ Var A\n", -408, "Invalid application file data on line 2"},
+      {"two names", "/Var A B\n", -409, "Invalid variable path on line 1"},
+      {"open list", "/InstallDir { A\n", -409, "Invalid variable path on line 1"},
+      {"same path", "/Var A\n/Var A\n", -411, "Duplicate variable path on line 2"},
+      {"continuation not counted", "/Var A\n" + long100 + "\n/Var A\n", -411, "Duplicate variable path on line 3"},
+      {"long AutoExec", "/AutoExec " + std::string(81, 'a') + "\n", -310, "File line 1 too long"},
+      {"long link", "/Var A\n/Link " + std::string(79, 'a') + "\n", -310, "File line 2 too long"},
+      {"long word", "/" + std::string(162, 'V') + "\n", -310, "File line 1 too long"},
+      {"long value", "/Var " + std::string(161, 'a') + "\n", -310, "File line 1 too long"},
+  };
+  for (const ErrorCase& c : cases) {
+    std::unique_ptr<Application> app;
+    EXPECT_EQ(Read(c.file, app), kMessageFormatted) << c.name;
+    EXPECT_EQ(SharedMessageBuffer().LastCode(), c.code) << c.name;
+    EXPECT_EQ(SharedMessageBuffer().Text(), c.message) << c.name;
+    EXPECT_FALSE(app) << c.name;
+  }
+}
+
+TEST_F(AppReaderTest, LimitsAreInclusive) {
+  std::unique_ptr<Application> app;
+  ASSERT_EQ(Read("/AutoExec  " + std::string(80, 'a') + "  \n/Var A\n/Link " + std::string(78, 'f') + "\n", app), kOk);
+  EXPECT_EQ(app->autoExec->size(), 80u);
+  EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{std::string(78, 'f')}));
+  ASSERT_EQ(Read("/" + std::string(161, 'V') + "\n", app), kMessageFormatted);
+  EXPECT_EQ(SharedMessageBuffer().LastCode(), -408);  // long enough, but no directive
+  ASSERT_EQ(Read("/Var " + std::string(80, 'a') + "\n", app), kOk);
+}
+
+TEST_F(AppReaderTest, TextWithoutDirectivesIsOneUnnamedVariable) {
+  std::unique_ptr<Application> app;
+  ReadCounts counts;
+  ASSERT_EQ(Read("1\r\n2\r\n\r\n3", app, &counts), kOk);
+  ASSERT_EQ(app->VariableCount(), 1u);
+  const Variable& v = *app->First();
+  EXPECT_EQ(v.path, "UNNAMED");
+  EXPECT_EQ(Lines(v), (std::vector<std::string>{"1", "2", "", "3"}));
+  EXPECT_EQ(v.lineCount, 4);
+  EXPECT_EQ(counts.variables, 1);
+  EXPECT_EQ(counts.lines, 4);
+  EXPECT_EQ(app->filePath, "C:\\T.APP");
+  EXPECT_EQ(app->modified, 0);
+}
+
+TEST_F(AppReaderTest, DirectivesMatchByTheBeginningOfTheirWord) {
+  std::unique_ptr<Application> app;
+  ASSERT_EQ(Read("/angle radians\n/FRACTIONMARKS ,x\n/InstallDirectory {HOME  APPS}\n"
+                 "/AutoExec \\<< 1 \\>>  \n/VARIABLE {HOME   X}\nbody\n//comment\n",
+                 app),
+            kOk);
+  EXPECT_EQ(app->angleMode, kAngleRadians);
+  EXPECT_EQ(app->fractionMark, kFractionComma);
+  EXPECT_EQ(app->installDir, "{ HOME APPS }");
+  EXPECT_EQ(app->autoExec, "\xae 1 \xaf");
+  ASSERT_TRUE(app->FindVariable("{ HOME X }"));
+  EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{"body"}));
+}
+
+TEST_F(AppReaderTest, EmptyInstallDirAndAutoExecClearThem) {
+  std::unique_ptr<Application> app;
+  ASSERT_EQ(Read("/InstallDir   \n/AutoExec\n", app), kOk);
+  EXPECT_FALSE(app->installDir);
+  EXPECT_FALSE(app->autoExec);
+  EXPECT_EQ(app->VariableCount(), 0u);
+}
+
+TEST_F(AppReaderTest, TheTransferHeaderSetsTheModesOnlyOnTheFirstLine) {
+  std::unique_ptr<Application> app;
+  ASSERT_EQ(Read("%%VX: T(3)A(R)F(,);\n/Var A\n1\n", app), kOk);
+  EXPECT_EQ(app->angleMode, kAngleRadians);
+  EXPECT_EQ(app->fractionMark, kFractionComma);
+  EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{"1"}));
+  ASSERT_EQ(Read("/Var A\n%%VX: T(3)A(G)F(,);\n", app), kOk);
+  EXPECT_EQ(app->angleMode, kAngleDegrees);
+  EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{"%%VX: T(3)A(G)F(,);"}));
+  ASSERT_EQ(Read("%%VX:\n", app), kOk);  // too short: text
+  EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{"%%VX:"}));
+}
+
+TEST_F(AppReaderTest, PathsDifferingInCaseAreTwoVariables) {
+  std::unique_ptr<Application> app;
+  ASSERT_EQ(Read("/Var abc\n1\n/Var ABC\n2\n", app), kOk);
+  ASSERT_EQ(app->VariableCount(), 2u);
+  EXPECT_EQ(app->First()->path, "ABC");  // the later one stands first
+}
+
+TEST_F(AppReaderTest, ALongLineContinuesOnTheNextLogicalLine) {
+  std::string line;
+  for (int i = 0; i < 100; ++i) line += static_cast<char>('a' + i % 26);
+  std::unique_ptr<Application> app;
+  ReadCounts counts;
+  ASSERT_EQ(Read("/Var A\n" + line + "\nend\n", app, &counts), kOk);
+  std::vector<std::string> lines = Lines(*app->First());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], line.substr(0, 77) + "\\");
+  EXPECT_EQ(lines[1], line.substr(77));
+  EXPECT_EQ(lines[2], "end");
+  EXPECT_EQ(counts.lines, 3);
+}
+
+TEST_F(AppReaderTest, AContinuationStartingWithASlashIsText) {
+  std::unique_ptr<Application> app;
+  ASSERT_EQ(Read("/Var A\n" + std::string(77, 'x') + "/Var B\n", app), kOk);
+  ASSERT_EQ(app->VariableCount(), 1u);
+  EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{std::string(77, 'x') + "\\", "\\047Var B"}));
+}
+
+TEST_F(AppReaderTest, SettingsShapeTheTextLines) {
+  const std::string file = "/Var A\n" + std::string(90, 'y') + "\n\tx\nA @ note\n";
+  std::unique_ptr<Application> app;
+  ASSERT_EQ(Read(file, app), kOk);
+  std::vector<std::string> lines = Lines(*app->First());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "  x");
+  EXPECT_EQ(lines[3], "A" + std::string(39, ' ') + "@ note");
+
+  Settings().SetValue(SettingId::LineLength, 100);
+  Settings().SetValue(SettingId::TabStops, 4);
+  Settings().SetValue(SettingId::CommentAlign, 0);
+  ASSERT_EQ(Read(file, app), kOk);
+  lines = Lines(*app->First());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], std::string(90, 'y'));
+  EXPECT_EQ(lines[1], "    x");
+  EXPECT_EQ(lines[2], "A @ note");
+}
+
+TEST_F(AppReaderTest, ModesDefaultToTheSettings) {
+  Settings().SetValue(SettingId::Angle, kAngleGrads);
+  std::unique_ptr<Application> app;
+  ASSERT_EQ(Read("/Var A\n1\n", app), kOk);
+  EXPECT_EQ(app->angleMode, kAngleGrads);
+}
+
+TEST_F(AppReaderTest, CharactersOfTheFileBecomePcText) {
+  std::unique_ptr<Application> app;
+  // 171 is the calculator's program bracket (PC 174); Ctrl+Z ends the file.
+  ASSERT_EQ(Read("/Var A\n\xab x\\->y \\@ \\\\ q\\\n\x1amore\n", app), kOk);
+  EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{"\xae x\x1ay \\064 \\092 q\\"}));
+}
+
+TEST_F(AppReaderTest, ADirectiveWordCutByTheEndOfTheFileIsDropped) {
+  std::unique_ptr<Application> app;
+  ASSERT_EQ(Read("/Var A\n1\n/Angle", app), kOk);
+  EXPECT_EQ(app->angleMode, kAngleDegrees);
+  ASSERT_EQ(Read("/Var A\n1\n/Var B", app), kOk);  // the value ends at the end of the file
+  EXPECT_TRUE(app->FindVariable("B"));
+}
+
+TEST_F(AppReaderTest, DefaultNamesComeFromTheNamingApplication) {
+  Application target("C:\\CUR.APP");
+  target.NewVariable("UNNAMED4");
+  std::unique_ptr<Application> app;
+  ASSERT_EQ(ReadApplicationBytes(Context(), "C:\\M.APP", "text\n", app, nullptr, &target), kOk);
+  EXPECT_EQ(app->First()->path, "UNNAMED5");
+}
+
+TEST_F(AppReaderTest, AFailedReadLeavesTheCallersApplication) {
+  std::unique_ptr<Application> app = NewApplication("C:\\KEEP.APP", Settings());
+  Application* before = app.get();
+  EXPECT_EQ(Read("/Var A\n/Var A\n", app), kMessageFormatted);
+  EXPECT_EQ(app.get(), before);
+  EXPECT_EQ(ReadApplicationFile(Context(), "C:\\NONE.APP", app), kMessageFormatted);
+  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file C:\\NONE.APP");
+  EXPECT_EQ(app.get(), before);
+}
+
+TEST_F(AppReaderTest, ReadsFromTheDisk) {
+  Tree().Write("game.app", "/Angle Grads\r\n/Var A\r\n1\r\n2\r\n");
+  std::unique_ptr<Application> app;
+  ReadCounts counts;
+  ASSERT_EQ(ReadApplicationFile(Context(), "C:\\GAME.APP", app, &counts), kOk);
+  EXPECT_EQ(app->angleMode, kAngleGrads);
+  EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(counts.variables, 1);
+  EXPECT_EQ(counts.lines, 4);
+}
+
+}  // namespace
+}  // namespace jov::testing
