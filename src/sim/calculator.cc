@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sim/algebraic.h"
+#include "sim/charset.h"
 #include "sim/commands.h"
 #include "sim/number_text.h"
 
@@ -455,14 +456,14 @@ double Calculator::FromRadians(double v) const {
   }
 }
 
-std::string Calculator::StackDisplay() const {
+std::string Calculator::StackReply() const {
   std::string out;
   DisplayOptions opt = Display();
   for (size_t level = stack_.size(); level >= 1; --level) {
     out += std::to_string(level);
     out += ": ";
-    out += DisplayObject(Level(level), opt);
-    out += '\n';
+    out += EncodeForLine(DisplayObject(Level(level), opt), transio, true);
+    out += transio >= 1 ? "\r\n" : "\n";
   }
   return out;
 }

@@ -99,8 +99,10 @@ class Calculator {
   double ToRadians(double v) const;
   double FromRadians(double v) const;
 
-  // "n: object" per level, highest level first, each on one line.
-  std::string StackDisplay() const;
+  // "n: object" per level, highest level first, each on one line, as it
+  // goes over the line under the current translation code (a line end
+  // inside a string shows as "\010").
+  std::string StackReply() const;
 
   int transio = 1;
   std::string kerrm;  // the last Kermit error message (KERRM)
