@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/host_error.h"
+#include "platform/printer.h"
 #include "platform/safe_open.h"
 
 namespace jov::platform {
@@ -36,22 +37,28 @@ const char* FopenMode(DosFile::Mode mode) {
 
 }  // namespace
 
-DosFile::DosFile(DosFile&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+DosFile::DosFile(DosFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), printer_(other.printer_), pipe_(other.pipe_) {}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
-    if (handle_ != nullptr) std::fclose(handle_);
+    if (handle_ != nullptr) Close();
     handle_ = std::exchange(other.handle_, nullptr);
+    printer_ = other.printer_;
+    pipe_ = other.pipe_;
   }
   return *this;
 }
 
 DosFile::~DosFile() {
-  if (handle_ != nullptr) std::fclose(handle_);
+  if (handle_ != nullptr) Close();
 }
 
 DosStatus DosFile::Open(const FileSystem& fs, std::string_view dosPath, Mode mode) {
-  if (handle_ != nullptr) return DosStatus::TooManyOpenFiles;
+  if (handle_ != nullptr) return DosStatus::InvalidFunction;
+  printer_ = IsPrinterName(dosPath);
+  pipe_ = false;
+  if (printer_) return mode == Mode::Read ? DosStatus::AccessDenied : OpenPrinter(handle_, pipe_);
   std::string host;
   bool exists = false;
   if (DosStatus s = fs.HostPathOf(dosPath, host, exists); Failed(s)) return s;
@@ -89,6 +96,7 @@ DosStatus DosFile::Read(void* buffer, size_t size, size_t& got) {
 
 DosStatus DosFile::Write(std::string_view bytes) {
   if (handle_ == nullptr) return DosStatus::InvalidHandle;
+  if (printer_) return WritePrinter(handle_, bytes);
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) != bytes.size()) return WriteFailure(errno);
   return DosStatus::Ok;
@@ -96,6 +104,7 @@ DosStatus DosFile::Write(std::string_view bytes) {
 
 DosStatus DosFile::Close() {
   if (handle_ == nullptr) return DosStatus::InvalidHandle;
+  if (printer_) return ClosePrinter(std::exchange(handle_, nullptr), pipe_);
   errno = 0;
   const int result = std::fclose(std::exchange(handle_, nullptr));
   return result == 0 ? DosStatus::Ok : WriteFailure(errno);

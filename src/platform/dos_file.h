@@ -3,6 +3,12 @@
 //
 // Text mode is DOS text mode: lines are written with CR LF; reading accepts
 // CR LF or a bare LF and stops at Ctrl+Z. The last line may lack its line end.
+//
+// Devices: NUL is the null device. LPT1 (or PRN) is the printer, opened for
+// writing only: the environment variable JOVLPT1 names a host file that the
+// text is appended to, or "|command" to pipe it into (default "|lp"). A
+// printer that cannot be opened or written, or a command that fails, gives
+// NotReady (at Close for the command).
 
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +40,8 @@ class DosFile {
   ~DosFile();  // closes without reporting
 
   // A directory gives AccessDenied; a missing file FileNotFound, a missing
-  // directory PathNotFound, an unmapped drive InvalidDrive.
+  // directory PathNotFound, an unmapped drive InvalidDrive; a file that is
+  // already open InvalidFunction.
   DosStatus Open(const FileSystem& fs, std::string_view dosPath, Mode mode);
   // Reads up to `size` bytes; `got` = 0 at the end of the file.
   DosStatus Read(void* buffer, size_t size, size_t& got);
@@ -45,6 +52,8 @@ class DosFile {
 
  private:
   std::FILE* handle_ = nullptr;
+  bool printer_ = false;  // LPT1
+  bool pipe_ = false;     // LPT1 into a command
 };
 
 // Reads a DOS text file line by line.

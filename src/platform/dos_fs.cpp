@@ -119,6 +119,22 @@ struct FileSystem::Impl {
     return DosStatus::Ok;
   }
 
+  // The drive whose root is the longest start of a host path (the lowest of
+  // equals), and the number of the path's components its root takes; 0 for
+  // none.
+  int DriveOfHost(const std::vector<std::string>& parts, size_t& depth) const {
+    int best = 0;
+    for (const auto& [drive, root] : roots) {
+      const std::vector<std::string> rootParts = HostComponents(root);
+      if (rootParts.size() > parts.size() || !std::equal(rootParts.begin(), rootParts.end(), parts.begin())) continue;
+      if (best == 0 || rootParts.size() > depth) {
+        best = drive;
+        depth = rootParts.size();
+      }
+    }
+    return best;
+  }
+
   static std::string DosText(int drive, const std::vector<std::string>& names) {
     std::string out(1, static_cast<char>('A' + drive - 1));
     out += ":\\";
@@ -150,22 +166,15 @@ uint8_t AttributesOf(const std::string& hostName, const struct stat& st) {
 
 FileSystem::FileSystem(std::map<int, std::string> drives, const std::string& hostCurrentDir)
     : impl_(std::make_shared<Impl>()) {
-  for (auto& [drive, dir] : drives) impl_->roots[drive] = JoinHost("/", HostComponents(dir));
-  const std::vector<std::string> here = HostComponents(hostCurrentDir);
-  size_t bestLength = 0;
-  bool matched = false;
-  for (const auto& [drive, root] : impl_->roots) {
+  for (auto& [drive, dir] : drives) {
+    impl_->roots[drive] = JoinHost("/", HostComponents(dir));
     impl_->currentDirs[drive] = {};
-    const std::vector<std::string> rootParts = HostComponents(root);
-    if (rootParts.size() > here.size() || !std::equal(rootParts.begin(), rootParts.end(), here.begin())) continue;
-    if (!matched || rootParts.size() > bestLength) {
-      matched = true;
-      bestLength = rootParts.size();
-      impl_->currentDrive = drive;
-    }
   }
-  if (matched) {
-    impl_->currentDirs[impl_->currentDrive].assign(here.begin() + static_cast<std::ptrdiff_t>(bestLength), here.end());
+  const std::vector<std::string> here = HostComponents(hostCurrentDir);
+  size_t depth = 0;
+  if (const int drive = impl_->DriveOfHost(here, depth); drive != 0) {
+    impl_->currentDrive = drive;
+    impl_->currentDirs[drive].assign(here.begin() + static_cast<std::ptrdiff_t>(depth), here.end());
   } else if (!impl_->roots.empty()) {
     impl_->currentDrive = impl_->roots.begin()->first;
   }
@@ -248,16 +257,8 @@ std::optional<std::string> FileSystem::DosPathOfHost(std::string_view hostPath) 
     absolute = std::string(cwd) + "/" + absolute;
   }
   const std::vector<std::string> parts = HostComponents(absolute);
-  int bestDrive = 0;
   size_t bestLength = 0;
-  for (const auto& [drive, root] : impl_->roots) {
-    const std::vector<std::string> rootParts = HostComponents(root);
-    if (rootParts.size() > parts.size() || !std::equal(rootParts.begin(), rootParts.end(), parts.begin())) continue;
-    if (bestDrive == 0 || rootParts.size() > bestLength) {
-      bestDrive = drive;
-      bestLength = rootParts.size();
-    }
-  }
+  const int bestDrive = impl_->DriveOfHost(parts, bestLength);
   if (bestDrive == 0) return std::nullopt;
   std::vector<std::string> below(parts.begin() + static_cast<std::ptrdiff_t>(bestLength), parts.end());
   std::vector<std::string> names;

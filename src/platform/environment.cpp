@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace jov::platform {
@@ -23,6 +24,23 @@ std::string OwnHostPath() {
     }
     buffer.resize(buffer.size() * 2);  // the name may have been cut: try again larger
   }
+}
+
+uint64_t FreeMemoryBytes() {
+  // MemAvailable counts the caches the kernel would give up as well.
+  if (std::FILE* meminfo = std::fopen("/proc/meminfo", "re")) {
+    char line[256];
+    unsigned long long kilobytes = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, meminfo) != nullptr) {
+      found = std::sscanf(line, "MemAvailable: %llu kB", &kilobytes) == 1;
+    }
+    std::fclose(meminfo);
+    if (found) return static_cast<uint64_t>(kilobytes) * 1024;
+  }
+  const long pages = sysconf(_SC_AVPHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) : 0;
 }
 
 DosVersion GetDosVersion() { return {5, 0}; }

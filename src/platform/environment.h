@@ -1,6 +1,7 @@
 #pragma once
 // The process environment, the program's own path and the DOS version.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ std::optional<std::string> GetEnvironment(std::string_view name);
 // The host path of the running program, from the operating system (so it is
 // right when started through PATH or a symlink); empty if it cannot be read.
 std::string OwnHostPath();
+
+// The memory the host can still give, in bytes (for the About box).
+uint64_t FreeMemoryBytes();
 
 struct DosVersion {
   int major;

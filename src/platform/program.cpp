@@ -11,6 +11,7 @@
 #include "platform/dos_names.h"
 #include "platform/environment.h"
 #include "platform/safe_open.h"
+#include "platform/signals.h"
 
 extern char** environ;
 
@@ -64,28 +65,6 @@ RunOutcome OutcomeOfErrno(int error) {
       return RunOutcome::SystemError;
   }
 }
-
-// Ignores Ctrl+C and Ctrl+\ in Jovix while a child runs, as system() does.
-class InterruptsIgnored {
- public:
-  InterruptsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &savedInt_);
-    sigaction(SIGQUIT, &ignore, &savedQuit_);
-  }
-  ~InterruptsIgnored() {
-    sigaction(SIGINT, &savedInt_, nullptr);
-    sigaction(SIGQUIT, &savedQuit_, nullptr);
-  }
-  InterruptsIgnored(const InterruptsIgnored&) = delete;
-  InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
-
- private:
-  struct sigaction savedInt_ {};
-  struct sigaction savedQuit_ {};
-};
 
 // The spawn attributes and file actions of one run, released in any case.
 struct SpawnSetup {
@@ -152,7 +131,8 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  InterruptsIgnored quiet;
+  // Ctrl+C and Ctrl+\ are for the child, as with system().
+  const SignalsIgnored quiet({SIGINT, SIGQUIT});
   pid_t child = 0;
   const int error = posix_spawn(&child, host.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
   if (outputFd >= 0) ::close(outputFd);

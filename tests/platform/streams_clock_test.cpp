@@ -55,6 +55,7 @@ TEST(Clock, MonotonicClockWaitsWholeTicks) {
 
 TEST(Environment, VersionOwnPathAndVariables) {
   EXPECT_GE(GetDosVersion().major, 3);
+  EXPECT_GT(FreeMemoryBytes(), 0u);
   EXPECT_TRUE(OwnHostPath().ends_with("/platform_tests")) << OwnHostPath();
   setenv("JOV_PLATFORM_TEST", "value", 1);
   EXPECT_EQ(GetEnvironment("JOV_PLATFORM_TEST"), "value");

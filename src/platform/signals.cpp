@@ -1,0 +1,19 @@
+#include "platform/signals.h"
+
+namespace jov::platform {
+
+SignalsIgnored::SignalsIgnored(std::initializer_list<int> signals) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  for (int signal : signals) {
+    struct sigaction old {};
+    if (sigaction(signal, &ignore, &old) == 0) saved_.emplace_back(signal, old);
+  }
+}
+
+SignalsIgnored::~SignalsIgnored() {
+  for (const auto& [signal, old] : saved_) sigaction(signal, &old, nullptr);
+}
+
+}  // namespace jov::platform
