@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "config/dos_text.h"
 #include "config/settings_file.h"
 #include "config/settings_writer.h"
 
@@ -34,19 +34,6 @@ std::string PrintableText(std::string_view bytes, size_t limit) {
   return text;
 }
 
-std::vector<std::string> DosLines(std::string_view text) {
-  std::vector<std::string> lines;
-  text = text.substr(0, text.find('\x1A'));
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rewritten += line;
       rewritten += '\n';
     });
-    for (const std::string& line : DosLines(input)) rewriter.CopyLine(line);
+    jov::ForEachDosTextLine(input, [&rewriter](std::string_view line) { rewriter.CopyLine(line); });
     rewriter.Finish();
 
     jov::SettingsTable reread;

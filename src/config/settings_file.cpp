@@ -1,5 +1,6 @@
 #include "config/settings_file.h"
 
+#include "config/dos_text.h"
 #include "config/settings_reader.h"
 #include "config/settings_writer.h"
 #include "platform/dos_file.h"
@@ -54,14 +55,7 @@ uint32_t LoadSettings(SettingsTable& table, const platform::FileSystem& fs, std:
 uint32_t LoadSettingsText(SettingsTable& table, std::string_view text, bool monochrome,
                           const CharOptions& chars) {
   IniReader reader(table, monochrome, chars);
-  text = text.substr(0, text.find('\x1A'));
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    reader.ReadLine(line);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
+  ForEachDosTextLine(text, [&reader](std::string_view line) { reader.ReadLine(line); });
   return reader.Finish();
 }
 

@@ -2,21 +2,12 @@
 
 #include <string>
 
+#include "config/dos_text.h"
 #include "config/settings_file.h"
 #include "config/settings_writer.h"
 
 namespace jov {
 namespace {
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    lines.emplace_back(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
-  return lines;
-}
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string text;
@@ -35,7 +26,7 @@ std::string Rewrite(const std::string& old, Change change, bool oldFileExists = 
   std::vector<std::string> out;
   IniRewriter rewriter(table, [&out](std::string_view line) { out.emplace_back(line); });
   if (oldFileExists) {
-    for (const std::string& line : SplitLines(old)) rewriter.CopyLine(line);
+    ForEachDosTextLine(old, [&rewriter](std::string_view line) { rewriter.CopyLine(line); });
   }
   rewriter.Finish();
   return Join(out);
