@@ -1,0 +1,152 @@
+#pragma once
+// Everything from the keyboard and the mouse reaches the program through
+// one event queue, addressed to the window that asks for it: keys and Alt
+// changes to the focus window, mouse actions to the window of the mouse
+// region under the pointer (or to the window that captured the mouse),
+// scroll-bar actions to the bar's owner.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "kit/kit.h"
+#include "ui/tones.h"
+
+namespace jov::ui {
+
+struct InputEvent {
+  int16_t target = 0;  // window; 0 not addressed; -1 the scroll-bar layer
+  int16_t code = -1;   // kKeyEvent (key in param1) or an event code
+  int16_t param1 = 0;  // key code, mouse row or scroll-bar value
+  int16_t param2 = 0;  // mouse column
+  int16_t param3 = 0;  // mouse region id or scroll-bar id
+  uint16_t shift = 0;  // BIOS shift flags at the time of the event
+};
+
+namespace ev {
+constexpr int16_t kKey = -16;
+constexpr int16_t kNoEvent = -1;
+constexpr int16_t kShiftChange = -14;
+constexpr int16_t kShiftInsert = -479;
+constexpr int16_t kShiftDelete = -480;
+constexpr int16_t kThumbRelease = -491;
+constexpr int16_t kThumbMove = -492;
+constexpr int16_t kPageDown = -493;
+constexpr int16_t kPageUp = -494;
+constexpr int16_t kLineDown = -495;
+constexpr int16_t kLineUp = -496;
+constexpr int16_t kMouseLeave = -504;
+constexpr int16_t kMouseEnter = -505;
+constexpr int16_t kMouseMove = -506;
+constexpr int16_t kRightUp = -507;
+constexpr int16_t kRightDown = -508;
+constexpr int16_t kLeftUp = -509;
+constexpr int16_t kLeftDown = -510;
+constexpr int16_t kAltUp = -511;
+constexpr int16_t kAltDown = -512;
+}  // namespace ev
+
+constexpr int kScrollBarWindow = -1;  // target of the scroll-bar layer
+constexpr int kPollOnly = -2;         // GetEvent window that matches nothing
+constexpr int kCaptureRegion = -1;
+constexpr size_t kQueueLimit = 1024;
+
+class Input {
+ public:
+  Input(kit::Kit& kit, Tones& tones);
+
+  void InitInput(int rows);
+  // The terminal changed size: called with its new size from GetEvent.
+  void SetResizeHandler(std::function<void(int rows, int columns)> handler) {
+    resizeHandler_ = std::move(handler);
+  }
+  void SetRows(int rows);
+
+  // The next event for `window`: the key code for a key, the event code
+  // otherwise, -1 when there is none. Waits briefly for input when nothing
+  // is queued for the window.
+  int GetEvent(int window, InputEvent* event);
+  void PostEvent(int window, int code, int param1, int param2, int param3, uint16_t shift);
+  void PostCode(int code);
+  int SetFocusWindow(int window);
+  int FocusWindow() const { return focus_; }
+  uint16_t ShiftFlags() const { return shift_; }
+
+  // --- mouse regions (screen coordinates, inclusive)
+  int AddMouseRegion(int window, int top, int left, int bottom, int right);
+  void RemoveMouseRegion(int id);
+  int CaptureMouse(int window);
+  void ReleaseMouse();
+
+  // --- scroll bars
+  int CreateScrollBar(int owner, int drawWindow, int row, int column, int length, int slot);
+  int DrawScrollBar(int id);
+  int HideScrollBar(int id);
+  int SetScrollBarPosition(int id, int value, int range);
+  int DestroyScrollBar(int id);
+  int ScrollBarPosition(int id) const;
+
+  size_t QueuedCount() const { return queue_.size(); }
+
+ private:
+  struct Region {
+    int id;
+    int window;
+    int top, bottom, left, right;
+  };
+  struct ScrollBar {
+    int id;
+    int owner;
+    kit::Handle ownWindow;  // 0 when drawn inside another window
+    kit::Handle drawWindow;
+    int row, column;        // inside the drawing window
+    int screenRow;          // top cell on the screen
+    int screenColumn;
+    int length;
+    int regionId;
+    int maximum;            // thumb positions 0 to maximum
+    int position;
+    int slot;
+  };
+  enum class Part : uint8_t { None, LineUp, LineDown, PageUp, PageDown, Thumb };
+
+  void PollKit(int waitMs);
+  void PostKey(uint16_t key, uint16_t shift);
+  void RouteMouse(int code, int row, int column, uint16_t shift);
+  const Region* RegionAt(int row, int column) const;
+  const Region* FindRegion(int id) const;
+  bool HasEventFor(int window) const;
+  void DropEvents(const std::function<bool(const InputEvent&)>& which);
+  void TrackScrollBars();
+  void RepeatScrollBar();
+  ScrollBar* FindBar(int id);
+  const ScrollBar* FindBar(int id) const;
+  ScrollBar* BarOfRegion(int regionId);
+  void DrawThumb(ScrollBar& bar, int position);
+  bool PointerOnPart(const ScrollBar& bar, Part part) const;
+  void PostPart(const ScrollBar& bar, Part part);
+
+  kit::Kit& kit_;
+  Tones& tones_;
+  std::function<void(int, int)> resizeHandler_;
+  std::deque<InputEvent> queue_;
+  int rows_ = 25;
+  int focus_ = 0;
+  uint16_t shift_ = 0;
+  uint8_t buttons_ = 0;
+  std::vector<Region> regions_;  // newest first
+  int nextRegionId_ = 1;
+  int currentRegion_ = 0;
+  int leftPressRegion_ = 0;
+  int rightPressRegion_ = 0;
+
+  std::vector<ScrollBar> bars_;
+  int nextBarId_ = 1;
+  int trackedBar_ = 0;
+  Part trackedPart_ = Part::None;
+  int lastTrackRow_ = 0;
+  uint32_t repeatDeadline_ = 0;
+};
+
+}  // namespace jov::ui

@@ -1,0 +1,158 @@
+#include "ui/screen.h"
+
+#include <algorithm>
+
+namespace jov::ui {
+
+namespace {
+
+// Custom (initially a copy of Day), Day, Night, B&W.
+constexpr std::array<std::array<uint8_t, kColourSets>, kColourItems> kColourTable = {{
+    {0x70, 0x70, 0x1F, 0x0F},  // EditWinText
+    {0x07, 0x07, 0x71, 0x70},  // EditWinSelect
+    {0x71, 0x71, 0x1E, 0x07},  // EditWinComment
+    {0x31, 0x31, 0x33, 0x07},  // WinFrame
+    {0x31, 0x31, 0x31, 0x07},  // WinTitle
+    {0x13, 0x13, 0x71, 0x70},  // WinTitleSelect
+    {0x17, 0x17, 0x70, 0x70},  // SystemText
+    {0x5F, 0x5F, 0x30, 0x07},  // SystemSelect
+    {0x1F, 0x1F, 0x74, 0x07},  // ShortCutKey
+    {0x1F, 0x1F, 0x34, 0x70},  // ShortCutKeySelect
+    {0x00, 0x00, 0x00, 0x00},  // Shadow
+    {0x78, 0x78, 0x17, 0x07},  // ImmedWinText
+    {0x07, 0x07, 0x71, 0x70},  // ImmedWinSelect
+    {0x07, 0x07, 0x07, 0x07},  // HelpWinText
+    {0x70, 0x70, 0x70, 0x70},  // HelpWinSelect
+    {0x0B, 0x0B, 0x0B, 0x0F},  // HelpWinLink
+    {0x0F, 0x0F, 0x0F, 0x0F},  // HelpWinBold
+}};
+
+}  // namespace
+
+Screen::Screen(kit::Kit& kit, Input& input, SettingsTable& settings)
+    : kit_(kit), input_(input), settings_(settings), colours_(kColourTable) {}
+
+int Screen::RowsFor(int terminalRows) const {
+  // 25 rows, or 43 or 50 with HighRes when the terminal has them; fewer on
+  // a shorter terminal, down to 20 (below that the kit shows a notice).
+  int rows = 25;
+  if (highRes_ && adapter_ != kit::kAdapterMono) {
+    if (terminalRows >= 50) {
+      rows = 50;
+    } else if (terminalRows >= 43) {
+      rows = 43;
+    }
+  }
+  if (terminalRows < rows) rows = std::max(terminalRows, kMinimumRows);
+  return rows;
+}
+
+void Screen::SetMode() {
+  int mode = adapter_ == kit::kAdapterMono ? kit::kModeMono : kit::kModeColour;
+  if (rows_ > 25) mode = kit::kModeManyLines;
+  kit_.SetVideoMode(mode, rows_);
+}
+
+int Screen::SetUp(bool highRes) {
+  highRes_ = highRes;
+  adapter_ = kit_.AdapterType();
+  baseLine_ = adapter_ == kit::kAdapterMono ? 12 : 7;
+  rows_ = RowsFor(kit_.Device().Rows());
+  SetMode();
+  typingMode_ = settings_.IsOn(SettingId::InsertReplace) ? 1 : 0;
+  SetTypingMode(typingMode_);
+  statusWindow_ = kit_.OpenWindow(1, kit::kScreenColumns, slot::kSystemText);
+  if (statusWindow_ < 1) return statusWindow_;
+  ApplyColourSet(kBlankColourSet);
+  kit_.MoveWindow(statusWindow_, rows_ - 1, 0);
+  input_.InitInput(rows_);
+  input_.SetResizeHandler([this](int r, int c) { FollowResize(r, c); });
+  return 0;
+}
+
+uint8_t Screen::ColourCell(int item, int set) const {
+  if (item < 1 || item > kColourItems || set < 0 || set >= kColourSets) return 0;
+  return colours_[static_cast<size_t>(item - 1)][static_cast<size_t>(set)];
+}
+
+int Screen::ApplyColourSet(int set) {
+  if (set < 0 || set > kBlankColourSet) return kit::kBadArgument;
+  const int active = std::clamp<int>(settings_.ColorSet(), 0, kColourSets - 1);
+  const int chosen = set == kBlankColourSet ? active : set;
+  for (int i = 1; i <= kColourItems; ++i) {
+    auto& row = colours_[static_cast<size_t>(i - 1)];
+    if (set == kColourSetCustom) {
+      const int16_t value = settings_.ColourItem(i);
+      if (value == kColourUnset) {
+        // Not given in JOV.INI: the custom set takes the colour the active
+        // set gave it, and so does the setting.
+        row[0] = row[static_cast<size_t>(active)];
+        settings_.SetValue(SettingsTable::ColourItemId(i), row[0]);
+      } else if (value >= 0 && value <= 0xFF) {
+        row[0] = static_cast<uint8_t>(value);
+      }
+    }
+    kit_.SetSlot(i, set == kBlankColourSet ? 0x00 : row[static_cast<size_t>(set)]);
+  }
+  kit_.SetSlot(slot::kBoxText, ColourCell(slot::kSystemText, chosen));
+  kit_.SetSlot(slot::kBoxShortCut, ColourCell(slot::kShortCutKey, chosen));
+  kit_.RedrawScreen();
+  kit_.SetPointerRowRange(0, rows_ - 1);
+  if (set != kBlankColourSet) settings_.SetValue(SettingId::ColorSet, static_cast<int16_t>(set));
+  return 0;
+}
+
+void Screen::SetTypingMode(int mode) {
+  typingMode_ = mode;
+  // Mode 0 (replace): base - 3 to base; mode 1 (insert): base - 1 to base.
+  kit_.CursorShape(mode == 0 ? baseLine_ - 3 : baseLine_ - 1, baseLine_);
+}
+
+void Screen::ShellScreenReset() {
+  kit_.SetVideoMode(adapter_ == kit::kAdapterMono ? kit::kModeMono : kit::kModeColour, 25);
+  kit_.Device().Suspend();
+}
+
+void Screen::ShellScreenRestore() {
+  kit_.Device().Resume();
+  rows_ = RowsFor(kit_.Device().Rows());
+  SetMode();
+  kit_.MoveWindow(statusWindow_, rows_ - 1, 0);
+  kit_.Invalidate();
+  kit_.RedrawScreen();
+  SetTypingMode(typingMode_);
+  input_.InitInput(rows_);
+}
+
+void Screen::FollowResize(int terminalRows, int /*terminalColumns*/) {
+  const int rows = RowsFor(terminalRows);
+  kit_.Invalidate();
+  if (rows == rows_) return;
+  rows_ = rows;
+  SetMode();
+  kit_.MoveWindow(statusWindow_, rows_ - 1, 0);
+  input_.SetRows(rows_);
+  for (const auto& listener : listeners_) listener(rows_);
+}
+
+kit::Handle Screen::OpenBox(int rows, int columns, std::string_view title, int placement) {
+  const kit::Handle h = kit_.OpenWindow(rows, columns, slot::kBoxText);
+  if (h < 1) return h;
+  int top = (rows_ - rows) / 2;
+  if (rows < 10 && placement == -1) top = rows_ / 2 - rows - 2;
+  if (rows < 10 && placement == 1) top = rows_ / 2 + 2;
+  const int left = (kit::kScreenColumns - columns) / 2;
+  int status = kit_.SetViewport(h, rows, columns, 0, 0);
+  if (status == 0) status = kit_.MoveWindow(h, top, left);
+  if (status == 0) status = kit_.SetFrame(h, slot::kBoxText, kit::kSingleFrame);
+  if (status == 0 && !title.empty()) status = kit_.SetTitle(h, slot::kBoxText, title, kit::TitlePlace::Centre);
+  if (status == 0) status = kit_.SetShadow(h, slot::kShadow);
+  if (status == 0) status = kit_.CursorOn(h, true);
+  if (status < 0) {
+    kit_.CloseWindow(h);
+    return status;
+  }
+  return h;
+}
+
+}  // namespace jov::ui
