@@ -67,33 +67,33 @@ ErrorCode TransferLogResult(const TransferLog& log) {
   return kOk;
 }
 
-platform::DosStatus LogLineReader::Open(const platform::FileSystem& fs, std::string_view dosPath) {
-  havePending_ = false;
-  return reader_.Open(fs, dosPath);
-}
-
-bool LogLineReader::Next(std::string& line) {
-  if (!havePending_) {
-    if (!reader_.ReadLine(pending_)) return false;
-    pendingPos_ = 0;
-    havePending_ = true;
+bool ReadLogLine(TextInput& in, std::string& line) {
+  line.clear();
+  int c = in.Get();
+  if (c == TextInput::kEnd) return false;
+  while (c != TextInput::kEnd && c != '\n') {
+    line += static_cast<char>(c);
+    if (line.size() == kMaxLogLine) {
+      // The rest comes as the next line; a line end right here ends this one.
+      int next = in.Get();
+      if (next != '\n') in.Unget(next);
+      break;
+    }
+    c = in.Get();
   }
-  line = pending_.substr(pendingPos_, kMaxLogLine);
-  pendingPos_ += line.size();
-  if (pendingPos_ >= pending_.size()) havePending_ = false;
   return true;
 }
 
 ErrorCode ReadTransferLog(const platform::FileSystem& fs, std::string_view logPath, TransferLog& log) {
   log = TransferLog{};
-  LogLineReader reader;
+  TextInput reader;
   if (platform::Failed(reader.Open(fs, logPath)))
     return FormatMessageString(msg::kCannotOpenFile, logPath);
   log.read = true;
   std::string line;
   bool stopped = false;
-  while (!stopped && reader.Next(line)) stopped = !TakeLogLine(log, line);
-  if (!stopped && platform::Failed(reader.Status())) {
+  while (!stopped && ReadLogLine(reader, line)) stopped = !TakeLogLine(log, line);
+  if (!stopped && reader.ReadError()) {
     reader.Close();
     return FormatMessageString(msg::kCannotReadFile, logPath);
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_file.h"
+#include "model/text_input.h"
 #include "platform/dos_fs.h"
 #include "startup/messages.h"
 
@@ -52,20 +52,8 @@ ErrorCode TransferLogResult(const TransferLog& log);
 // path, or the result above). `log` keeps the last index and the retries.
 ErrorCode ReadTransferLog(const platform::FileSystem& fs, std::string_view logPath, TransferLog& log);
 
-// The logical lines of a text read at most kMaxLogLine characters at a time.
-class LogLineReader {
- public:
-  platform::DosStatus Open(const platform::FileSystem& fs, std::string_view dosPath);
-  // The next piece; false at the end (or after a read error: Status()).
-  bool Next(std::string& line);
-  platform::DosStatus Status() const { return reader_.Status(); }
-  platform::DosStatus Close() { return reader_.Close(); }
-
- private:
-  platform::TextFileReader reader_;
-  std::string pending_;
-  size_t pendingPos_ = 0;
-  bool havePending_ = false;
-};
+// The next line of a log, at most kMaxLogLine characters (a longer line
+// comes as several), without its line end; false at the end of the file.
+bool ReadLogLine(TextInput& in, std::string& line);
 
 }  // namespace jov

@@ -1,5 +1,6 @@
 #include "transfer/command_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "transfer/step_names.h"
@@ -149,7 +150,8 @@ TEST_F(CommandFileTest, RemoteHostLengthLimits) {
       {std::string(99, 'x'), msg::kLineTooLong},    // 111
       {std::string(111, ' '), msg::kLineTooLong},   // the typed text itself is too long
       {std::string(60, ';'), msg::kLineTooLong},    // 120 after escaping
-      {std::string(30, '\xAE'), msg::kLineTooLong}, // 90 after the escapes
+      {std::string(32, '\xAE'), kOk},                // 96 after the escapes: 108
+      {std::string(33, '\xAE'), msg::kLineTooLong},  // 99: 111
   };
   for (const Case& c : cases) {
     KermitCommandFile file;

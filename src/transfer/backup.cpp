@@ -1,0 +1,85 @@
+#include "transfer/backup.h"
+
+#include <string>
+
+#include "transfer/step_names.h"
+#include "transfer/transfer_script.h"
+#include "transfer/working_files.h"
+
+namespace jov {
+namespace {
+
+ErrorCode RunScript(const TransferContext& context, std::string_view base, std::string_view extension,
+                    const ScriptSteps& steps, int16_t& retries) {
+  TransferLog log;
+  ErrorCode rc = RunTransferScript(context, base, extension, steps, log);
+  retries = log.retries;
+  return rc;
+}
+
+// The prepare runs of both commands: purge a stale utility, send it,
+// call it, and end the server mode so the user can press {START}.
+ErrorCode WritePrepareSteps(const TransferContext& context, KermitCommandFile& file, const Utility& prepare,
+                            std::string_view sendStep, std::string_view prepareStep) {
+  std::string purge = "3 TRANSIO '" + std::string(prepare.variable) + "' PURGE";
+  if (ErrorCode rc = WriteRemoteHost(file, step::kPrepareForUtility, purge, true)) return rc;
+  if (ErrorCode rc = WriteUtilitySend(context, file, sendStep, prepare)) return rc;
+  if (ErrorCode rc = WriteRemoteHost(file, prepareStep, UtilityCommand(context, prepare), true)) return rc;
+  if (ErrorCode rc = WriteFinish(file)) return rc;
+  if (ErrorCode rc = WriteDoneMarker(file)) return rc;
+  return file.WriteLine(":Error");
+}
+
+}  // namespace
+
+ErrorCode PrepareBackup(const TransferContext& context, bool includeFlags, int16_t& retries) {
+  const Utility& prepare = includeFlags ? utility::kBackupWithFlags : utility::kBackup;
+  return RunScript(
+      context, "BACKUP", "BPX",
+      [&](KermitCommandFile& file) {
+        return WritePrepareSteps(context, file, prepare, step::kSendBackupUtility, step::kPrepareBackup);
+      },
+      retries);
+}
+
+ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries) {
+  platform::FileSystem& fs = *context.fs;
+  ErrorCode rc = RunScript(
+      context, "BACKUP", "BUX",
+      [&](KermitCommandFile& file) {
+        if (ErrorCode removed = RemoveIfPresent(fs, backupFile)) return file.CloseWith(removed);
+        if (ErrorCode written = WriteReceive(file, step::kReceiveMemory, backupFile, true)) return written;
+        if (context.commandOption) {
+          if (ErrorCode written = WriteFinish(file)) return written;
+        }
+        if (ErrorCode written = WriteDoneMarker(file)) return written;
+        return file.WriteLine(":Error");
+      },
+      retries);
+  if (rc != kOk) {
+    if (ErrorCode removed = RemoveIfPresent(fs, backupFile)) return removed;
+  }
+  return rc;
+}
+
+ErrorCode PrepareRestore(const TransferContext& context, int16_t& retries) {
+  return RunScript(
+      context, "RESTORE", "RPX",
+      [&](KermitCommandFile& file) {
+        return WritePrepareSteps(context, file, utility::kRestore, step::kSendRestoreUtility, step::kPrepareRestore);
+      },
+      retries);
+}
+
+ErrorCode SendBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries) {
+  return RunScript(
+      context, "RESTORE", "RSX",
+      [&](KermitCommandFile& file) {
+        if (ErrorCode rc = WriteSend(file, step::kSendMemory, backupFile, kRestoreVariable)) return rc;
+        if (ErrorCode rc = WriteDoneMarker(file)) return rc;
+        return file.WriteLine(":Error");
+      },
+      retries);
+}
+
+}  // namespace jov

@@ -1,0 +1,24 @@
+#pragma once
+// Backing up and restoring the Vexon's whole user memory. Each takes two
+// scripts: the first prepares the calculator and ends its server mode, the
+// user presses {START} on it, the second receives or sends the memory file.
+
+#include <cstdint>
+#include <string_view>
+
+#include "startup/messages.h"
+#include "transfer/transfer_context.h"
+
+namespace jov {
+
+// First back-up run (BPX): the prepare utility, with or without the flags.
+ErrorCode PrepareBackup(const TransferContext& context, bool includeFlags, int16_t& retries);
+// Second back-up run (BUX): receives the memory file; a failed run never
+// leaves a partial backup file behind.
+ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries);
+// First restore run (RPX).
+ErrorCode PrepareRestore(const TransferContext& context, int16_t& retries);
+// Second restore run (RSX): sends the memory file as xFrV.
+ErrorCode SendBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries);
+
+}  // namespace jov

@@ -1,0 +1,167 @@
+#include "transfer/command_options.h"
+
+#include <memory>
+
+#include "model/app_reader.h"
+#include "platform/standard_streams.h"
+#include "transfer/backup.h"
+#include "transfer/retries.h"
+#include "transfer/run_kermit.h"
+#include "transfer/send.h"
+#include "transfer/transfer_log.h"
+
+namespace jov {
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitDeclined = 1;
+constexpr int kExitFailed = 2;
+
+constexpr std::string_view kServerHint = "(Make sure the Vexon is in Kermit Server mode)";
+constexpr std::string_view kCancelHint = "To cancel, press Ctrl+C, Q, Enter";
+
+void Say(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  platform::WriteStandardOutput(line);
+}
+
+TransferContext ContextOf(const CommandOptionInputs& inputs) {
+  TransferContext context = MakeTransferContext(inputs.paths->FileSystem(), *inputs.settings, inputs.utilities,
+                                                inputs.temporary, inputs.enhancedTransfer, true);
+  context.chars.directChars = inputs.directChars;
+  context.chars.convertSpecialChars = inputs.settings->IsOn(SettingId::ConvertSpecialChars);
+  context.runKermit = inputs.runKermit;
+  return context;
+}
+
+// The file named on the command line, as a full path; nullopt (after the
+// report) when it is neither a file nor a new name in an existing directory.
+std::optional<std::string> ResolveOptionFile(const CommandOptionInputs& inputs, std::string_view path,
+                                             std::string_view pattern) {
+  PathState& paths = *inputs.paths;
+  paths.SetPattern(pattern);
+  PathClass kind = paths.ResolvePath(path);
+  if (kind != kPathNewFile && kind != kPathExistingFile) {
+    Report(FormatMessageString(msg::kInvalidFilePath, path));
+    return std::nullopt;
+  }
+  return paths.FullPath();
+}
+
+// Y or N, folded to upper case; any other key sounds the error tone. The
+// end of the input declines, as there is nobody left to say Y.
+bool ConfirmedWithY(const CommandOptionInputs& inputs) {
+  for (;;) {
+    int key = inputs.readKey();
+    if (key < 0) return false;
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    if (key == 'Y' || key == 'N') {
+      Say(key == 'Y' ? "Y" : "N");
+      return key == 'Y';
+    }
+    inputs.errorTone();
+  }
+}
+
+int Failed(ErrorCode rc, int status) {
+  Report(rc);
+  return status;
+}
+
+}  // namespace
+
+CommandOptionInputs MakeCommandOptionInputs(PathState& paths, const SettingsTable& settings, std::string utilities,
+                                            std::string temporary, bool enhancedTransfer, bool directChars) {
+  CommandOptionInputs inputs;
+  inputs.paths = &paths;
+  inputs.settings = &settings;
+  inputs.utilities = std::move(utilities);
+  inputs.temporary = std::move(temporary);
+  inputs.enhancedTransfer = enhancedTransfer;
+  inputs.directChars = directChars;
+  inputs.readKey = platform::ReadStandardInputKey;
+  // Without the screen the speaker is the terminal's bell.
+  inputs.errorTone = [] { platform::WriteStandardError("\a"); };
+  inputs.runKermit = RunKermit;
+  return inputs;
+}
+
+int SendApplicationFile(const CommandOptionInputs& inputs, std::string_view path) {
+  std::optional<std::string> file = ResolveOptionFile(inputs, path, "*.APP");
+  if (!file) return kExitFailed;
+  TransferContext context = ContextOf(inputs);
+  FileContext fileContext{*context.fs, *inputs.settings, inputs.directChars};
+  std::unique_ptr<Application> application;
+  if (ErrorCode rc = ReadApplicationFile(fileContext, *file, application)) return Failed(rc, kExitFailed);
+  std::vector<Variable*> set = CollectSendSet(*application, SendSetKind::All);
+  if (set.empty()) {
+    Say("");
+    Say("Application is empty");
+    return kExitDeclined;
+  }
+  Say("");
+  Say("Sending " + std::to_string(set.size()) + " variable(s)");
+  Say(kServerHint);
+  Say(kCancelHint);
+  SendResult result;
+  ErrorCode rc = SendSet(context, *application, set, SendSetKind::All, result);
+  if (rc == msg::kInvalidSyntax && result.failed) {
+    if (result.errorText.empty())
+      return Failed(FormatMessageString(msg::kInvalidSyntaxInNoText, result.failed->path), kExitFailed);
+    return Failed(FormatMessageStrings(msg::kInvalidSyntaxIn, result.failed->path, result.errorText), kExitFailed);
+  }
+  if (rc != kOk) return Failed(rc, kExitFailed);
+  WriteRetryNote(*inputs.settings, result.retries);
+  return kExitDone;
+}
+
+int BackUpFile(const CommandOptionInputs& inputs, std::string_view path) {
+  std::optional<std::string> file = ResolveOptionFile(inputs, path, "*.MEM");
+  if (!file) return kExitFailed;
+  TransferContext context = ContextOf(inputs);
+  Say("");
+  Say("Preparing to back up Vexon user memory");
+  Say(kServerHint);
+  Say(kCancelHint);
+  int16_t retries = 0;
+  if (ErrorCode rc = PrepareBackup(context, true, retries)) return Failed(rc, kExitFailed);
+  WriteRetryNote(*inputs.settings, retries);
+  Say("");
+  Say("To back up Vexon user memory:\n  1. Press {START} on the Vexon\n  2. Press Y on the PC\n\n"
+      "To cancel, press N on the PC\n\nNote: existing file data will be overwritten");
+  if (!ConfirmedWithY(inputs)) return kExitDeclined;
+  Say("");
+  Say("Backing up Vexon user memory, including flags");
+  Say(kCancelHint);
+  if (ErrorCode rc = ReceiveBackup(context, *file, retries)) return Failed(rc, kExitFailed);
+  WriteRetryNote(*inputs.settings, retries);
+  return kExitDone;
+}
+
+int RestoreFile(const CommandOptionInputs& inputs, std::string_view path) {
+  std::optional<std::string> file = ResolveOptionFile(inputs, path, "*.MEM");
+  if (!file) return kExitFailed;
+  TransferContext context = ContextOf(inputs);
+  Say("");
+  Say("Preparing to restore Vexon user memory");
+  Say(kServerHint);
+  Say(kCancelHint);
+  int16_t retries = 0;
+  if (ErrorCode rc = PrepareRestore(context, retries)) return Failed(rc, kExitFailed);
+  WriteRetryNote(*inputs.settings, retries);
+  Say("");
+  Say("To restore Vexon user memory:\n  1. Press {START} on the Vexon\n  2. Press Y on the PC\n\n"
+      "To cancel, press N on the PC\n\nNote: current Vexon user memory will be lost");
+  if (!ConfirmedWithY(inputs)) return kExitDeclined;
+  Say("");
+  Say("Restoring Vexon user memory");
+  Say(kCancelHint);
+  if (ErrorCode rc = SendBackup(context, *file, retries)) return Failed(rc, kExitDeclined);
+  WriteRetryNote(*inputs.settings, retries);
+  Say("");
+  Say("If Vexon flags were backed up:\n\nTo restore Vexon flags, press [VAR], {FLAG}\non the Vexon");
+  return kExitDone;
+}
+
+}  // namespace jov

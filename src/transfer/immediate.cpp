@@ -1,0 +1,107 @@
+#include "transfer/immediate.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "model/text_input.h"
+#include "transfer/step_names.h"
+#include "transfer/transfer_log.h"
+#include "transfer/transfer_script.h"
+#include "transfer/working_files.h"
+#include "translate/line_text.h"
+
+namespace jov {
+namespace {
+
+bool IsAnswerMarker(std::string_view line) {
+  if (line.substr(0, marker::kIndex.size()) != marker::kIndex) return false;
+  std::string_view number = line.substr(marker::kIndex.size());
+  int value = 0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  return error == std::errc() && value == -1;
+}
+
+void TrimEnd(std::string& line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+}
+
+// The lines after the marker that precedes the answer, indented.
+ErrorCode ExtractAnswer(const TransferContext& context, std::string_view logPath, std::vector<std::string>& lines) {
+  TextInput in;
+  if (platform::Failed(in.Open(*context.fs, logPath))) return FormatMessageString(msg::kCannotOpenFile, logPath);
+  std::string line;
+  bool found = false;
+  while (!found && ReadLogLine(in, line)) found = IsAnswerMarker(line);
+  if (!found) {
+    bool readError = in.ReadError();
+    in.Close();
+    return readError ? FormatMessageString(msg::kCannotReadFile, logPath) : msg::kInvalidLogData;
+  }
+  const auto indent = static_cast<size_t>(context.settings->TabStops());
+  TextLineOptions options;
+  options.maxLength = static_cast<size_t>(context.settings->LineLength()) - indent;
+  options.align = false;
+  options.escape = true;
+  options.tabStops = context.settings->TabStops();
+  options.commentAlign = context.settings->CommentAlign();
+  options.chars = context.chars;
+  bool continued = false;
+  while (!in.AtEnd()) {
+    if (ErrorCode rc = ReadTextLine(logPath, in, line, options, continued)) {
+      in.Close();
+      return rc;
+    }
+    if (lines.empty() && IsBlank(line)) continue;
+    if (line.substr(0, marker::kDone.size()) == marker::kDone) continue;
+    lines.push_back(std::string(indent, ' ') + line);
+  }
+  if (platform::Failed(in.Close())) return FormatMessageString(msg::kCannotCloseFile, logPath);
+  return kOk;
+}
+
+}  // namespace
+
+ErrorCode ExecuteImmediate(const TransferContext& context, ImmediateState& state, std::string_view base,
+                           std::string_view commandLine, PackedText& answer, int16_t& retries) {
+  answer.Clear();
+  retries = 0;
+  platform::FileSystem& fs = *context.fs;
+  ScriptFiles files = MakeScriptFiles(context, base, "IMX");
+  ErrorCode rc = WriteTransferScript(context, files, [&](KermitCommandFile& file) {
+    if (state.translationPending) {
+      if (ErrorCode written = WriteRemoteHost(file, step::kSetTranslateCode, "3 TRANSIO", false)) return written;
+    }
+    if (ErrorCode written = WriteStepMarker(file, step::kExecuteImmediate)) return written;
+    if (ErrorCode written = WriteIndexMarker(file, -1)) return written;
+    if (ErrorCode written = WriteRemoteHost(file, step::kNone, commandLine, false)) return written;
+    return WriteDoneMarker(file);
+  });
+  if (rc != kOk) return rc;
+  TransferLog log;
+  rc = RunWrittenScript(context, files, log, true);
+  retries = log.retries;
+  if (!log.read) return rc;
+  // A calculator error is part of the answer: its "Error: " line shows it.
+  if (rc != kOk && log.failure != LogFailure::CalculatorError) {
+    if (ErrorCode removed = RemoveWorkingFile(fs, files.log)) return removed;
+    return rc;
+  }
+  std::vector<std::string> lines;
+  rc = ExtractAnswer(context, files.log, lines);
+  ErrorCode removed = RemoveWorkingFile(fs, files.log);
+  if (rc != kOk) return rc;
+  if (removed != kOk) return removed;
+  while (!lines.empty()) {
+    TrimEnd(lines.back());
+    if (!IsBlank(lines.back())) break;
+    lines.pop_back();
+  }
+  for (const std::string& line : lines) {
+    if (ErrorCode appended = answer.AppendLine(line)) return appended;
+  }
+  state.translationPending = false;
+  return kOk;
+}
+
+}  // namespace jov

@@ -1,0 +1,28 @@
+#pragma once
+// Executing one Immediate command line on the Vexon (IMX script) and
+// taking the calculator's answer, its stack display, from the log.
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/packed_text.h"
+#include "startup/messages.h"
+#include "transfer/transfer_context.h"
+
+namespace jov {
+
+// Process-wide: set at start-up, cleared by the first successful
+// execution. While it is set, each execution first switches the calculator
+// to I/O translation code 3.
+struct ImmediateState {
+  bool translationPending = true;
+};
+
+// Runs the command line (PC text; an empty one fetches the stack) and
+// fills `answer` with the lines the calculator printed, each indented by
+// TabStops blanks; a calculator error is part of the answer, not a failure.
+// `base` names the working files (the application file).
+ErrorCode ExecuteImmediate(const TransferContext& context, ImmediateState& state, std::string_view base,
+                           std::string_view commandLine, PackedText& answer, int16_t& retries);
+
+}  // namespace jov
