@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/host_error.h"
+#include "platform/host_path.h"
 #include "platform/printer.h"
 #include "platform/safe_open.h"
 
@@ -63,6 +64,8 @@ DosStatus DosFile::Open(const FileSystem& fs, std::string_view dosPath, Mode mod
   bool exists = false;
   if (DosStatus s = fs.HostPathOf(dosPath, host, exists); Failed(s)) return s;
   if (!exists && mode == Mode::Read) return DosStatus::FileNotFound;
+  // DOS refuses to write a read-only file, whoever runs Jovix.
+  if (exists && mode != Mode::Read && IsReadOnlyHostFile(host)) return DosStatus::AccessDenied;
   if (mode == Mode::WriteSafe) {
     DosStatus status = DosStatus::Ok;
     const int fd = OpenForWritingSafely(host, status);

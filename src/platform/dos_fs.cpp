@@ -347,6 +347,7 @@ DosStatus FileSystem::Delete(std::string_view dosPath) {
   const std::string host = impl_->HostOf(r);
   struct stat st {};
   if (lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return DosStatus::AccessDenied;
+  if (S_ISREG(st.st_mode) && IsReadOnlyHostFile(host)) return DosStatus::AccessDenied;
   if (unlink(host.c_str()) != 0) return DosStatusOfErrno(errno);
   return DosStatus::Ok;
 }
@@ -364,7 +365,7 @@ DosStatus FileSystem::Rename(std::string_view from, std::string_view to, bool re
   const std::string sourceHost = impl_->HostOf(source);
   const std::string targetHost = impl_->HostOf(target);
   if (target.exists) {
-    if (!replaceExisting) return DosStatus::AccessDenied;  // as DOS answers for an existing name
+    if (!replaceExisting || IsReadOnlyHostFile(targetHost)) return DosStatus::AccessDenied;  // as DOS answers
     // The new contents must be on the disk before they take the old name.
     if (int fd = ::open(sourceHost.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
       fsync(fd);

@@ -42,6 +42,9 @@ struct FindState {
   size_t next = 0;
 };
 
+// Copies share one state: the current drive and the current directory of
+// each drive. The host process's own current directory is never changed; a
+// child program starts in the DOS current directory (program.h).
 class FileSystem {
  public:
   // drives: drive number (1 = A) to host directory. hostCurrentDir is the
@@ -76,11 +79,11 @@ class FileSystem {
   DosStatus ChangeDirectory(std::string_view dosPath);
 
   // A full DOS path ("C:\WORK\A.APP") for a possibly relative one, or
-  // nullopt when the drive is not mapped.
+  // nullopt when the drive is not mapped or ".." leads above the root.
   std::optional<std::string> FullDosPath(std::string_view dosPath) const;
   // The host path of an existing entry, or of a new one to create (the last
   // component then keeps the DOS name, upper case as given). NUL, with any
-  // extension, is the null device.
+  // extension, is the null device (LPT1 is the printer, see dos_file.h).
   std::optional<std::string> HostPath(std::string_view dosPath) const;
   // The same with the reason of a failure: Ok when the path names an
   // existing entry (`exists` set) or a new name in an existing directory;
@@ -103,10 +106,12 @@ class FileSystem {
   bool FileExists(std::string_view dosPath) const;  // a file, not a directory
   bool DirectoryExists(std::string_view dosPath) const;
   DosStatus GetAttributes(std::string_view dosPath, uint8_t& attributes) const;
+  // Deletes a file; a directory or a read-only file gives AccessDenied.
   DosStatus Delete(std::string_view dosPath);
   // Renames within one drive (NotSameDevice otherwise). An existing target
   // gives AccessDenied, as DOS answers, unless replaceExisting: then the
-  // file is flushed to the disk and takes the old name atomically.
+  // file is flushed to the disk and takes the old name atomically (a
+  // read-only target is not replaced).
   DosStatus Rename(std::string_view from, std::string_view to, bool replaceExisting = false);
   DosStatus MakeDirectory(std::string_view dosPath);
   DosStatus FreeSpace(int drive, uint64_t& bytes) const;

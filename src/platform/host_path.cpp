@@ -1,5 +1,7 @@
 #include "platform/host_path.h"
 
+#include <sys/stat.h>
+
 namespace jov::platform {
 
 std::vector<std::string> HostComponents(std::string_view path) {
@@ -27,6 +29,11 @@ std::string JoinHost(const std::string& root, const std::vector<std::string>& co
 
 std::string JoinHost(const std::string& root, const std::vector<std::string>& components) {
   return JoinHost(root, components, components.size());
+}
+
+bool IsReadOnlyHostFile(const std::string& hostPath) {
+  struct stat st {};
+  return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
 }  // namespace jov::platform

@@ -1,5 +1,5 @@
 #pragma once
-// Lexical work on host paths (internal to the platform).
+// Host paths (internal to the platform).
 
 #include <string>
 #include <string_view>
@@ -13,5 +13,8 @@ std::vector<std::string> HostComponents(std::string_view path);
 // "/" for no components, else "/a/b".
 std::string JoinHost(const std::string& root, const std::vector<std::string>& components, size_t count);
 std::string JoinHost(const std::string& root, const std::vector<std::string>& components);
+// A plain file without any write permission: read-only in DOS terms, also
+// when Jovix runs as root.
+bool IsReadOnlyHostFile(const std::string& hostPath);
 
 }  // namespace jov::platform

@@ -187,6 +187,11 @@ TEST_F(DosFsTest, RenameRefusesOrAtomicallyReplacesAnExistingFile) {
   EXPECT_FALSE(tree.Exists("work/JOVNEW.INI"));
   EXPECT_FALSE(tree.Exists("work/JOV.INI"));
 
+  chmod(tree.Path("work/Readme.TXT").c_str(), 0444);
+  tree.Write("work/NEW.TXT", "new");
+  EXPECT_EQ(fs->Rename("NEW.TXT", "README.TXT", true), DosStatus::AccessDenied);
+  EXPECT_EQ(tree.Read("work/Readme.TXT"), "readme!");
+
   EXPECT_EQ(fs->Rename("GAME.APP", "sub\\moved.app"), DosStatus::Ok);
   EXPECT_EQ(tree.Read("work/sub/MOVED.APP"), "game");
   EXPECT_EQ(fs->Rename("README.TXT", "D:\\README.TXT"), DosStatus::NotSameDevice);
@@ -200,6 +205,9 @@ TEST_F(DosFsTest, DeleteAndMakeDirectory) {
   EXPECT_EQ(fs->Delete("game.app"), DosStatus::FileNotFound);
   EXPECT_EQ(fs->Delete("NOWHERE\\GAME.APP"), DosStatus::PathNotFound);
   EXPECT_EQ(fs->Delete("SUB"), DosStatus::AccessDenied);
+  chmod(tree.Path("work/Readme.TXT").c_str(), 0444);
+  EXPECT_EQ(fs->Delete("README.TXT"), DosStatus::AccessDenied);  // also for root
+  EXPECT_TRUE(tree.Exists("work/Readme.TXT"));
 
   EXPECT_EQ(fs->MakeDirectory("newdir"), DosStatus::Ok);
   EXPECT_TRUE(fs->DirectoryExists("C:\\WORK\\NEWDIR"));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/dos_file.h"
 #include "platform/host_tree.h"
@@ -92,6 +93,14 @@ TEST_F(TextFileTest, OpenFailuresSayWhy) {
   EXPECT_EQ(file.Close(), DosStatus::Ok);
   EXPECT_EQ(file.Open(fs, "C:\\NEW.TXT", DosFile::Mode::CreateNew), DosStatus::FileExists);
   EXPECT_EQ(file.Close(), DosStatus::InvalidHandle);
+
+  // A read-only file is not written, whoever runs Jovix; it can be read.
+  chmod(tree.Path("NEW.TXT").c_str(), 0444);
+  for (DosFile::Mode mode : {DosFile::Mode::Write, DosFile::Mode::Append, DosFile::Mode::WriteSafe}) {
+    EXPECT_EQ(file.Open(fs, "NEW.TXT", mode), DosStatus::AccessDenied);
+  }
+  EXPECT_EQ(file.Open(fs, "NEW.TXT", DosFile::Mode::Read), DosStatus::Ok);
+  EXPECT_EQ(file.Open(fs, "NEW.TXT", DosFile::Mode::Read), DosStatus::InvalidFunction);
 }
 
 TEST_F(TextFileTest, AFullDiskIsReportedAndKept) {
