@@ -14,6 +14,20 @@ bool IsPlainAscii(std::string_view text) {
   return true;
 }
 
+// In an application file "\@" and "\/" read as the escapes of "@" and
+// "/"; a backslash standing for itself before them goes as "\092".
+void KeepBackslashApart(std::string& text) {
+  for (size_t i = text.find('\\'); i != std::string::npos && i + 1 < text.size(); i = text.find('\\', i + 1)) {
+    char next = text[i + 1];
+    if (next == '@' || next == '/') {
+      text.replace(i, 1, "\\092");
+      i += 3;
+    } else if (next == '\\') {
+      ++i;  // an escape "\\": both belong to it
+    }
+  }
+}
+
 }  // namespace
 
 std::string_view PortableLine(std::string_view line, size_t maxLength, int commentAlign, std::string& scratch) {
@@ -24,6 +38,7 @@ std::string_view PortableLine(std::string_view line, size_t maxLength, int comme
     scratch.assign(line);
   } else {
     scratch = EncodePortable(line);
+    KeepBackslashApart(scratch);
   }
   if (comment) AlignComment(scratch, static_cast<int>(maxLength), commentAlign);
   return scratch;

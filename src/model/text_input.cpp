@@ -96,6 +96,23 @@ struct Piece {
   bool tab = false;
 };
 
+// A character whose text for the calculator is an escape: a lone
+// backslash before it would join that escape once written.
+bool BecomesEscape(int c, bool escape) {
+  return (c >= 0 && c < 32 && c != '\t' && c != '\n') || c >= 127 || (escape && c == '@');
+}
+
+// Makes room in a full line by removing the blanks before its trailing
+// comment. A lone backslash left right before the "@" would turn into the
+// escape of "@" when the line is read again, so one blank stays there.
+void CollapsePadding(std::string& line, int commentAlign) {
+  size_t before = line.size();
+  CollapseCommentPadding(line, 0, false, commentAlign);
+  if (line.size() == before) return;
+  int at = TrailingCommentPos(line);
+  if (at > 0 && line[static_cast<size_t>(at) - 1] == '\\') line.insert(static_cast<size_t>(at), 1, ' ');
+}
+
 void TrimTrailingWhite(std::string& line) {
   size_t n = line.size();
   while (n > 0 && IsWhite(static_cast<unsigned char>(line[n - 1]))) --n;
@@ -112,6 +129,7 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
   const size_t tabStops = options.tabStops < 1 ? 1 : static_cast<size_t>(options.tabStops);
   std::string blanks;  // the piece of a tab
   bool first = true;
+  bool loneBackslash = false;  // the last piece added is a single "\"
   for (;;) {
     int c = in.Get();
     if (c == TextInput::kEnd || c == '\n') {
@@ -127,6 +145,7 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
         !(c == '/' && wasFirst && (options.escape || options.protectLeadingSlash))) {
       if (out.size() + 1 < maxLength) {
         out += static_cast<char>(c);
+        loneBackslash = false;
         continue;
       }
     }
@@ -164,19 +183,30 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
       piece.rawCount = consumed;
       piece.text = converted.piece;
       text = piece.text.View();
+      if (text == "\\") {
+        int next = in.Get();
+        in.Unget(next);
+        if (BecomesEscape(next, options.escape)) text = "\\092";
+      }
     } else {
       piece.text = CalcCharToText(static_cast<uint8_t>(c), options.chars);
       text = piece.text.View();
     }
 
     if (out.size() + text.size() >= maxLength) {
-      if (options.align) CollapseCommentPadding(out, 0, false, options.commentAlign);
+      if (options.align) CollapsePadding(out, options.commentAlign);
       if (out.size() + text.size() >= maxLength) {
         int next = in.Get();
         in.Unget(next);
         bool lineEnds = next == TextInput::kEnd || next == '\n';
         if (!(lineEnds && out.size() + text.size() <= maxLength)) {
           for (int i = piece.rawCount - 1; i >= 0; --i) in.Unget(piece.raw[static_cast<size_t>(i)]);
+          // A lone backslash before the cut mark would read back as "\\":
+          // it goes to the continuation instead.
+          if (loneBackslash) {
+            out.pop_back();
+            in.Unget('\\');
+          }
           out += '\\';
           continued = true;
           if (options.align) AlignComment(out, static_cast<int>(maxLength), options.commentAlign);
@@ -185,6 +215,7 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
       }
     }
     out.append(text);
+    loneBackslash = text == "\\";
   }
 }
 

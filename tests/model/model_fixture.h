@@ -22,6 +22,7 @@ class ModelFixture {
   platform::FileSystem& Fs() { return fs_; }
   SettingsTable& Settings() { return settings_; }
   const FileContext& Context() const { return context_; }
+  void SetDirectChars(bool on) { context_.directChars = on; }
 
   // Reads bytes as an application file; the status, and the application
   // when it was read.
