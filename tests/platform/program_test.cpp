@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/host_tree.h"
 
@@ -36,6 +37,8 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, RunsTheBinaryOfADosProgramNameWithItsOutputInAFile) {
+  struct stat before {};
+  ASSERT_EQ(fstat(STDOUT_FILENO, &before), 0);
   const RunResult result = Run("C:\\UTILS\\JOVKERM.EXE", {"-F", "C:\\TMP\\X.SAX", "QUIT"});
   EXPECT_EQ(result.outcome, RunOutcome::Exited);
   EXPECT_EQ(result.exitStatus, 3);
@@ -43,6 +46,26 @@ TEST_F(ProgramTest, RunsTheBinaryOfADosProgramNameWithItsOutputInAFile) {
   ASSERT_NE(realpath(tree.Path("WORK").c_str(), real), nullptr);
   // The child starts in the current directory of the current drive.
   EXPECT_EQ(tree.Read("WORK/RUN.LOG"), "args:-F C:\\TMP\\X.SAX QUIT\n" + std::string(real) + "\n");
+  // Only the child's output went into the file.
+  struct stat after {};
+  ASSERT_EQ(fstat(STDOUT_FILENO, &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_dev, before.st_dev);
+}
+
+TEST_F(ProgramTest, CtrlCReachesTheChildButNotJovix) {
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
+  // The child interrupts its parent (as a Ctrl+C to the terminal would),
+  // then itself.
+  Script("UTILS/ctrlc", "kill -INT $PPID\nkill -INT $$\necho survived\n");
+  const RunResult result = Run("C:\\UTILS\\CTRLC");
+  EXPECT_EQ(result.outcome, RunOutcome::Exited);
+  EXPECT_EQ(result.exitStatus, 128 + SIGINT);
+  EXPECT_EQ(tree.Read("WORK/RUN.LOG"), "");
+  struct sigaction after {};
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 TEST_F(ProgramTest, TheExactNameComesBeforeTheNameWithoutExtension) {
