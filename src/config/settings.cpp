@@ -118,10 +118,12 @@ bool ValueForWord(ValueWords table, std::string_view word, int16_t& value) {
   return false;
 }
 
-uint16_t CtrlMacroKey(char letter) { return static_cast<uint16_t>(UpperAscii(letter) - 'A' + 1); }
+uint16_t CtrlMacroKey(char letter) {
+  return IsAsciiLetter(letter) ? static_cast<uint16_t>(UpperAscii(letter) - 'A' + 1) : 0;
+}
 
 uint16_t AltMacroKey(char letter) {
-  return static_cast<uint16_t>(kLetterScanCodes[UpperAscii(letter) - 'A'] << 8);
+  return IsAsciiLetter(letter) ? static_cast<uint16_t>(kLetterScanCodes[UpperAscii(letter) - 'A'] << 8) : 0;
 }
 
 SettingsTable::SettingsTable() {

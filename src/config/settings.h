@@ -109,7 +109,9 @@ struct SettingDef {
   std::string_view name;  // the key in JOV.INI
   SettingKind kind;
   ValueWords words;  // enumerated settings and colour pairs (the colour names)
-  int16_t defaultValue;  // string settings: none, except KermitPath's "JOVKERM.EXE"
+  // Integer, enumerated and colour settings. String settings default to
+  // none, except KermitPath ("JOVKERM.EXE", in the record's defaultText).
+  int16_t defaultValue;
 };
 
 // Setting states.
@@ -136,7 +138,8 @@ struct Macro {
   std::vector<std::string> lines;
 };
 
-// Key codes of Ctrl+letter and Alt+letter (letter A-Z, either case).
+// Key codes of Ctrl+letter and Alt+letter (letter A-Z, either case); 0 for
+// anything else.
 uint16_t CtrlMacroKey(char letter);
 uint16_t AltMacroKey(char letter);
 

@@ -83,6 +83,8 @@ TEST(SettingsTable, MacroKeysAndAltMask) {
   EXPECT_EQ(AltMacroKey('x'), 0x2D00);
   EXPECT_EQ(AltMacroKey('A'), 0x1E00);
   EXPECT_EQ(AltMacroKey('q'), 0x1000);
+  EXPECT_EQ(AltMacroKey('1'), 0);
+  EXPECT_EQ(CtrlMacroKey('['), 0);
 
   SettingsTable t;
   t.AddMacro({CtrlMacroKey('B'), {"ctrl"}});
