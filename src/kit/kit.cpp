@@ -506,13 +506,24 @@ void Kit::ComposeNotice() {
   frame_.Resize(rows, columns);
   for (console::ScreenCell& c : frame_.cells) c = console::ScreenCell{' ', 0x07};
   frame_.cursorVisible = false;
-  // Wrapped over as many rows as the terminal's width needs.
-  const int length = static_cast<int>(kNotice.size());
-  const int first = std::max(0, rows / 2 - length / columns / 2);
-  for (int i = 0; i < length; ++i) {
-    const int r = first + i / columns;
-    if (r >= rows) break;
-    frame_.At(r, i % columns).ch = static_cast<uint8_t>(kNotice[static_cast<size_t>(i)]);
+  // Word-wrapped over as many rows as the terminal's width needs.
+  std::vector<std::string> lines(1);
+  std::string_view rest = kNotice;
+  while (!rest.empty()) {
+    const size_t space = rest.find(' ');
+    const std::string_view word = rest.substr(0, space);
+    rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > static_cast<size_t>(columns)) {
+      lines.emplace_back();
+    }
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+  }
+  const int first = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
+  for (size_t i = 0; i < lines.size() && first + static_cast<int>(i) < rows; ++i) {
+    for (size_t c = 0; c < lines[i].size() && c < static_cast<size_t>(columns); ++c) {
+      frame_.At(first + static_cast<int>(i), static_cast<int>(c)).ch = static_cast<uint8_t>(lines[i][c]);
+    }
   }
 }
 
