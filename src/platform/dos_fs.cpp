@@ -135,6 +135,23 @@ struct FileSystem::Impl {
     return best;
   }
 
+  std::optional<std::string> DosPathOfNormalHost(const std::string& host) const {
+    const std::vector<std::string> parts = HostComponents(host);
+    size_t depth = 0;
+    const int drive = DriveOfHost(parts, depth);
+    if (drive == 0) return std::nullopt;
+    std::vector<std::string> below(parts.begin() + static_cast<std::ptrdiff_t>(depth), parts.end());
+    std::vector<std::string> names;
+    if (Failed(DosNames(drive, below, names))) {
+      // A file still to be created keeps its name when that is a DOS name.
+      if (below.empty() || !IsDos83Name(below.back())) return std::nullopt;
+      below.pop_back();
+      if (Failed(DosNames(drive, below, names))) return std::nullopt;
+      names.push_back(UpperAscii(parts.back()));
+    }
+    return DosText(drive, names);
+  }
+
   static std::string DosText(int drive, const std::vector<std::string>& names) {
     std::string out(1, static_cast<char>('A' + drive - 1));
     out += ":\\";
@@ -167,10 +184,12 @@ uint8_t AttributesOf(const std::string& hostName, const struct stat& st) {
 FileSystem::FileSystem(std::map<int, std::string> drives, const std::string& hostCurrentDir)
     : impl_(std::make_shared<Impl>()) {
   for (auto& [drive, dir] : drives) {
-    impl_->roots[drive] = JoinHost("/", HostComponents(dir));
+    // The real directory, so that host paths from the system (the current
+    // directory, the program's own path) match a root reached by a link.
+    impl_->roots[drive] = RealHostPath(JoinHost("/", HostComponents(dir)));
     impl_->currentDirs[drive] = {};
   }
-  const std::vector<std::string> here = HostComponents(hostCurrentDir);
+  const std::vector<std::string> here = HostComponents(RealHostPath(hostCurrentDir));
   size_t depth = 0;
   if (const int drive = impl_->DriveOfHost(here, depth); drive != 0) {
     impl_->currentDrive = drive;
@@ -256,20 +275,11 @@ std::optional<std::string> FileSystem::DosPathOfHost(std::string_view hostPath) 
     if (getcwd(cwd, sizeof cwd) == nullptr) return std::nullopt;
     absolute = std::string(cwd) + "/" + absolute;
   }
-  const std::vector<std::string> parts = HostComponents(absolute);
-  size_t bestLength = 0;
-  const int bestDrive = impl_->DriveOfHost(parts, bestLength);
-  if (bestDrive == 0) return std::nullopt;
-  std::vector<std::string> below(parts.begin() + static_cast<std::ptrdiff_t>(bestLength), parts.end());
-  std::vector<std::string> names;
-  if (Failed(impl_->DosNames(bestDrive, below, names))) {
-    // A file still to be created keeps its name when that is a DOS name.
-    if (below.empty() || !IsDos83Name(below.back())) return std::nullopt;
-    std::vector<std::string> parents(below.begin(), below.end() - 1);
-    if (Failed(impl_->DosNames(bestDrive, parents, names))) return std::nullopt;
-    names.push_back(UpperAscii(below.back()));
-  }
-  return Impl::DosText(bestDrive, names);
+  absolute = JoinHost("/", HostComponents(absolute));
+  if (auto dos = impl_->DosPathOfNormalHost(absolute)) return dos;
+  // Reached through a link: the real path may lie on a drive.
+  const std::string real = RealHostPath(absolute);
+  return real == absolute ? std::nullopt : impl_->DosPathOfNormalHost(real);
 }
 
 DosStatus FileSystem::FindFirst(std::string_view dosPattern, uint8_t attributes, FindState& state) const {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 namespace jov::platform {
 
 std::vector<std::string> HostComponents(std::string_view path) {
@@ -29,6 +31,22 @@ std::string JoinHost(const std::string& root, const std::vector<std::string>& co
 
 std::string JoinHost(const std::string& root, const std::vector<std::string>& components) {
   return JoinHost(root, components, components.size());
+}
+
+std::string RealHostPath(const std::string& hostPath) {
+  if (char* real = realpath(hostPath.c_str(), nullptr)) {
+    std::string out(real);
+    std::free(real);
+    return out;
+  }
+  const size_t cut = hostPath.rfind('/');
+  if (cut == std::string::npos || cut == 0) return hostPath;
+  if (char* parent = realpath(hostPath.substr(0, cut).c_str(), nullptr)) {
+    std::string out(parent);
+    std::free(parent);
+    return out + hostPath.substr(cut);
+  }
+  return hostPath;
 }
 
 bool IsReadOnlyHostFile(const std::string& hostPath) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/dos_file.h"
 #include "platform/host_tree.h"
@@ -58,6 +59,19 @@ TEST_F(DosFsTest, StartsInTheHostDirectoryOfTheLongestMatchingDrive) {
   EXPECT_EQ(inD.GetCurrentDirectory(0, dir), DosStatus::Ok);
   EXPECT_EQ(dir, "D:\\DEEP");
   EXPECT_EQ(fs->GetCurrentDirectory(5, dir), DosStatus::InvalidDrive);
+}
+
+TEST_F(DosFsTest, ADriveReachedThroughALinkMatchesRealHostPaths) {
+  ASSERT_EQ(symlink(tree.Path("other").c_str(), tree.Path("link").c_str()), 0);
+  tree.MakeDir("other/deep");
+  // The host's current directory comes without links, as getcwd gives it.
+  FileSystem linked({{4, tree.Path("link")}}, tree.Path("other/deep"));
+  EXPECT_EQ(linked.CurrentDrive(), 4);
+  std::string dir;
+  EXPECT_EQ(linked.GetCurrentDirectory(0, dir), DosStatus::Ok);
+  EXPECT_EQ(dir, "D:\\DEEP");
+  EXPECT_EQ(linked.DosPathOfHost(tree.Path("other/deep/new.app")), "D:\\DEEP\\NEW.APP");
+  EXPECT_EQ(linked.DosPathOfHost(tree.Path("link/deep")), "D:\\DEEP");
 }
 
 TEST_F(DosFsTest, EachDriveKeepsItsCurrentDirectory) {
