@@ -2,21 +2,27 @@
 
 #include "model/directory_export.h"
 #include "platform/standard_streams.h"
+#include "transfer/command_options.h"
 
 namespace jov {
 
 int RunCommandOption(const StartupState& state, PathState& paths, SettingsTable& settings) {
   const CommandLine& line = state.commandLine;
   FileContext context{paths.FileSystem(), settings, line.directCharacters};
+  if (line.mode == CommandMode::SaveDirectory) {
+    return SaveAsDirectoryFile(context, paths, line.optionArgument);
+  }
+  CommandOptionInputs inputs =
+      MakeCommandOptionInputs(paths, settings, state.directories.utilities, state.directories.temporary,
+                              line.enhancedTransfer, line.directCharacters);
   switch (line.mode) {
-    case CommandMode::SaveDirectory:
-      return SaveAsDirectoryFile(context, paths, line.optionArgument);
     case CommandMode::Send:
+      return SendApplicationFile(inputs, line.optionArgument);
     case CommandMode::BackUp:
+      return BackUpFile(inputs, line.optionArgument);
     case CommandMode::Restore:
-      platform::WriteStandardError(
-          "Transfers with the calculator (/S, /B, /R) are not part of this build yet.\n");
-      return kExitError;
+      return RestoreFile(inputs, line.optionArgument);
+    case CommandMode::SaveDirectory:
     case CommandMode::Interactive:
       break;
   }
