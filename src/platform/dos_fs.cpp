@@ -16,7 +16,7 @@
 namespace jov::platform {
 
 struct FileSystem::Impl {
-  std::map<int, std::string> roots;  // drive to host directory, normalised
+  std::map<int, std::string> roots;  // drive to host directory, normalised, links resolved
   int currentDrive = 3;
   std::map<int, std::vector<std::string>> currentDirs;  // host names below the root
 
