@@ -1,0 +1,77 @@
+#pragma once
+// The user interface on the headless console and the test clock: a 25-row
+// screen set up as at start-up, in the Day colours, with the status line.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "kit/kit.h"
+#include "platform/clock.h"
+#include "platform/console/headless_device.h"
+#include "platform/console/key_codes.h"
+#include "ui/events.h"
+#include "ui/message_box.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+#include "ui/tones.h"
+
+namespace jov::ui {
+
+class UiFixture : public ::testing::Test {
+ protected:
+  explicit UiFixture(int rows = 25, bool highRes = false)
+      : device_(clock_, rows, 80),
+        kit_(device_, clock_),
+        tones_(clock_, device_, [this] { return settings_.IsOn(SettingId::Beep); }),
+        input_(kit_, tones_),
+        screen_(kit_, input_, settings_) {
+    EXPECT_EQ(screen_.SetUp(highRes), 0);
+    screen_.ApplyColourSet(kColourSetDay);
+    status_ = std::make_unique<StatusLine>(kit_, screen_.StatusWindow());
+    kit_.ShowWindow(screen_.StatusWindow(), true);
+    boxes_ = std::make_unique<MessageBoxes>(kit_, screen_, input_, *status_, tones_);
+    tones_.RecordInto(&heard_);
+  }
+
+  // Every error tone is two 522 Hz tones.
+  int ErrorTones() const {
+    int n = 0;
+    for (const Tones::Heard& h : heard_) n += h.frequency == 522;
+    return n / 2;
+  }
+  std::string Row(int r) {
+    kit_.Flush();
+    return device_.RowText(r);
+  }
+  std::string ScreenText() {
+    std::string all;
+    for (int r = 0; r < screen_.ScreenRows(); ++r) all += Row(r) + "\n";
+    return all;
+  }
+  // Polls `window` until an event other than "none" comes, at most `polls`
+  // times (each empty poll lets one tick pass).
+  int NextEvent(int window, InputEvent* e = nullptr, int polls = 200) {
+    for (int i = 0; i < polls; ++i) {
+      const int code = input_.GetEvent(window, e);
+      if (code != ev::kNoEvent) return code;
+    }
+    return ev::kNoEvent;
+  }
+
+  platform::TestClock clock_;
+  console::HeadlessDevice device_;
+  kit::Kit kit_;
+  SettingsTable settings_;
+  Tones tones_;
+  Input input_;
+  ui::Screen screen_;
+  std::unique_ptr<StatusLine> status_;
+  std::unique_ptr<MessageBoxes> boxes_;
+  std::vector<Tones::Heard> heard_;
+};
+
+}  // namespace jov::ui
