@@ -57,7 +57,9 @@ int TextInput::GetSlow() {
   if (ended_) return kEnd;
   int c = RawGet();
   if (c == kEnd || c == kCtrlZ) {
+    // Nothing after Ctrl+Z is read, not even by the quick path of Get.
     ended_ = true;
+    pos_ = len_ = 0;
     return kEnd;
   }
   if (c != '\r') return c;

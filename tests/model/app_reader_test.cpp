@@ -178,6 +178,9 @@ TEST_F(AppReaderTest, CharactersOfTheFileBecomePcText) {
   // 171 is the calculator's program bracket (PC 174); Ctrl+Z ends the file.
   ASSERT_EQ(Read("/Var A\n\xab x\\->y \\@ \\\\ q\\\n\x1amore\n", app), kOk);
   EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{"\xae x\x1ay \\064 \\092 q\\"}));
+  ASSERT_EQ(Read("/Var A\n1\x1a" "2\n/Var B\n", app), kOk);  // the end mark inside a line
+  EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(app->VariableCount(), 1u);
 }
 
 TEST_F(AppReaderTest, ADirectiveWordCutByTheEndOfTheFileIsDropped) {
