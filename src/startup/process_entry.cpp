@@ -41,7 +41,9 @@ int RunProcess(const std::vector<std::string>& args) {
 
   StartupState state;
   state.commandLine = *line;
-  platform::FileSystem fs = platform::FileSystem::FromEnvironment();
+  std::string driveProblem;
+  platform::FileSystem fs = platform::FileSystem::FromEnvironment(&driveProblem);
+  if (!driveProblem.empty()) platform::WriteStandardError(driveProblem + "\n");
 
   DirectoryFailure failure;
   std::optional<StartupDirectories> dirs =

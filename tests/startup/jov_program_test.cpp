@@ -102,5 +102,16 @@ TEST(JovProgram, StartedThroughASymlinkUsesTheRealProgramDirectory) {
   EXPECT_NE(AlignedLine(dir.Read("work/A.VAR")), "1        @ one");
 }
 
+TEST(JovProgram, MalformedDriveMapIsSaidAndTheDefaultUsed) {
+  TempDir dir;
+  dir.Write("A.APP", kAlignedApp);
+  std::map<std::string, std::string> env = DriveOver(dir);
+  env["JOVDRIVES"] = "C:/nowhere";
+  test::ProgramResult r = RunProgram(BinPath("jov"), {"/D", "A.APP"}, dir.Path(), env);
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_NE(r.standardError.find("JOVDRIVES"), std::string::npos) << r.standardError;
+  EXPECT_FALSE(dir.Read("A.VAR").empty());
+}
+
 }  // namespace
 }  // namespace jov
