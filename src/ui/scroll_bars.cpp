@@ -161,9 +161,12 @@ void Input::PostPart(const ScrollBar& bar, Part part) {
 }
 
 void Input::TrackScrollBars() {
-  const auto it = std::find_if(queue_.begin(), queue_.end(),
-                               [](const InputEvent& e) { return e.target == kScrollBarWindow; });
-  if (it != queue_.end()) {
+  // Every event of the scroll-bar layer is taken at once, so the capture a
+  // press starts is in place before the next mouse change is routed.
+  for (;;) {
+    const auto it = std::find_if(queue_.begin(), queue_.end(),
+                                 [](const InputEvent& e) { return e.target == kScrollBarWindow; });
+    if (it == queue_.end()) break;
     const InputEvent e = *it;
     queue_.erase(it);
     ScrollBar* tracked = FindBar(trackedBar_);
