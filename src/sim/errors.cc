@@ -9,6 +9,7 @@ const char* StandardMessage(CalcError e) {
     case CalcError::UndefinedLocalName: return "Undefined Local Name";
     case CalcError::Interrupted: return "Interrupted";
     case CalcError::InvalidSyntax: return "Invalid Syntax";
+    case CalcError::InvalidName: return "Invalid Name";
     case CalcError::DirectoryNotAllowed: return "Directory Not Allowed";
     case CalcError::NonEmptyDirectory: return "Non-Empty Directory";
     case CalcError::NameConflict: return "Name Conflict";

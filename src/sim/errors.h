@@ -13,6 +13,7 @@ enum class CalcError : uint32_t {
   UndefinedLocalName = 0x003,
   Interrupted = 0x013,
   InvalidSyntax = 0x106,
+  InvalidName = 0x10B,
   DirectoryNotAllowed = 0x12A,
   NonEmptyDirectory = 0x12B,
   NameConflict = 0x13C,

@@ -1,0 +1,51 @@
+#pragma once
+// A Vexon on its serial line, without the line itself: the Kermit server,
+// the end of server mode, the simulated user's {START} (send the archive
+// or receive a restore) and the return to server mode. Bytes and time in,
+// bytes out.
+
+#include <cstdint>
+#include <span>
+
+#include "kermit/engine.h"
+#include "sim/calc_host.h"
+#include "sim/calculator.h"
+
+namespace jov::sim {
+
+struct VexonOptions {
+  uint64_t start_delay_ms = 1000;  // from the end of server mode to {START}
+  bool long_packets = false;       // negotiate long packets and sliding windows
+};
+
+class Vexon {
+ public:
+  enum class State { Server, WaitingForUser, Client };
+
+  Vexon(Calculator& calc, const VexonOptions& options, CalcHost::TraceFn trace, uint64_t now_ms);
+
+  void Receive(std::span<const uint8_t> bytes, uint64_t now_ms);
+  void Poll(uint64_t now_ms);
+  uint64_t NextDeadline() const;
+  std::span<const uint8_t> Output() const { return engine_.Output(); }
+  void ConsumeOutput(size_t n) { engine_.ConsumeOutput(n); }
+
+  State state() const { return state_; }
+
+ private:
+  void Advance(uint64_t now_ms);
+  void StartServer(uint64_t now_ms);
+  void Trace(const std::string& line) const;
+
+  Calculator& calc_;
+  VexonOptions options_;
+  CalcHost::TraceFn trace_;
+  CalcHost host_;
+  kermit::Settings server_settings_;
+  kermit::Settings client_settings_;
+  kermit::Engine engine_;
+  State state_ = State::Server;
+  uint64_t user_at_ = 0;
+};
+
+}  // namespace jov::sim

@@ -1,0 +1,57 @@
+#pragma once
+// A Kermit client joined in memory to a simulated Vexon, on a virtual
+// clock: what a transfer script does, one command at a time.
+
+#include <string>
+
+#include "kermit/engine.h"
+#include "sim/calculator.h"
+#include "sim/vexon.h"
+
+namespace jov::sim::testing {
+
+class ClientLink : public kermit::Host {
+ public:
+  explicit ClientLink(Calculator& calc, uint8_t block_check = 3);
+
+  struct Result {
+    kermit::Status status = kermit::Status::Ok;
+    std::string message;  // the E packet's text on PeerError
+    std::string text;     // the reply, or the file received
+  };
+
+  Result Host(const std::string& command);        // remote host
+  Result Send(const std::string& content, const std::string& as_name);
+  Result Get(const std::string& name);
+  Result ReceiveFile();                           // receive (after {START})
+  Result Finish();
+  // Lets virtual time pass (the simulated user's delay).
+  void Wait(uint64_t ms);
+
+  Vexon& vexon() { return vexon_; }
+
+  kermit::Status OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) override;
+  kermit::Status WriteSink(std::span<const uint8_t> data, std::string& error) override;
+  kermit::Status CloseSink(bool complete, std::string& error) override;
+  kermit::Status ReadSource(std::span<uint8_t> buffer, size_t& got, std::string& error) override;
+
+ private:
+  Result Run();
+
+  uint64_t now_ = 1000;
+  Vexon vexon_;
+  kermit::Engine engine_;
+  std::string sink_;
+  std::string source_;
+  size_t source_pos_ = 0;
+};
+
+// Runs each line of a transfer script's calculator side ("remote host ..."
+// lines as host commands, "send FILE NAME" with FILE from data/xfu) and
+// returns the first failure's message, or an empty string.
+std::string RunRemoteLines(ClientLink& link, std::initializer_list<const char*> lines);
+
+// The text of a file shipped in data/xfu.
+std::string XfuText(const std::string& file);
+
+}  // namespace jov::sim::testing
