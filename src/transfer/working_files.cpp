@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/dos_file.h"
 
 namespace jov {
 
@@ -29,14 +28,6 @@ std::string VariableFileExtension(int number) {
   constexpr std::string_view kDigits36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const int beyond = number - 1000;
   return {static_cast<char>('A' + beyond / 360), static_cast<char>('0' + beyond / 36 % 10), kDigits36[beyond % 36]};
-}
-
-ErrorCode ClaimWorkingFile(platform::FileSystem& fs, std::string_view dosPath) {
-  platform::DosFile file;
-  if (platform::Failed(file.Open(fs, dosPath, platform::DosFile::Mode::WriteSafe)) ||
-      platform::Failed(file.Close()))
-    return FormatMessageString(msg::kCannotOpenFile, dosPath);
-  return kOk;
 }
 
 ErrorCode RemoveIfPresent(platform::FileSystem& fs, std::string_view dosPath) {

@@ -1,7 +1,8 @@
 #pragma once
 // The working files of a transfer: named from one base in the temporary
-// directory (PROG.SAX, PROG.LOG, PROG.001 ...), and kept safe there when the
-// directory is shared with other users (TMP=/tmp).
+// directory (PROG.SAX, PROG.LOG, PROG.001 ...). Jovix creates its own with
+// DosFile::Mode::WriteSafe, as the temporary directory may be shared with
+// other users (TMP=/tmp).
 
 #include <string>
 #include <string_view>
@@ -20,12 +21,6 @@ std::string MakeTransferFileName(std::string_view temporaryDirectory, std::strin
 // file uses, up to kMaxVariableFiles.
 constexpr int kMaxVariableFiles = 999 + 26 * 10 * 36;
 std::string VariableFileExtension(int number);
-
-// Makes `dosPath` an empty working file of the user's own (a new one is
-// private), refusing a symbolic link or someone else's file in its place:
-// nobody can then plant a name in the shared temporary directory for the
-// Kermit program to write through. -304 "Cannot open file %s" on refusal.
-ErrorCode ClaimWorkingFile(platform::FileSystem& fs, std::string_view dosPath);
 
 // Deletes the file if it is there: 0, or -306 "Cannot remove file %s".
 ErrorCode RemoveIfPresent(platform::FileSystem& fs, std::string_view dosPath);
