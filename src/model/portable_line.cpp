@@ -7,11 +7,25 @@ namespace jov {
 
 namespace {
 
-bool IsPlainAscii(std::string_view text) {
+bool IsPrintableAscii(std::string_view text) {
   for (unsigned char c : text) {
-    if (c < 32 || c > 126 || c == '\\') return false;
+    if (c < 32 || c > 126) return false;
   }
   return true;
+}
+
+// Without a backslash in it, every character has its own escape.
+void EncodeCharacters(std::string_view line, std::string& out) {
+  const CharOptions anyScreen;
+  out.clear();
+  out.reserve(line.size() + 16);
+  for (unsigned char c : line) {
+    if (c >= 32 && c <= 126) {
+      out += static_cast<char>(c);
+    } else {
+      out.append(PcCharToPortable(c, true, anyScreen).View());
+    }
+  }
 }
 
 // In an application file "\@" and "\/" read as the escapes of "@" and
@@ -31,15 +45,19 @@ void KeepBackslashApart(std::string& text) {
 }  // namespace
 
 std::string_view PortableLine(std::string_view line, size_t maxLength, int commentAlign, std::string& scratch) {
-  bool plain = IsPlainAscii(line);
+  // Printable ASCII, escapes included, is its own portable form.
+  bool ascii = IsPrintableAscii(line);
+  bool backslash = line.find('\\') != std::string_view::npos;
   bool comment = commentAlign > 0 && line.find('@') != std::string_view::npos;
-  if (plain && !comment) return line;
-  if (plain) {
+  if (ascii && !backslash && !comment) return line;
+  if (ascii) {
     scratch.assign(line);
+  } else if (!backslash) {
+    EncodeCharacters(line, scratch);
   } else {
-    scratch = EncodePortable(line);
-    KeepBackslashApart(scratch);
+    scratch = EncodePortable(line);  // it also keeps lone backslashes apart
   }
+  if (backslash) KeepBackslashApart(scratch);
   if (comment) AlignComment(scratch, static_cast<int>(maxLength), commentAlign);
   return scratch;
 }

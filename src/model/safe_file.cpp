@@ -36,7 +36,7 @@ SafeTextFile::Result SafeTextFile::Open(std::string_view target) {
     char name[16];
     std::snprintf(name, sizeof name, "JOVSAV%02d.TMP", i);
     std::string candidate = std::string(directory) + name;
-    DosStatus status = writer_.Open(fs_, candidate, platform::DosFile::Mode::CreateNew);
+    DosStatus status = file_.Open(fs_, candidate, platform::DosFile::Mode::CreateNew);
     if (!Failed(status)) {
       temporary_ = std::move(candidate);
       open_ = true;
@@ -52,14 +52,23 @@ SafeTextFile::Result SafeTextFile::Open(std::string_view target) {
 
 bool SafeTextFile::Flush() {
   if (failed_) return false;
-  if (!buffer_.empty() && Failed(writer_.Write(buffer_))) failed_ = true;
+  if (!buffer_.empty() && Failed(file_.Write(buffer_))) failed_ = true;
   buffer_.clear();
   return !failed_;
 }
 
 bool SafeTextFile::Write(std::string_view text) {
   if (failed_ || !open_) return false;
-  buffer_.append(text);
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      buffer_.append(text.substr(start));
+      break;
+    }
+    buffer_.append(text.substr(start, end - start));
+    buffer_ += "\r\n";
+    start = end + 1;
+  }
   if (buffer_.size() >= kFlushSize) return Flush();
   return true;
 }
@@ -67,7 +76,7 @@ bool SafeTextFile::Write(std::string_view text) {
 bool SafeTextFile::WriteLine(std::string_view line) {
   if (failed_ || !open_) return false;
   buffer_.append(line);
-  buffer_ += '\n';
+  buffer_ += "\r\n";
   if (buffer_.size() >= kFlushSize) return Flush();
   return true;
 }
@@ -79,7 +88,7 @@ SafeTextFile::Result SafeTextFile::Commit() {
     return Result::WriteFailed;
   }
   open_ = false;
-  if (Failed(writer_.Close())) {
+  if (Failed(file_.Close())) {
     fs_.Delete(temporary_);
     temporary_.clear();
     return Result::CloseFailed;
@@ -96,7 +105,7 @@ SafeTextFile::Result SafeTextFile::Commit() {
 void SafeTextFile::Abandon() {
   if (!open_) return;
   open_ = false;
-  writer_.Close();
+  file_.Close();
   fs_.Delete(temporary_);
   temporary_.clear();
   buffer_.clear();

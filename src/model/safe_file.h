@@ -23,8 +23,8 @@ class SafeTextFile {
   // Creates the temporary file for `target`. A read-only target is not
   // replaced (OpenFailed), as DOS would refuse to open it for writing.
   Result Open(std::string_view target);
-  // Text with '\n' line ends (written as CR LF); buffered. False once a
-  // write has failed.
+  // Text with '\n' line ends, written as CR LF (DOS text); buffered. False
+  // once a write has failed.
   bool Write(std::string_view text);
   bool WriteLine(std::string_view line);
   // Writes what is buffered, closes, and puts the file in the target's place.
@@ -38,7 +38,7 @@ class SafeTextFile {
   bool Flush();
 
   platform::FileSystem& fs_;
-  platform::TextFileWriter writer_;
+  platform::DosFile file_;
   std::string target_;
   std::string temporary_;
   std::string buffer_;

@@ -72,6 +72,22 @@ int TextInput::GetSlow() {
   return c;
 }
 
+size_t TextInput::AppendPlainRun(std::string& out, size_t limit, bool stopAtAt) {
+  if (depth_ > 0 || ended_) return 0;
+  size_t n = 0;
+  const size_t available = len_ - pos_;
+  if (limit > available) limit = available;
+  const char* at = data_ + pos_;
+  while (n < limit) {
+    unsigned char c = static_cast<unsigned char>(at[n]);
+    if (c < 32 || c > 126 || c == '\\' || (stopAtAt && c == '@')) break;
+    ++n;
+  }
+  out.append(at, n);
+  pos_ += n;
+  return n;
+}
+
 bool TextInput::Unget(int c) {
   if (c == kEnd) return true;
   if (depth_ >= kPushBackDepth) return false;
@@ -104,10 +120,14 @@ bool BecomesEscape(int c, bool escape) {
   return (c >= 0 && c < 32 && c != '\t' && c != '\n') || c >= 127 || (escape && c == '@');
 }
 
+// Only a line with an "@" can have a comment to place.
+bool HasComment(const std::string& line) { return line.find('@') != std::string::npos; }
+
 // Makes room in a full line by removing the blanks before its trailing
 // comment. A lone backslash left right before the "@" would turn into the
 // escape of "@" when the line is read again, so one blank stays there.
 void CollapsePadding(std::string& line, int commentAlign) {
+  if (!HasComment(line)) return;
   size_t before = line.size();
   CollapseCommentPadding(line, 0, false, commentAlign);
   if (line.size() == before) return;
@@ -132,12 +152,18 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
   std::string blanks;  // the piece of a tab
   bool first = true;
   bool loneBackslash = false;  // the last piece added is a single "\"
+  const bool slashRule = options.escape || options.protectLeadingSlash;
   for (;;) {
+    if ((!first || !slashRule) && out.size() + 1 < maxLength &&
+        in.AppendPlainRun(out, maxLength - 1 - out.size(), options.escape) > 0) {
+      first = false;
+      loneBackslash = false;
+    }
     int c = in.Get();
     if (c == TextInput::kEnd || c == '\n') {
       if (in.ReadError()) return FormatMessageString(msg::kCannotReadFile, path);
       TrimTrailingWhite(out);
-      if (options.align) AlignComment(out, static_cast<int>(maxLength), options.commentAlign);
+      if (options.align && HasComment(out)) AlignComment(out, static_cast<int>(maxLength), options.commentAlign);
       return kOk;
     }
     bool wasFirst = first;
@@ -211,7 +237,9 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
           }
           out += '\\';
           continued = true;
-          if (options.align) AlignComment(out, static_cast<int>(maxLength), options.commentAlign);
+          if (options.align && HasComment(out)) {
+            AlignComment(out, static_cast<int>(maxLength), options.commentAlign);
+          }
           return kOk;
         }
       }

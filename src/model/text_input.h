@@ -41,6 +41,10 @@ class TextInput {
     }
     return GetSlow();
   }
+  // Appends to `out` the run of printable ASCII characters that comes
+  // next, up to `limit` of them, stopping before a backslash (and before
+  // "@" with `stopAtAt`); returns how many.
+  size_t AppendPlainRun(std::string& out, size_t limit, bool stopAtAt);
   // Puts a character back (last in, first out); false when the stack holds
   // ten already. kEnd is never pushed.
   bool Unget(int c);
