@@ -104,8 +104,8 @@ std::string XfuText(const std::string& file) {
   return ss.str();
 }
 
-std::string RunRemoteLines(ClientLink& link, std::initializer_list<const char*> lines) {
-  for (const char* line : lines) {
+std::string RunRemoteLines(ClientLink& link, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
     std::string l = line;
     ClientLink::Result r;
     if (l.rfind("remote host ", 0) == 0) {

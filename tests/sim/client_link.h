@@ -3,6 +3,7 @@
 // clock: what a transfer script does, one command at a time.
 
 #include <string>
+#include <vector>
 
 #include "kermit/engine.h"
 #include "sim/calculator.h"
@@ -49,7 +50,7 @@ class ClientLink : public kermit::Host {
 // Runs each line of a transfer script's calculator side ("remote host ..."
 // lines as host commands, "send FILE NAME" with FILE from data/xfu) and
 // returns the first failure's message, or an empty string.
-std::string RunRemoteLines(ClientLink& link, std::initializer_list<const char*> lines);
+std::string RunRemoteLines(ClientLink& link, const std::vector<std::string>& lines);
 
 // The text of a file shipped in data/xfu.
 std::string XfuText(const std::string& file);
