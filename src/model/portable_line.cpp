@@ -1,5 +1,7 @@
 #include "model/portable_line.h"
 
+#include <array>
+
 #include "translate/comments.h"
 #include "translate/text_translate.h"
 
@@ -7,23 +9,28 @@ namespace jov {
 
 namespace {
 
-bool IsPrintableAscii(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c < 32 || c > 126) return false;
-  }
-  return true;
+// Every PC character as it is written for the calculator (with force the
+// rendering does not depend on the screen).
+const std::array<TextPiece, 256>& PortablePieces() {
+  static const std::array<TextPiece, 256> pieces = [] {
+    std::array<TextPiece, 256> table{};
+    const CharOptions anyScreen;
+    for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = PcCharToPortable(static_cast<uint8_t>(c), true, anyScreen);
+    return table;
+  }();
+  return pieces;
 }
 
 // Without a backslash in it, every character has its own escape.
 void EncodeCharacters(std::string_view line, std::string& out) {
-  const CharOptions anyScreen;
+  const std::array<TextPiece, 256>& pieces = PortablePieces();
   out.clear();
   out.reserve(line.size() + 16);
   for (unsigned char c : line) {
     if (c >= 32 && c <= 126) {
       out += static_cast<char>(c);
     } else {
-      out.append(PcCharToPortable(c, true, anyScreen).View());
+      out.append(pieces[c].View());
     }
   }
 }
@@ -45,10 +52,16 @@ void KeepBackslashApart(std::string& text) {
 }  // namespace
 
 std::string_view PortableLine(std::string_view line, size_t maxLength, int commentAlign, std::string& scratch) {
+  bool ascii = true;
+  bool backslash = false;
+  bool at = false;
+  for (unsigned char c : line) {
+    ascii = ascii && c >= 32 && c <= 126;
+    backslash = backslash || c == '\\';
+    at = at || c == '@';
+  }
+  bool comment = commentAlign > 0 && at;
   // Printable ASCII, escapes included, is its own portable form.
-  bool ascii = IsPrintableAscii(line);
-  bool backslash = line.find('\\') != std::string_view::npos;
-  bool comment = commentAlign > 0 && line.find('@') != std::string_view::npos;
   if (ascii && !backslash && !comment) return line;
   if (ascii) {
     scratch.assign(line);
@@ -63,10 +76,10 @@ std::string_view PortableLine(std::string_view line, size_t maxLength, int comme
 }
 
 std::string PortableText(std::string_view text) {
-  CharOptions options;
+  const std::array<TextPiece, 256>& pieces = PortablePieces();
   std::string out;
   out.reserve(text.size());
-  for (unsigned char c : text) out.append(PcCharToPortable(c, true, options).View());
+  for (unsigned char c : text) out.append(pieces[c].View());
   return out;
 }
 

@@ -88,6 +88,21 @@ size_t TextInput::AppendPlainRun(std::string& out, size_t limit, bool stopAtAt) 
   return n;
 }
 
+ConvertedPiece TextInput::Canonicalize(std::string_view escape, const CharOptions& options) {
+  if (options.directChars != memoOptions_.directChars || options.convertSpecialChars != memoOptions_.convertSpecialChars) {
+    memo_ = {};
+    memoOptions_ = options;
+  }
+  uint32_t key = static_cast<uint32_t>(escape.size()) << 24;
+  for (size_t i = 1; i < escape.size(); ++i) key |= static_cast<uint32_t>(static_cast<unsigned char>(escape[i])) << (8 * (3 - i));
+  Memo& memo = memo_[(key ^ (key >> 7) ^ (key >> 15)) & (memo_.size() - 1)];
+  if (memo.key != key) {
+    memo.key = key;
+    memo.piece = CanonicalizeEscape(escape, options);
+  }
+  return memo.piece;
+}
+
 bool TextInput::Unget(int c) {
   if (c == kEnd) return true;
   if (depth_ >= kPushBackDepth) return false;
@@ -204,7 +219,7 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
         }
         escape[got++] = static_cast<char>(d);
       }
-      ConvertedPiece converted = CanonicalizeEscape(std::string_view(escape, static_cast<size_t>(got)), options.chars);
+      ConvertedPiece converted = in.Canonicalize(std::string_view(escape, static_cast<size_t>(got)), options.chars);
       int consumed = converted.consumed < 1 ? 1 : converted.consumed;
       for (int i = got - 1; i >= consumed; --i) in.Unget(static_cast<unsigned char>(escape[i]));
       for (int i = 1; i < consumed; ++i) piece.raw[static_cast<size_t>(i)] = static_cast<unsigned char>(escape[i]);

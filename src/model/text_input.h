@@ -52,6 +52,10 @@ class TextInput {
   bool AtEnd();
   bool ReadError() const { return readError_; }
 
+  // CanonicalizeEscape of a backslash and up to three characters after it,
+  // remembered: a file uses the same few escapes over and over.
+  ConvertedPiece Canonicalize(std::string_view escape, const CharOptions& options);
+
  private:
   static constexpr unsigned char kCtrlZ = 0x1A;
   static constexpr size_t kChunk = 1 << 16;
@@ -69,6 +73,13 @@ class TextInput {
   bool readError_ = false;
   std::array<int, kPushBackDepth> stack_{};
   size_t depth_ = 0;
+
+  struct Memo {
+    uint32_t key = 0;  // 0: empty
+    ConvertedPiece piece;
+  };
+  std::array<Memo, 64> memo_{};
+  CharOptions memoOptions_;
 };
 
 // How ReadTextLine turns a file line into PC text.
