@@ -1,6 +1,7 @@
 #include "model/portable_line.h"
 
 #include <array>
+#include <cstdint>
 
 #include "translate/comments.h"
 #include "translate/text_translate.h"
@@ -8,6 +9,17 @@
 namespace jov {
 
 namespace {
+
+// What a line holds, found in one pass: characters that need an escape,
+// backslashes, comment signs.
+enum : uint8_t { kOther = 1, kBackslash = 2, kAt = 4 };
+constexpr std::array<uint8_t, 256> kCharKinds = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (int c = 0; c < 256; ++c) kinds[static_cast<size_t>(c)] = (c < 32 || c > 126) ? kOther : 0;
+  kinds['\\'] = kBackslash;
+  kinds['@'] = kAt;
+  return kinds;
+}();
 
 // Every PC character as it is written for the calculator (with force the
 // rendering does not depend on the screen).
@@ -52,15 +64,11 @@ void KeepBackslashApart(std::string& text) {
 }  // namespace
 
 std::string_view PortableLine(std::string_view line, size_t maxLength, int commentAlign, std::string& scratch) {
-  bool ascii = true;
-  bool backslash = false;
-  bool at = false;
-  for (unsigned char c : line) {
-    ascii = ascii && c >= 32 && c <= 126;
-    backslash = backslash || c == '\\';
-    at = at || c == '@';
-  }
-  bool comment = commentAlign > 0 && at;
+  unsigned kinds = 0;
+  for (unsigned char c : line) kinds |= kCharKinds[c];
+  bool ascii = !(kinds & kOther);
+  bool backslash = kinds & kBackslash;
+  bool comment = commentAlign > 0 && (kinds & kAt);
   // Printable ASCII, escapes included, is its own portable form.
   if (ascii && !backslash && !comment) return line;
   if (ascii) {

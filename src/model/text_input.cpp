@@ -6,6 +6,21 @@ namespace jov {
 
 using platform::DosStatus;
 
+namespace {
+
+// Characters that end a run of plain text: everything but printable ASCII,
+// the backslash, and (where comments are protected) "@".
+enum : uint8_t { kSpecial = 1, kCommentSign = 2 };
+constexpr std::array<uint8_t, 256> kRunStops = [] {
+  std::array<uint8_t, 256> stops{};
+  for (int c = 0; c < 256; ++c) stops[static_cast<size_t>(c)] = (c < 32 || c > 126) ? kSpecial : 0;
+  stops['\\'] = kSpecial;
+  stops['@'] = kCommentSign;
+  return stops;
+}();
+
+}  // namespace
+
 DosStatus TextInput::Open(const platform::FileSystem& fs, std::string_view dosPath) {
   depth_ = 0;
   pos_ = len_ = 0;
@@ -78,11 +93,8 @@ size_t TextInput::AppendPlainRun(std::string& out, size_t limit, bool stopAtAt) 
   const size_t available = len_ - pos_;
   if (limit > available) limit = available;
   const char* at = data_ + pos_;
-  while (n < limit) {
-    unsigned char c = static_cast<unsigned char>(at[n]);
-    if (c < 32 || c > 126 || c == '\\' || (stopAtAt && c == '@')) break;
-    ++n;
-  }
+  const uint8_t stop = stopAtAt ? (kSpecial | kCommentSign) : kSpecial;
+  while (n < limit && !(kRunStops[static_cast<unsigned char>(at[n])] & stop)) ++n;
   out.append(at, n);
   pos_ += n;
   return n;
