@@ -1,0 +1,82 @@
+// A small program on the real terminal device: the screen set up as at
+// start-up, then
+//   box   a message box with Yes, No and Cancel; the exit status is the
+//         button chosen;
+//   type  a full screen of text in which typed characters appear at the
+//         cursor, F2 opens and closes a message box, Esc ends.
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "config/settings.h"
+#include "kit/kit.h"
+#include "platform/clock.h"
+#include "platform/console/key_codes.h"
+#include "platform/console/terminal_device.h"
+#include "ui/events.h"
+#include "ui/message_box.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+#include "ui/tones.h"
+
+namespace {
+
+using namespace jov;
+
+int TypeLoop(kit::Kit& kit, ui::Input& input, ui::MessageBoxes& boxes) {
+  const kit::Handle page = kit.OpenWindow(23, 80, ui::slot::kEditWinText);
+  for (int r = 0; r < 23; ++r) {
+    kit.WriteFormatted(page, r, 0, -1, "%02d The quick brown fox jumps over the lazy dog; 0123456789 <<>> ~!@#$%%^&*()", r);
+  }
+  kit.MoveWindow(page, 1, 0);
+  kit.CursorOn(page, true);
+  kit.SetCursor(page, 5, 10);
+  kit.ShowWindow(page, true);
+  kit.SelectWindow(page);
+  input.SetFocusWindow(page);
+  for (;;) {
+    const int key = input.GetEvent(page, nullptr);
+    if (key == keys::kEsc) return 0;
+    if (key == keys::kF1 + 0x100) {  // F2
+      boxes.OpenMessageBox(" Box ", "A message", ui::button::kOk, 0, 0, 0, 0, 0, 0);
+      boxes.RunMessageBox(0, false);
+      boxes.CloseMessageBox(false);
+    } else if (key >= 0x20 && key <= 0xFF) {
+      kit.WriteText(page, -1, -1, -1, std::string(1, static_cast<char>(key)));
+    }
+  }
+}
+
+int Run(const char* mode) {
+  std::string error;
+  auto device = console::TerminalDevice::Open({}, error);
+  if (device == nullptr) {
+    std::fprintf(stderr, "screen_driver: %s\n", error.c_str());
+    return 100;
+  }
+  platform::MonotonicClock clock;
+  kit::Kit kit(*device, clock);
+  SettingsTable settings;
+  ui::Tones tones(clock, *device, [&] { return settings.IsOn(SettingId::Beep); });
+  kit.SetErrorSignal([&] { tones.SignalTone(ui::kErrorTone); });
+  ui::Input input(kit, tones);
+  ui::Screen screen(kit, input, settings);
+  if (screen.SetUp(false) != 0) return 101;
+  ui::StatusLine status(kit, screen.StatusWindow());
+  kit.ShowWindow(screen.StatusWindow(), true);
+  screen.ApplyColourSet(kColourSetDay);
+  status.SetStatusText("Jovix screen driver", ui::kStatusDefault);
+  ui::MessageBoxes boxes(kit, screen, input, status, tones);
+  if (std::strcmp(mode, "type") == 0) return TypeLoop(kit, input, boxes);
+  int result = boxes.OpenMessageBox(" Test ", "Save changes?\nThe application was modified.", ui::button::kYes,
+                                    ui::button::kNo, ui::button::kCancel, 0, 0, 0, 0);
+  if (result == 0) result = boxes.RunMessageBox(0, false);
+  boxes.CloseMessageBox(false);
+  return result < 0 ? 102 : result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return Run(argc > 1 ? argv[1] : "box"); }

@@ -1,0 +1,140 @@
+// The screen driver on a pseudo-terminal, read through libvterm: the
+// message box as a user sees it, answered with real key and mouse bytes.
+
+#include <gtest/gtest.h>
+
+#include "e2e/terminal_session.h"
+
+namespace jov::e2e {
+namespace {
+
+constexpr int kWait = 5000;
+
+class ScreenE2eTest : public ::testing::Test {
+ protected:
+  void StartDriver(const char* mode, SessionOptions options = {}) {
+    std::string error;
+    ASSERT_TRUE(session_.Start(JOV_SCREEN_DRIVER, {mode}, options, error)) << error;
+    if (std::string_view(mode) == "box") {
+      ASSERT_TRUE(session_.WaitForText("Save changes?", kWait)) << session_.ScreenText();
+    } else {
+      ASSERT_TRUE(session_.WaitForText("lazy dog", kWait)) << session_.ScreenText();
+    }
+  }
+  TerminalSession session_;
+};
+
+TEST_F(ScreenE2eTest, MessageBoxAsTheUserSeesIt) {
+  StartDriver("box");
+  const auto text = session_.Find("Save changes?");
+  const auto yes = session_.Find("< Yes  >");
+  const auto no = session_.Find("<  No  >");
+  const auto cancel = session_.Find("< Cancel >");
+  ASSERT_TRUE(yes && no && cancel) << session_.ScreenText();
+  EXPECT_EQ(yes->row, no->row);
+  EXPECT_EQ(no->column, yes->column + 12);
+  EXPECT_EQ(cancel->column, no->column + 12);
+  EXPECT_EQ(text->row + 3, yes->row);  // blank row between text and buttons... and the second line
+  // The frame in box-drawing characters, the title in it.
+  const auto top = session_.Find("┌");
+  ASSERT_TRUE(top.has_value());
+  EXPECT_NE(session_.RowText(top->row).find("┐"), std::string::npos);
+  EXPECT_NE(session_.RowText(top->row).find(" Test "), std::string::npos);
+  // Day colours: light grey on blue, the hot letters white.
+  EXPECT_EQ(session_.Background(*text), 4);
+  EXPECT_EQ(session_.Foreground(*text), 7);
+  EXPECT_EQ(session_.Foreground(CellPosition{yes->row, yes->column + 2}), 15);
+  EXPECT_NE(session_.Find("Esc=Cancel   Tab=Next field"), std::nullopt);
+  // The cursor rests on the focused button's text.
+  EXPECT_EQ(session_.Cursor(), (CellPosition{yes->row, yes->column + 2}));
+  session_.Send("n");
+  EXPECT_EQ(session_.WaitForExit(kWait), 2);
+  // The mouse is given back.
+  EXPECT_NE(session_.Written().rfind("\x1b[?1002l"), std::string::npos);
+}
+
+TEST_F(ScreenE2eTest, ButtonPressedByMouse) {
+  StartDriver("box");
+  const auto cancel = session_.Find("< Cancel >");
+  ASSERT_TRUE(cancel.has_value());
+  session_.Click(CellPosition{cancel->row - 3, cancel->column});  // on the text: refused
+  session_.Click(CellPosition{cancel->row, cancel->column + 4});
+  EXPECT_EQ(session_.WaitForExit(kWait), 3);
+}
+
+TEST_F(ScreenE2eTest, TabMovesTheFocusAndEnterChooses) {
+  StartDriver("box");
+  const auto no = session_.Find("<  No  >");
+  ASSERT_TRUE(no.has_value());
+  session_.Send("\t");
+  const int64_t tries = 100;
+  for (int i = 0; i < tries && session_.Cursor().column != no->column + 3; ++i) session_.Pump(20);
+  EXPECT_EQ(session_.Cursor(), (CellPosition{no->row, no->column + 3}));
+  session_.Send("\r");
+  EXPECT_EQ(session_.WaitForExit(kWait), 2);
+}
+
+TEST_F(ScreenE2eTest, ALoneEscIsEscAfterItsTimeout) {
+  StartDriver("box");
+  session_.Send("\x1b");
+  EXPECT_EQ(session_.WaitForExit(kWait), 3);
+}
+
+TEST_F(ScreenE2eTest, ShiftTabAndFunctionKeysAsXtermSendsThem) {
+  StartDriver("box");
+  session_.Send("\x1b[Z");  // Shift+Tab: from Yes back to Cancel
+  session_.Send("\x1b[1;2P");  // Shift+F1: nothing in a message box
+  session_.Send("\r");
+  EXPECT_EQ(session_.WaitForExit(kWait), 3);
+}
+
+TEST_F(ScreenE2eTest, KittyProtocolIsUsedWhenOffered) {
+  SessionOptions options;
+  options.offerKittyProtocol = true;
+  StartDriver("box", options);
+  EXPECT_NE(session_.Written().find("\x1b[>31u"), std::string::npos);
+  session_.Send("\x1b[57443;3u\x1b[57443;1:3u");  // Alt alone: no key for the box
+  session_.Send("\x1b[121;;121u");              // y
+  EXPECT_EQ(session_.WaitForExit(kWait), 1);
+  EXPECT_NE(session_.Written().rfind("\x1b[<u"), std::string::npos);
+}
+
+TEST_F(ScreenE2eTest, WithoutKittyNoProtocolIsPushed) {
+  StartDriver("box");
+  EXPECT_EQ(session_.Written().find("\x1b[>31u"), std::string::npos);
+  session_.Send("\x1b" "c");  // Alt+C has no character: the box ignores it
+  session_.Send("c");
+  EXPECT_EQ(session_.WaitForExit(kWait), 3);
+}
+
+TEST_F(ScreenE2eTest, ResizingMovesTheStatusLine) {
+  StartDriver("box");
+  const auto onRow = [&](int row) {
+    for (int i = 0; i < 100 && session_.RowText(row).find("Esc=Cancel") == std::string::npos; ++i) session_.Pump(20);
+    return session_.RowText(row).find("Esc=Cancel") != std::string::npos;
+  };
+  EXPECT_TRUE(onRow(24));
+  session_.Resize(22, 80);  // a shorter terminal: the screen takes its height
+  EXPECT_TRUE(onRow(21)) << session_.ScreenText();
+  session_.Resize(30, 90);  // a taller one: 25 rows without HighRes
+  EXPECT_TRUE(onRow(24)) << session_.ScreenText();
+  session_.Send("y");
+  EXPECT_EQ(session_.WaitForExit(kWait), 1);
+}
+
+TEST_F(ScreenE2eTest, TypedCharactersAppearAtTheCursor) {
+  StartDriver("type");
+  session_.Send("Hi\xc3\xa9");  // e acute arrives as UTF-8, shown as it was typed
+  ASSERT_TRUE(session_.WaitForText("Hié", kWait)) << session_.ScreenText();
+  EXPECT_EQ(session_.Find("Hié")->row, 6);
+  EXPECT_EQ(session_.Find("Hié")->column, 10);
+  session_.Send("\x1bOQ");  // F2 in keypad-transmit form: the box
+  ASSERT_TRUE(session_.WaitForText("A message", kWait));
+  session_.Send("\r");
+  ASSERT_TRUE(session_.WaitUntilGone("A message", kWait));
+  session_.Send("\x1b");
+  EXPECT_EQ(session_.WaitForExit(kWait), 0);
+}
+
+}  // namespace
+}  // namespace jov::e2e
