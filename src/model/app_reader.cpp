@@ -101,6 +101,7 @@ class AppReader {
 
  private:
   ErrorCode NextLine(LineKind& kind);
+  void CalculatorValue();
   ErrorCode LineError(ErrorCode code) const { return FormatMessageInt(code, lineNumber_); }
   ErrorCode Current(Variable*& variable);
   void Finish(Variable* next);
@@ -186,7 +187,25 @@ ErrorCode AppReader::NextLine(LineKind& kind) {
   } else {
     kind = directive->kind;
   }
+  if (kind == LineKind::Var || kind == LineKind::InstallDir || kind == LineKind::AutoExec) CalculatorValue();
   return kOk;
+}
+
+void AppReader::CalculatorValue() {
+  // Calculator text: a byte that is neither printable nor white space is a
+  // calculator character and takes its PC form, as in text lines.
+  bool plain = true;
+  for (unsigned char c : value_) plain = plain && ((c >= 32 && c < 127) || IsWhite(c));
+  if (plain) return;
+  std::string converted;
+  for (unsigned char c : value_) {
+    if ((c >= 32 && c < 127) || IsWhite(c)) {
+      converted += static_cast<char>(c);
+    } else {
+      converted.append(CalcCharToText(c, chars_).View());
+    }
+  }
+  value_.swap(converted);
 }
 
 void AppReader::Finish(Variable* next) {

@@ -131,7 +131,6 @@ bool TextInput::AtEnd() {
 
 namespace {
 
-bool IsWhite(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // One character of the file as PC text, and the raw characters it took.
 struct Piece {
@@ -162,9 +161,12 @@ void CollapsePadding(std::string& line, int commentAlign) {
   if (at > 0 && line[static_cast<size_t>(at) - 1] == '\\') line.insert(static_cast<size_t>(at), 1, ' ');
 }
 
-void TrimTrailingWhite(std::string& line) {
+// Trailing blanks go. The file's other white space never reaches a line
+// as itself (a tab becomes blanks, the rest escapes), so a control code in
+// the line is a calculator character shown directly (/F) and stays.
+void TrimTrailingBlanks(std::string& line) {
   size_t n = line.size();
-  while (n > 0 && IsWhite(static_cast<unsigned char>(line[n - 1]))) --n;
+  while (n > 0 && line[n - 1] == ' ') --n;
   line.resize(n);
 }
 
@@ -189,7 +191,7 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
     int c = in.Get();
     if (c == TextInput::kEnd || c == '\n') {
       if (in.ReadError()) return FormatMessageString(msg::kCannotReadFile, path);
-      TrimTrailingWhite(out);
+      TrimTrailingBlanks(out);
       if (options.align && HasComment(out)) AlignComment(out, static_cast<int>(maxLength), options.commentAlign);
       return kOk;
     }

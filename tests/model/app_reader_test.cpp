@@ -183,6 +183,23 @@ TEST_F(AppReaderTest, CharactersOfTheFileBecomePcText) {
   EXPECT_EQ(app->VariableCount(), 1u);
 }
 
+TEST_F(AppReaderTest, CalculatorCharactersInValuesTakeTheirPcForm) {
+  std::unique_ptr<Application> app;
+  using namespace std::string_literals;
+  ASSERT_EQ(Read("/InstallDir {HOME \xab}\n/AutoExec \xab\x01\n/Var {B\x00\tC\x01}\n/Link F\xe0\n"s, app), kOk);
+  EXPECT_EQ(app->installDir, "{ HOME \xae }");
+  EXPECT_EQ(app->autoExec, "\xae\\001");
+  EXPECT_EQ(app->First()->path, "{ B\\000 C\\001 }");
+  EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{"F\xe0"}));  // a PC file name as it stands
+}
+
+TEST_F(AppReaderTest, ControlGlyphsShownDirectlyAreNotTrimmed) {
+  SetDirectChars(true);
+  std::unique_ptr<Application> app;
+  ASSERT_EQ(Read("/Var A\nx \\.V\nx\t \n", app), kOk);
+  EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{"x \t", "x"}));
+}
+
 TEST_F(AppReaderTest, ADirectiveWordCutByTheEndOfTheFileIsDropped) {
   std::unique_ptr<Application> app;
   ASSERT_EQ(Read("/Var A\n1\n/Angle", app), kOk);
