@@ -3,7 +3,11 @@
 //   box   a message box with Yes, No and Cancel; the exit status is the
 //         button chosen;
 //   type  a full screen of text in which typed characters appear at the
-//         cursor, F2 opens and closes a message box, Esc ends.
+//         cursor, F2 opens and closes a message box, F3 hands the terminal
+//         to a shell command (it prints a line and reads one), Esc ends.
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +29,16 @@ namespace {
 
 using namespace jov;
 
-int TypeLoop(kit::Kit& kit, ui::Input& input, ui::MessageBoxes& boxes) {
+void RunChild() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", "echo CHILD RAN; read line", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid > 0) waitpid(pid, nullptr, 0);
+}
+
+int TypeLoop(kit::Kit& kit, ui::Screen& screen, ui::Input& input, ui::MessageBoxes& boxes) {
   const kit::Handle page = kit.OpenWindow(23, 80, ui::slot::kEditWinText);
   for (int r = 0; r < 23; ++r) {
     kit.WriteFormatted(page, r, 0, -1, "%02d The quick brown fox jumps over the lazy dog; 0123456789 <<>> ~!@#$%%^&*()", r);
@@ -43,6 +56,10 @@ int TypeLoop(kit::Kit& kit, ui::Input& input, ui::MessageBoxes& boxes) {
       boxes.OpenMessageBox(" Box ", "A message", ui::button::kOk, 0, 0, 0, 0, 0, 0);
       boxes.RunMessageBox(0, false);
       boxes.CloseMessageBox(false);
+    } else if (key == keys::kF1 + 0x200) {  // F3
+      screen.ShellScreenReset();
+      RunChild();
+      screen.ShellScreenRestore();
     } else if (key >= 0x20 && key <= 0xFF) {
       kit.WriteText(page, -1, -1, -1, std::string(1, static_cast<char>(key)));
     }
@@ -69,7 +86,7 @@ int Run(const char* mode) {
   screen.ApplyColourSet(kColourSetDay);
   status.SetStatusText("Jovix screen driver", ui::kStatusDefault);
   ui::MessageBoxes boxes(kit, screen, input, status, tones);
-  if (std::strcmp(mode, "type") == 0) return TypeLoop(kit, input, boxes);
+  if (std::strcmp(mode, "type") == 0) return TypeLoop(kit, screen, input, boxes);
   int result = boxes.OpenMessageBox(" Test ", "Save changes?\nThe application was modified.", ui::button::kYes,
                                     ui::button::kNo, ui::button::kCancel, 0, 0, 0, 0);
   if (result == 0) result = boxes.RunMessageBox(0, false);

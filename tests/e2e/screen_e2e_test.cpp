@@ -136,5 +136,23 @@ TEST_F(ScreenE2eTest, TypedCharactersAppearAtTheCursor) {
   EXPECT_EQ(session_.WaitForExit(kWait), 0);
 }
 
+TEST_F(ScreenE2eTest, TerminalIsHandedToAChildAndTakenBack) {
+  StartDriver("type");
+  const size_t before = session_.BytesWritten();
+  session_.Send("\x1bOR");  // F3
+  ASSERT_TRUE(session_.WaitForText("CHILD RAN", kWait)) << session_.ScreenText();
+  EXPECT_FALSE(session_.Find("lazy dog").has_value());  // the normal screen, not ours
+  EXPECT_NE(session_.Written().find("\x1b[?1002l", before), std::string::npos);  // no mouse reports for the child
+  session_.Send("\r");  // the child reads its line and ends
+  ASSERT_TRUE(session_.WaitForText("lazy dog", kWait)) << session_.ScreenText();
+  EXPECT_NE(session_.Written().find("\x1b[?1002h", before), std::string::npos);
+  EXPECT_NE(session_.Find("Jovix screen driver"), std::nullopt);
+  session_.Send("QQ");  // typing goes on where it was
+  ASSERT_TRUE(session_.WaitForText("QQ", kWait));
+  EXPECT_EQ(session_.Find("QQ")->row, 6);
+  session_.Send("\x1b");
+  EXPECT_EQ(session_.WaitForExit(kWait), 0);
+}
+
 }  // namespace
 }  // namespace jov::e2e

@@ -155,6 +155,9 @@ bool TerminalDevice::Start(std::string& error) {
   scrollok(stdscr, FALSE);
   if (has_colors()) {
     start_color();
+    // Pair 0 as the terminal's own colours: ncurses resets to it after
+    // every update, and the reset is then shorter.
+    use_default_colors();
     colours_ = COLORS;
     pairLimit_ = COLOR_PAIRS;
   }
@@ -262,7 +265,10 @@ void TerminalDevice::Present(const Frame& frame) {
       if (!forceAll_ && shown_.At(r, c) == cell) continue;
       shown_.At(r, c) = cell;
       wchar_t text[CCHARW_MAX + 1] = {L' ', 0};
-      if (cell.ch != 0) {
+      // A character in its own background colour (a shadow) cannot be
+      // seen: a blank shows the same and lets runs of blanks be erased.
+      const bool invisible = (cell.attr & 0x0F) == (cell.attr >> 4);
+      if (cell.ch != 0 && !invisible) {
         const std::u32string_view special = options_.glyph ? options_.glyph(cell.ch) : std::u32string_view();
         if (special.empty()) {
           text[0] = static_cast<wchar_t>(platform::Cp437ToUnicode(cell.ch));
