@@ -165,10 +165,17 @@ class Parser {
     }
   }
 
+  // Where a structure that lacks its closing word went wrong: at a bracket
+  // or the end of the text, the structure's own first word.
+  size_t Culprit(size_t opener) const {
+    bool closer = tok_.kind == Tok::End || tok_.kind == Tok::ProgClose || tok_.kind == Tok::ListClose;
+    return closer ? opener : tok_.offset;
+  }
+
   // The current token must be `word`; it is consumed.
   bool Expect(const char* word, size_t opener) {
     if (tok_.kind == Tok::Word && tok_.text == word) return Advance();
-    Fail(CalcError::InvalidSyntax, tok_.kind == Tok::End ? opener : tok_.offset);
+    Fail(CalcError::InvalidSyntax, Culprit(opener));
     return false;
   }
 
@@ -214,7 +221,7 @@ class Parser {
       n.kind = word == "FOR" ? Node::Kind::For : Node::Kind::Start;
       if (word == "FOR") {
         if (tok_.kind != Tok::Word || !ValidName(tok_.text)) {
-          Fail(CalcError::InvalidSyntax, tok_.kind == Tok::End ? opener : tok_.offset);
+          Fail(CalcError::InvalidSyntax, Culprit(opener));
           return false;
         }
         n.var = tok_.text;
@@ -227,7 +234,7 @@ class Parser {
       if (!ok) return false;
       n.step = IsWord("STEP");
       if (!IsWord("NEXT") && !IsWord("STEP")) {
-        Fail(CalcError::InvalidSyntax, tok_.kind == Tok::End ? opener : tok_.offset);
+        Fail(CalcError::InvalidSyntax, Culprit(opener));
         return false;
       }
       if (!Advance()) return false;
@@ -256,7 +263,7 @@ class Parser {
         if (!Advance()) return false;
       }
       if (n.names.empty() || (tok_.kind != Tok::ProgOpen && tok_.kind != Tok::Quoted)) {
-        Fail(CalcError::InvalidSyntax, tok_.kind == Tok::End ? opener : tok_.offset);
+        Fail(CalcError::InvalidSyntax, Culprit(opener));
         return false;
       }
       locals_.insert(locals_.end(), n.names.begin(), n.names.end());

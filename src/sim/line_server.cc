@@ -1,0 +1,112 @@
+#include "sim/line_server.h"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace jov::sim {
+namespace {
+
+uint64_t MonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+}  // namespace
+
+LineServer::LineServer(int master_fd, Calculator& calc, const VexonOptions& vexon,
+                       const LineOptions& line, std::FILE* log)
+    : fd_(master_fd),
+      log_(log),
+      line_(line),
+      random_(line.seed),
+      start_ms_(MonotonicMs()),
+      vexon_(calc, vexon, log ? CalcHost::TraceFn([this](const std::string& s) { Trace(s); })
+                              : CalcHost::TraceFn(),
+             MonotonicMs()) {
+  last_pace_ms_ = start_ms_;
+}
+
+uint64_t LineServer::NowMs() const { return MonotonicMs(); }
+
+void LineServer::Trace(const std::string& text) {
+  if (!log_) return;
+  std::fprintf(log_, "%8.3f %s\n", static_cast<double>(NowMs() - start_ms_) / 1000.0, text.c_str());
+  std::fflush(log_);
+}
+
+void LineServer::Damage(std::vector<uint8_t>& bytes) {
+  if (line_.noise <= 0) return;
+  std::uniform_real_distribution<double> chance(0, 1);
+  std::uniform_int_distribution<int> bit(0, 7);
+  for (uint8_t& b : bytes) {
+    if (chance(random_) < line_.noise) b = static_cast<uint8_t>(b ^ (1 << bit(random_)));
+  }
+}
+
+void LineServer::ReadLine(uint64_t now) {
+  uint8_t buf[4096];
+  for (;;) {
+    ssize_t n = read(fd_, buf, sizeof buf);
+    if (n <= 0) return;  // EAGAIN: all read; EIO: no client, nothing to read
+    std::vector<uint8_t> bytes(buf, buf + n);
+    Damage(bytes);
+    vexon_.Receive(bytes, now);
+  }
+}
+
+void LineServer::WriteLine(uint64_t now) {
+  auto produced = vexon_.Output();
+  if (!produced.empty()) {
+    std::vector<uint8_t> bytes(produced.begin(), produced.end());
+    vexon_.ConsumeOutput(produced.size());
+    Damage(bytes);
+    out_.insert(out_.end(), bytes.begin(), bytes.end());
+  }
+  if (out_.empty()) return;
+  size_t allowed = out_.size();
+  if (line_.baud > 0) {
+    double rate = line_.baud / 10.0 / 1000.0;  // bytes per millisecond
+    budget_ = std::min(budget_ + static_cast<double>(now - last_pace_ms_) * rate, rate * 100 + 1);
+    last_pace_ms_ = now;
+    allowed = std::min(allowed, static_cast<size_t>(budget_));
+  }
+  if (allowed == 0) return;
+  ssize_t n = write(fd_, out_.data(), allowed);
+  if (n > 0) {
+    out_.erase(out_.begin(), out_.begin() + n);
+    if (line_.baud > 0) budget_ -= static_cast<double>(n);
+  }
+}
+
+int LineServer::Run(int stop_fd) {
+  for (;;) {
+    uint64_t now = NowMs();
+    vexon_.Poll(now);
+    WriteLine(now);
+    uint64_t deadline = vexon_.NextDeadline();
+    int timeout = deadline == UINT64_MAX ? 1000
+                  : deadline <= now      ? 0
+                                         : static_cast<int>(std::min<uint64_t>(deadline - now, 1000));
+    // Paced output waits on the clock, unpaced output on the line.
+    bool wait_write = !out_.empty() && line_.baud == 0;
+    if (!out_.empty() && line_.baud > 0) timeout = std::min(timeout, 5);
+    pollfd fds[2] = {{fd_, static_cast<short>(POLLIN | (wait_write ? POLLOUT : 0)), 0},
+                     {stop_fd, POLLIN, 0}};
+    int r = poll(fds, 2, timeout);
+    if (r < 0 && errno != EINTR) return -1;
+    if (fds[1].revents & POLLIN) {
+      char c = 0;
+      if (read(stop_fd, &c, 1) == 1) return c;
+    }
+    now = NowMs();
+    if (fds[0].revents & POLLIN) ReadLine(now);
+    // POLLHUP cannot come: we hold the slave ourselves.
+  }
+}
+
+}  // namespace jov::sim

@@ -1,0 +1,49 @@
+#pragma once
+// Serves the calculator on the master side of the pseudo-terminal until
+// told to stop: pacing like a serial line of a given baud rate, damaging
+// bytes for reliability tests, and tracing what happens.
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sim/vexon.h"
+
+namespace jov::sim {
+
+struct LineOptions {
+  uint32_t baud = 0;  // 0: unpaced
+  double noise = 0;
+  uint64_t seed = 1;
+};
+
+class LineServer {
+ public:
+  LineServer(int master_fd, Calculator& calc, const VexonOptions& vexon, const LineOptions& line,
+             std::FILE* log);
+
+  // Serves until a byte arrives on stop_fd (the signal pipe). Returns the
+  // byte read from stop_fd.
+  int Run(int stop_fd);
+
+ private:
+  uint64_t NowMs() const;
+  void Trace(const std::string& text);
+  void Damage(std::vector<uint8_t>& bytes);
+  void ReadLine(uint64_t now);
+  void WriteLine(uint64_t now);
+
+  int fd_;
+  std::FILE* log_;
+  LineOptions line_;
+  std::mt19937_64 random_;
+  uint64_t start_ms_;
+  Vexon vexon_;
+  std::vector<uint8_t> out_;
+  double budget_ = 0;  // bytes the baud rate allows now
+  uint64_t last_pace_ms_ = 0;
+};
+
+}  // namespace jov::sim

@@ -1,0 +1,110 @@
+#include "sim/vexsim_options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace jov::sim {
+
+const char* const kVexsimUsage =
+    "usage: vexsim [OPTIONS] -- COMMAND [ARG...]\n"
+    "       vexsim [OPTIONS] --link PATH\n"
+    "       vexsim --dump FILE\n"
+    "Serves a Vexon calculator in Kermit server mode on a pseudo-terminal.\n"
+    "  -- COMMAND       run COMMAND with JOVCOM1 set to the line; stop when it ends\n"
+    "  --link PATH      make PATH a link to the line; serve until SIGINT or SIGTERM\n"
+    "  --memory FILE    load the calculator's memory from FILE, save it there at the end\n"
+    "  --dump FILE      print a saved memory\n"
+    "  --baud N         pace the line like a serial line of N baud\n"
+    "  --noise P        damage each byte with probability P (0 to 1)\n"
+    "  --seed S         seed of the noise (default 1)\n"
+    "  --no-library     the library JOVXFER is absent\n"
+    "  --long-packets   also offer long packets and sliding windows\n"
+    "  --start-delay S  seconds before the simulated user presses {START} (default 1)\n"
+    "  --log FILE       a readable trace of packets and of what the calculator did\n";
+
+namespace {
+
+bool ParseNumber(const std::string& s, double lo, double hi, double& v) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  v = std::strtod(s.c_str(), &end);
+  return errno == 0 && *end == '\0' && std::isfinite(v) && v >= lo && v <= hi;
+}
+
+}  // namespace
+
+bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt,
+                        std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") {
+      opt.command.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+      if (opt.command.empty()) {
+        error = "-- needs a command";
+        return false;
+      }
+      break;
+    }
+    if (a == "--no-library") {
+      opt.library = false;
+      continue;
+    }
+    if (a == "--long-packets") {
+      opt.long_packets = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      error = a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a;
+      return false;
+    }
+    const std::string& value = args[++i];
+    double v = 0;
+    if (a == "--memory") {
+      opt.memory_file = value;
+    } else if (a == "--dump") {
+      opt.dump_file = value;
+    } else if (a == "--link") {
+      opt.link_path = value;
+    } else if (a == "--log") {
+      opt.log_file = value;
+    } else if (a == "--baud") {
+      if (!ParseNumber(value, 50, 10000000, v) || v != std::floor(v)) {
+        error = "--baud needs a whole number from 50 up";
+        return false;
+      }
+      opt.baud = static_cast<uint32_t>(v);
+    } else if (a == "--noise") {
+      if (!ParseNumber(value, 0, 1, v)) {
+        error = "--noise needs a probability from 0 to 1";
+        return false;
+      }
+      opt.noise = v;
+    } else if (a == "--seed") {
+      if (!ParseNumber(value, 0, 1e18, v) || v != std::floor(v)) {
+        error = "--seed needs a whole number";
+        return false;
+      }
+      opt.seed = static_cast<uint64_t>(v);
+    } else if (a == "--start-delay") {
+      if (!ParseNumber(value, 0, 3600, v)) {
+        error = "--start-delay needs seconds from 0 to 3600";
+        return false;
+      }
+      opt.start_delay_s = v;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  int modes = (opt.dump_file.empty() ? 0 : 1) + (opt.link_path.empty() ? 0 : 1) +
+              (opt.command.empty() ? 0 : 1);
+  if (modes != 1) {
+    error = "give exactly one of -- COMMAND, --link PATH and --dump FILE";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace jov::sim

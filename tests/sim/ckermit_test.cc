@@ -1,0 +1,79 @@
+// The real C-Kermit as the client of vexsim over its pseudo-terminal.
+
+#include <gtest/gtest.h>
+
+#include "sim/vexsim_process.h"
+
+namespace jov::sim {
+namespace {
+
+using namespace jov::sim::testing;
+
+class CKermitTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (!HaveKermit()) GTEST_SKIP() << "kermit (Debian package ckermit) is not on PATH";
+  }
+
+  // Runs a C-Kermit script on the line; its output.
+  std::string Kermit(const std::string& commands) {
+    std::string script = "set line " + dir.File("line") +
+                         "\nset carrier-watch off\nset flow none\nset block-check " +
+                         std::to_string(GetParam()) + "\nset file type binary\n" + commands +
+                         "\nexit\n";
+    WriteWholeFile(dir.File("script.ksc"), script);
+    std::string out;
+    RunCommand("cd " + dir.path() + " && kermit -Y -B + " + dir.File("script.ksc"), out);
+    return out;
+  }
+
+  ScratchDir dir;
+};
+
+TEST_P(CKermitTest, HostCommandsFilesAndFinish) {
+  VexsimProcess vexsim(dir.File("line"), {"--memory", dir.File("MEM"), "--start-delay", "0.1"});
+  ASSERT_TRUE(vexsim.running());
+  WriteWholeFile(dir.File("SQR.VAR"), "%%VX: T(3)A(D)F(.);\r\n\\<< DUP * \\>>\r\n");
+  std::string out = Kermit(
+      "remote host 1 2 +\n"
+      "send SQR.VAR SQR\n"
+      "if fail echo SEND-FAILED\n"
+      "remote host CLEAR 3 TRANSIO 7 SQR\n"
+      "get SQR BACK.VAR\n"
+      "if fail echo GET-FAILED\n"
+      "remote host 'NOPE' RCL\n"
+      "if fail echo ERROR-REPLY\n"
+      "finish\n"
+      "if fail echo FINISH-FAILED\n");
+  EXPECT_NE(out.find("1: 3"), std::string::npos) << out;
+  EXPECT_NE(out.find("1: 49"), std::string::npos) << out;
+  EXPECT_NE(out.find("ERROR-REPLY"), std::string::npos) << out;
+  EXPECT_EQ(out.find("SEND-FAILED"), std::string::npos) << out;
+  EXPECT_EQ(out.find("GET-FAILED"), std::string::npos) << out;
+  EXPECT_EQ(out.find("FINISH-FAILED"), std::string::npos) << out;
+  EXPECT_EQ(ReadWholeFile(dir.File("BACK.VAR")),
+            "%%VX: T(3)A(D)F(.);\r\n\\<<\r\n  DUP *\r\n\\>>\r\n");
+  EXPECT_EQ(vexsim.Stop(), 0);
+  // What the transfer stored, seen from outside.
+  std::string dump;
+  ASSERT_EQ(RunCommand(VexsimPath() + " --dump " + dir.File("MEM"), dump), 0) << dump;
+  EXPECT_NE(dump.find("\r\n  SQR\r\n    \\<<\r\n      DUP *\r\n    \\>>\r\n"), std::string::npos) << dump;
+}
+
+TEST_P(CKermitTest, InvalidSyntaxIsRefused) {
+  VexsimProcess vexsim(dir.File("line"), {});
+  ASSERT_TRUE(vexsim.running());
+  WriteWholeFile(dir.File("BAD.VAR"), "%%VX: T(3)A(D)F(.);\r\n\\<< 1 IF \\>>\r\n");
+  std::string out = Kermit(
+      "send BAD.VAR BAD\n"
+      "if fail echo SEND-REFUSED\n"
+      "remote host 3 TRANSIO KERRM 'BAD' VTYPE\n");
+  EXPECT_NE(out.find("SEND-REFUSED"), std::string::npos) << out;
+  EXPECT_NE(out.find("2: \"Invalid Syntax\\010\\|>IF \\>>\""), std::string::npos) << out;
+  EXPECT_NE(out.find("1: -1"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockChecks, CKermitTest, ::testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace jov::sim
