@@ -1,5 +1,6 @@
 // A small program on the real terminal device: the screen set up as at
 // start-up, then
+// A second argument F shows the calculator's symbols (as /F does).
 //   box   a message box with Yes, No and Cancel; the exit status is the
 //         button chosen;
 //   type  a full screen of text in which typed characters appear at the
@@ -20,6 +21,7 @@
 #include "platform/console/key_codes.h"
 #include "platform/console/terminal_device.h"
 #include "ui/events.h"
+#include "ui/glyphs.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -43,6 +45,7 @@ int TypeLoop(kit::Kit& kit, ui::Screen& screen, ui::Input& input, ui::MessageBox
   for (int r = 0; r < 23; ++r) {
     kit.WriteFormatted(page, r, 0, -1, "%02d The quick brown fox jumps over the lazy dog; 0123456789 <<>> ~!@#$%%^&*()", r);
   }
+  kit.WriteText(page, 22, 60, -1, "\x06\x0B\xB2\xE0");  // angle, integral, section sign, alpha
   kit.MoveWindow(page, 1, 0);
   kit.CursorOn(page, true);
   kit.SetCursor(page, 5, 10);
@@ -66,9 +69,11 @@ int TypeLoop(kit::Kit& kit, ui::Screen& screen, ui::Input& input, ui::MessageBox
   }
 }
 
-int Run(const char* mode) {
+int Run(const char* mode, bool symbols) {
   std::string error;
-  auto device = console::TerminalDevice::Open({}, error);
+  console::TerminalOptions options;
+  if (symbols) options.glyph = ui::CalculatorSymbolGlyph;
+  auto device = console::TerminalDevice::Open(options, error);
   if (device == nullptr) {
     std::fprintf(stderr, "screen_driver: %s\n", error.c_str());
     return 100;
@@ -96,4 +101,6 @@ int Run(const char* mode) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return Run(argc > 1 ? argv[1] : "box"); }
+int main(int argc, char** argv) {
+  return Run(argc > 1 ? argv[1] : "box", argc > 2 && std::strcmp(argv[2], "F") == 0);
+}

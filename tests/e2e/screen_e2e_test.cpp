@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "e2e/terminal_session.h"
+#include "translate/char_tables.h"
 
 namespace jov::e2e {
 namespace {
 
 constexpr int kWait = 5000;
 
+
 class ScreenE2eTest : public ::testing::Test {
  protected:
-  void StartDriver(const char* mode, SessionOptions options = {}) {
+  void StartDriver(const char* mode, SessionOptions options = {}, std::vector<std::string> more = {}) {
     std::string error;
-    ASSERT_TRUE(session_.Start(JOV_SCREEN_DRIVER, {mode}, options, error)) << error;
+    more.insert(more.begin(), mode);
+    ASSERT_TRUE(session_.Start(JOV_SCREEN_DRIVER, more, options, error)) << error;
     if (std::string_view(mode) == "box") {
       ASSERT_TRUE(session_.WaitForText("Save changes?", kWait)) << session_.ScreenText();
     } else {
@@ -150,6 +153,25 @@ TEST_F(ScreenE2eTest, TerminalIsHandedToAChildAndTakenBack) {
   session_.Send("QQ");  // typing goes on where it was
   ASSERT_TRUE(session_.WaitForText("QQ", kWait));
   EXPECT_EQ(session_.Find("QQ")->row, 6);
+  session_.Send("\x1b");
+  EXPECT_EQ(session_.WaitForExit(kWait), 0);
+}
+
+TEST_F(ScreenE2eTest, CodePageGlyphsOrTheCalculatorsSymbols) {
+  StartDriver("type");
+  EXPECT_TRUE(session_.Find("♠♂▓α").has_value()) << session_.RowText(23);
+  session_.Send("\x1b");
+  EXPECT_EQ(session_.WaitForExit(kWait), 0);
+}
+
+TEST_F(ScreenE2eTest, CalculatorSymbolsWithF) {
+  StartDriver("type", {}, {"F"});
+  std::string expected;
+  for (uint8_t calc : {uint8_t{128}, uint8_t{132}, uint8_t{167}}) {
+    expected += ToUtf8(CalcCharGlyph(calc));
+  }
+  expected += "α";  // the Greek letters are the code page's own
+  EXPECT_TRUE(session_.Find(expected).has_value()) << session_.RowText(23);
   session_.Send("\x1b");
   EXPECT_EQ(session_.WaitForExit(kWait), 0);
 }

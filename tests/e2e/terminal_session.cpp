@@ -41,6 +41,16 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
+}  // namespace
+
+std::string ToUtf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) AppendUtf8(out, c);
+  return out;
+}
+
+namespace {
+
 std::u32string FromUtf8(std::string_view s) {
   std::u32string out;
   for (size_t i = 0; i < s.size();) {

@@ -18,6 +18,9 @@ struct VTermScreen;
 
 namespace jov::e2e {
 
+// Unicode text as the UTF-8 the screen is searched with.
+std::string ToUtf8(std::u32string_view text);
+
 struct CellPosition {
   int row;
   int column;
