@@ -1,0 +1,187 @@
+// Objects and their text: display of each type, parse-and-display round
+// trips in both layouts, the binary image, the TRANSIO translation codes.
+
+#include <gtest/gtest.h>
+
+#include "sim/binary_image.h"
+#include "sim/charset.h"
+#include "sim/display.h"
+#include "sim/memory_file.h"
+#include "sim/parser.h"
+
+namespace jov::sim {
+namespace {
+
+Object Parse(const std::string& line_text, char mark = '.') {
+  ParseOptions opt;
+  opt.fraction_mark = mark;
+  Object o;
+  ParseResult r = ParseOneObject(DecodeFromLine(line_text, 3), opt, o);
+  EXPECT_EQ(r.error, CalcError::None) << line_text;
+  return o;
+}
+
+std::string Show(const Object& o, char mark = '.', int base = 10) {
+  DisplayOptions opt;
+  opt.fraction_mark = mark;
+  opt.binary_base = base;
+  return EncodeForLine(DisplayObject(o, opt), 3, true);
+}
+
+struct Shown {
+  const char* text;     // as written, with line escapes
+  const char* display;  // one-line display
+};
+
+class DisplayTest : public ::testing::TestWithParam<Shown> {};
+
+TEST_P(DisplayTest, ShowsAndReadsBack) {
+  Object o = Parse(GetParam().text);
+  std::string shown = Show(o);
+  EXPECT_EQ(shown, GetParam().display);
+  Object again = Parse(shown);
+  EXPECT_TRUE(SameObject(o, again)) << shown;
+  // The readable layout reads back to the same object too.
+  std::string layout = EncodeForLine(LayoutObject(o, DisplayOptions{}), 3);
+  EXPECT_TRUE(SameObject(o, Parse(layout))) << layout;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachType, DisplayTest,
+    ::testing::Values(
+        Shown{"3", "3"}, Shown{"-1.50", "-1.5"}, Shown{"6.02E23", "6.02E23"}, Shown{".5", ".5"},
+        Shown{"1.23456789012345", "1.23456789012"}, Shown{"-1E-20", "-1E-20"},
+        Shown{"#255d", "# 255d"}, Shown{"# FFh", "# 255d"}, Shown{"# 101b", "# 5d"},
+        Shown{"\"text\"", "\"text\""}, Shown{"\"two\nlines\"", "\"two\\010lines\""},
+        Shown{"\"\\GS\\Ga\"", "\"\\GS\\Ga\""}, Shown{"C$ 4 {ab}", "\"{ab}\""},
+        Shown{"'X'", "'X'"}, Shown{"X", "'X'"}, Shown{"{ 1 \"a\" X 'Y' { } }", "{ 1 \"a\" X 'Y' { } }"},
+        Shown{"{}", "{ }"}, Shown{"\\<<\\>>", "\\<< \\>>"},
+        Shown{"\\<< 1 2 + @ add @ \\>>", "\\<< 1 2 + \\>>"},
+        Shown{"\\<< IF DUP THEN 1 ELSE 2 END \\>>", "\\<< IF DUP THEN 1 ELSE 2 END \\>>"},
+        Shown{"\\<< CASE DUP 1 == THEN 1 END 2 END \\>>", "\\<< CASE DUP 1 == THEN 1 END 2 END \\>>"},
+        Shown{"\\<< 1 5 FOR i i NEXT 1 2 START 1 STEP \\>>", "\\<< 1 5 FOR i i NEXT 1 2 START 1 STEP \\>>"},
+        Shown{"\\<< WHILE 1 REPEAT 2 END DO 3 UNTIL 4 END \\>>", "\\<< WHILE 1 REPEAT 2 END DO 3 UNTIL 4 END \\>>"},
+        Shown{"\\<< IFERR 1 THEN 2 END \\>>", "\\<< IFERR 1 THEN 2 END \\>>"},
+        Shown{"\\<< \\-> a b \\<< a b + \\>> \\>>", "\\<< \\-> a b \\<< a b + \\>> \\>>"},
+        Shown{"\\<< \\-> a 'a^2' \\>>", "\\<< \\-> a 'a^2' \\>>"},
+        Shown{"'X^2+1'", "'X^2+1'"}, Shown{"'SIN(X)*(Y-1)/2'", "'SIN(X)*(Y-1)/2'"},
+        Shown{"'2^3^4'", "'2^3^4'"}, Shown{"'(2^3)^4'", "'(2^3)^4'"}, Shown{"'-X^2'", "'-(X^2)'"},
+        Shown{"'\\v/X+\\v/(X+1)'", "'\\v/X+\\v/(X+1)'"}, Shown{"'MOD(A,3)\\<=B'", "'MOD(A,3)\\<=B'"},
+        Shown{"DIR A 1 B DIR C \"x\" END END", "DIR A 1 B DIR C \"x\" END END"},
+        Shown{"\\<< \\->NUM \\->LIST OBJ\\-> \\=/ \\pi \\>>", "\\<< \\->NUM \\->LIST OBJ\\-> \\=/ \\pi \\>>"}));
+
+TEST(Display, FractionMarkAndBase) {
+  Object o = Parse("{ 1,5 # 255d }", ',');
+  EXPECT_EQ(Show(o, ','), "{ 1,5 # 255d }");
+  EXPECT_EQ(Show(o, '.', 16), "{ 1.5 # FFh }");
+  EXPECT_EQ(Show(Parse("'X*2,5'", ','), ','), "'X*2,5'");
+}
+
+TEST(Display, LayoutPutsStructureWordsOnLinesOfTheirOwn) {
+  Object o = Parse("\\<< \\-> n \\<< IF n 0 > THEN \"a\nb\" ELSE { 1 2 } END \\>> \\>>");
+  EXPECT_EQ(EncodeForLine(LayoutObject(o, DisplayOptions{}), 3),
+            "\\<<\r\n  \\-> n\r\n  \\<<\r\n    IF\r\n      n 0 >\r\n    THEN\r\n"
+            "      \"a\r\nb\"\r\n    ELSE\r\n      { 1 2 }\r\n    END\r\n  \\>>\r\n\\>>\r\n");
+}
+
+struct Bad {
+  const char* text;
+  const char* rest;  // what the Kermit error message quotes
+};
+
+class SyntaxErrorTest : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(SyntaxErrorTest, QuotesTheOffendingText) {
+  std::string text = DecodeFromLine(GetParam().text, 3);
+  Object o;
+  ParseResult r = ParseOneObject(text, ParseOptions{}, o);
+  ASSERT_EQ(r.error, CalcError::InvalidSyntax);
+  std::string msg = SyntaxErrorMessage(text, r.error_offset);
+  EXPECT_EQ(EncodeForLine(msg, 3, true), std::string("Invalid Syntax\\010\\|>") + GetParam().rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SyntaxErrorTest,
+    ::testing::Values(Bad{"1 2", "2"}, Bad{"\\<< 1 IF 2 \\>>", "IF 2 \\>>"},
+                      Bad{"\\<< 1\n  2 3X 4\n  5 \\>>", "3X 4"}, Bad{"{ 1 END }", "END }"},
+                      Bad{"'X+'", "'X+'"}, Bad{"\"open", "\"open"}, Bad{"# 12Z", "# 12Z"},
+                      Bad{"DIR A END", "END"}, Bad{"", ""}, Bad{"THEN", "THEN"},
+                      Bad{"\\<< FOR 1 NEXT \\>>", "1 NEXT \\>>"}, Bad{"C$ 5 ab", "C$ 5 ab"}));
+
+TEST(BinaryImage, EveryTypeRoundTrips) {
+  Object o = Parse(
+      "DIR P \\<< \\-> a \\<< IFERR a THEN 1 5 FOR i i NEXT END \\>> \\>> L { 1 # 5d \"s\" 'X' }"
+      " E 'SIN(X)^2-1' S DIR END END");
+  std::string image = WriteBinaryImage(o);
+  ASSERT_TRUE(IsBinaryImage(image));
+  Object back;
+  ASSERT_EQ(ReadBinaryImage(image, back), CalcError::None);
+  EXPECT_TRUE(SameObject(o, back));
+  // Every cut and every damaged byte is refused or read, never overrun.
+  for (size_t n = 0; n < image.size(); ++n) {
+    EXPECT_EQ(ReadBinaryImage(image.substr(0, n), back), CalcError::InvalidSyntax) << n;
+    std::string damaged = image;
+    damaged[n] = static_cast<char>(damaged[n] ^ 0x5A);
+    ReadBinaryImage(damaged, back);
+  }
+}
+
+struct Translation {
+  const char* calc;  // calculator text, written with C escapes
+  int code;
+  const char* line;
+};
+
+class TransioTest : public ::testing::TestWithParam<Translation> {};
+
+TEST_P(TransioTest, EncodesAndDecodes) {
+  const auto& t = GetParam();
+  EXPECT_EQ(EncodeForLine(t.calc, t.code), t.line);
+  EXPECT_EQ(DecodeFromLine(t.line, t.code), t.calc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, TransioTest,
+    ::testing::Values(Translation{"a\nb", 0, "a\nb"}, Translation{"a\nb", 1, "a\r\nb"},
+                      Translation{"\xAB \x85 \\", 1, "\xAB \x85 \\"},
+                      Translation{"\xAB \x85 \\", 2, "\xAB \\GS \\\\"},
+                      Translation{"\xAB \x85 \xA0", 3, "\\<< \\GS \\160"},
+                      Translation{"\x8D\x8B\x89\x8A\x83\x87", 3, "\\->\\=/\\<=\\>=\\v/\\pi"}));
+
+TEST(Transio, IncomingEscapes) {
+  EXPECT_EQ(DecodeFromLine("\\999\\065\\xy\\", 3), "\xE7" "A\\xy\\");
+  EXPECT_EQ(DecodeFromLine("\\<<", 0), "\\<<");
+}
+
+TEST(MemoryFile, SavesAndReadsBackEverything) {
+  Calculator c;
+  ASSERT_EQ(c.ExecuteLine(DecodeFromLine("'D' CRDIR D \"\\GS\" 'S' STO 1.5 'R' STO 5 SF -51 SF 3 TRANSIO", 3)),
+            CalcError::None);
+  std::string text = WriteMemoryFile(c);
+  Calculator d;
+  std::string error;
+  ASSERT_TRUE(ReadMemoryFile(text, d, error)) << error;
+  EXPECT_EQ(WriteMemoryFile(d), text);
+  EXPECT_EQ(d.Path(), std::vector<std::string>{"D"});
+  EXPECT_TRUE(d.Flag(5));
+  EXPECT_EQ(d.transio, 3);
+  EXPECT_NE(text.find(" R 1.5\r\n"), std::string::npos) << text;  // "." whatever -51 says
+}
+
+TEST(MemoryFile, BadFileChangesNothing) {
+  Calculator c;
+  c.ExecuteLine("1 'A' STO");
+  std::string error;
+  for (const char* bad : {"", "VEXSIM MEMORY 1\nTRANSIO 9\n",
+                          "VEXSIM MEMORY 1\nTRANSIO 1\nSYSTEM FLAGS 0000000000000000\n"
+                          "USER FLAGS 0000000000000000\nPATH { HOME X }\nDIR END\n",
+                          "VEXSIM MEMORY 1\nTRANSIO 1\nSYSTEM FLAGS 0000000000000000\n"
+                          "USER FLAGS 0000000000000000\nPATH { HOME }\nDIR A\n"}) {
+    EXPECT_FALSE(ReadMemoryFile(bad, c, error)) << bad;
+    EXPECT_FALSE(error.empty());
+    ASSERT_NE(c.Home().Find("A"), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace jov::sim
