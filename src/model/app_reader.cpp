@@ -201,9 +201,14 @@ void AppReader::CalculatorValue() {
   for (unsigned char c : value_) {
     if ((c >= 32 && c < 127) || IsWhite(c)) {
       converted += static_cast<char>(c);
-    } else {
-      converted.append(CalcCharToText(c, chars_).View());
+      continue;
     }
+    // A backslash that stands for itself must not join the escape this
+    // character is written as.
+    size_t run = 0;
+    while (run < converted.size() && converted[converted.size() - 1 - run] == '\\') ++run;
+    if (run % 2 == 1) converted.replace(converted.size() - 1, 1, "\\092");
+    converted.append(CalcCharToText(c, chars_).View());
   }
   value_.swap(converted);
 }

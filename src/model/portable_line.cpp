@@ -84,10 +84,8 @@ std::string_view PortableLine(std::string_view line, size_t maxLength, int comme
 }
 
 std::string PortableText(std::string_view text) {
-  const std::array<TextPiece, 256>& pieces = PortablePieces();
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) out.append(pieces[c].View());
+  std::string out = EncodePortable(text);
+  KeepBackslashApart(out);
   return out;
 }
 

@@ -11,7 +11,9 @@ namespace jov {
 // no change).
 std::string_view PortableLine(std::string_view line, size_t maxLength, int commentAlign, std::string& scratch);
 
-// Every character of a path or command through PcCharToPortable with force.
+// A path or command as written: every character through PcCharToPortable
+// with force, a backslash that stands for itself kept apart from what
+// follows it.
 std::string PortableText(std::string_view text);
 
 }  // namespace jov
