@@ -1,0 +1,56 @@
+#include "integration/calculator_memory.h"
+
+#include <functional>
+
+#include "sim/calculator.h"
+#include "sim/display.h"
+#include "sim/memory_file.h"
+
+namespace jov::integration {
+// Each question loads the saved memory into a fresh calculator: the file is
+// small, and the helper's users see none of the simulator's types.
+bool CalculatorMemory::Load(const std::string& memoryFileText, std::string& error) {
+  text_ = memoryFileText;
+  sim::Calculator calc;
+  return sim::ReadMemoryFile(text_, calc, error);
+}
+
+std::optional<std::string> CalculatorMemory::Object(const std::vector<std::string>& directory,
+                                                    const std::string& name) const {
+  sim::Calculator calc;
+  std::string error;
+  if (!sim::ReadMemoryFile(text_, calc, error)) return std::nullopt;
+  sim::Directory* dir = calc.DirectoryAt(directory);
+  if (!dir) return std::nullopt;
+  const sim::Object* object = dir->Find(name);
+  if (!object) return std::nullopt;
+  return sim::DisplayObject(*object, calc.Display());
+}
+
+std::vector<std::string> CalculatorMemory::Names(const std::vector<std::string>& directory) const {
+  sim::Calculator calc;
+  std::string error;
+  std::vector<std::string> names;
+  if (!sim::ReadMemoryFile(text_, calc, error)) return names;
+  if (sim::Directory* dir = calc.DirectoryAt(directory))
+    for (const auto& [name, object] : dir->vars) names.push_back(name);
+  return names;
+}
+
+std::vector<std::string> CalculatorMemory::WorkingVariables() const {
+  sim::Calculator calc;
+  std::string error;
+  std::vector<std::string> found;
+  if (!sim::ReadMemoryFile(text_, calc, error)) return found;
+  std::function<void(const sim::Directory&, const std::string&)> walk = [&](const sim::Directory& dir,
+                                                                           const std::string& where) {
+    for (const auto& [name, object] : dir.vars) {
+      if (name.starts_with("xF")) found.push_back(where + name);
+      if (object.type == sim::ObjType::Directory) walk(*object.dir, where + name + "/");
+    }
+  };
+  walk(calc.Home(), "");
+  return found;
+}
+
+}  // namespace jov::integration

@@ -1,0 +1,226 @@
+#include "integration/programs.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace jov::integration {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kDeadline = std::chrono::seconds(60);
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+int Decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+// Reads both pipes until the child closes them, writing `input` first.
+ProgramRun Collect(pid_t pid, int in, int out, int err, std::string_view input) {
+  ProgramRun run;
+  size_t written = 0;
+  if (input.empty()) {
+    close(in);
+    in = -1;
+  }
+  while (out >= 0 || err >= 0) {
+    pollfd fds[3] = {{out, POLLIN, 0}, {err, POLLIN, 0}, {in, POLLOUT, 0}};
+    if (poll(fds, 3, 1000) < 0 && errno != EINTR) break;
+    char buffer[4096];
+    for (int i = 0; i < 2; ++i) {
+      int& fd = i == 0 ? out : err;
+      if (fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+      ssize_t got = read(fd, buffer, sizeof buffer);
+      if (got <= 0) {
+        close(fd);
+        fd = -1;
+      } else {
+        (i == 0 ? run.out : run.err).append(buffer, static_cast<size_t>(got));
+      }
+    }
+    if (in >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      ssize_t put = write(in, input.data() + written, input.size() - written);
+      if (put > 0) written += static_cast<size_t>(put);
+      if (put <= 0 || written == input.size()) {
+        close(in);
+        in = -1;
+      }
+    }
+  }
+  if (in >= 0) close(in);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = Decode(status);
+  return run;
+}
+
+}  // namespace
+
+std::filesystem::path BinDir() { return JOV_BIN_DIR; }
+
+bool HaveProgram(const std::string& name) { return access((BinDir() / name).c_str(), X_OK) == 0; }
+
+World::World() {
+  char pattern[] = "/tmp/jovint-XXXXXX";
+  root_ = mkdtemp(pattern);
+  std::filesystem::create_directories(root_ / "WORK");
+  std::filesystem::create_directories(root_ / "TMP");
+}
+
+World::~World() {
+  StopVexsim();
+  std::filesystem::remove_all(root_);
+}
+
+void World::Write(std::string_view relative, std::string_view bytes) const {
+  std::ofstream out(Host(relative), std::ios::binary);
+  out << bytes;
+}
+
+std::string World::Read(std::string_view relative) const {
+  std::ifstream in(Host(relative), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> World::Environment() const {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string_view entry(*e);
+    if (entry.starts_with("JOVDRIVES=") || entry.starts_with("TMP=") || entry.starts_with("TEMP=") ||
+        entry.starts_with("JOVCOM1=") || entry.starts_with("JOVINI=") || entry.starts_with("LC_ALL="))
+      continue;
+    env.emplace_back(entry);
+  }
+  env.push_back("JOVDRIVES=C=/;D=" + root_.string());
+  env.push_back("TMP=" + (root_ / "TMP").string());
+  env.push_back("JOVCOM1=" + (root_ / "COM1").string());
+  // Standard output and error then carry the calculator's characters as UTF-8.
+  env.push_back("LC_ALL=C.UTF-8");
+  return env;
+}
+
+bool World::StartVexsim(const std::vector<std::string>& options) {
+  std::vector<std::string> args{(BinDir() / "vexsim").string(), "--link", (root_ / "COM1").string(), "--memory",
+                                (root_ / "MEMORY.TXT").string()};
+  args.insert(args.end(), options.begin(), options.end());
+  std::vector<char*> argv = Pointers(args);
+  std::vector<std::string> env = Environment();
+  std::vector<char*> envp = Pointers(env);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return false;
+  vexsimPid_ = pid;
+  const auto until = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < until) {
+    if (std::filesystem::exists(root_ / "COM1")) return true;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      vexsimPid_ = -1;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+void World::StopVexsim() {
+  if (vexsimPid_ < 0) return;
+  kill(vexsimPid_, SIGTERM);
+  int status = 0;
+  waitpid(vexsimPid_, &status, 0);
+  vexsimPid_ = -1;
+}
+
+ProgramRun World::Program(const std::string& name, const std::vector<std::string>& args, std::string_view input) const {
+  std::vector<std::string> all{(BinDir() / name).string()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv = Pointers(all);
+  std::vector<std::string> env = Environment();
+  std::vector<char*> envp = Pointers(env);
+  int in[2], out[2], err[2];
+  if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) return {};
+  signal(SIGPIPE, SIG_IGN);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    if (chdir(root_.c_str()) != 0) _exit(127);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  return Collect(pid, in[1], out[0], err[0], input);
+}
+
+ProgramRun World::Jov(const std::vector<std::string>& args, std::string_view input) const {
+  return Program("jov", args, input);
+}
+
+ProgramRun World::JovOnTerminal(const std::vector<std::string>& args, std::string_view after, std::string_view keys) const {
+  std::vector<std::string> all{(BinDir() / "jov").string()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv = Pointers(all);
+  std::vector<std::string> env = Environment();
+  std::vector<char*> envp = Pointers(env);
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    if (chdir(root_.c_str()) != 0) _exit(127);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  ProgramRun run;
+  bool typed = false;
+  const auto until = Clock::now() + kDeadline;
+  for (;;) {
+    if (!typed && run.out.find(after) != std::string::npos) {
+      // Give the program a moment to switch its terminal to taking keys.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (write(master, keys.data(), keys.size()) < 0) break;
+      typed = true;
+    }
+    pollfd fd{master, POLLIN, 0};
+    if (poll(&fd, 1, 200) > 0) {
+      char buffer[4096];
+      ssize_t got = read(master, buffer, sizeof buffer);
+      if (got <= 0) break;  // EIO once the child has gone
+      run.out.append(buffer, static_cast<size_t>(got));
+    }
+    if (Clock::now() > until) {
+      kill(pid, SIGKILL);
+      break;
+    }
+  }
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = Decode(status);
+  return run;
+}
+
+}  // namespace jov::integration

@@ -1,0 +1,106 @@
+// jov /S against vexsim through jovkerm: what arrives in the calculator's
+// memory, and what the user sees.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "integration/calculator_memory.h"
+#include "integration/programs.h"
+
+namespace jov::integration {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// The calculator's program brackets (its characters 171 and 187).
+const std::string kOpen = "\xAB";
+const std::string kClose = "\xBB";
+
+class TransferWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* program : {"jov", "jovkerm", "vexsim"})
+      if (!HaveProgram(program)) GTEST_SKIP() << program << " is not built in " << BinDir() << " yet";
+    if (!std::filesystem::exists(BinDir() / "GTOSDIR.XFU")) GTEST_SKIP() << "the XFU files are not in " << BinDir();
+  }
+
+  CalculatorMemory StoppedMemory() {
+    world_.StopVexsim();
+    CalculatorMemory memory;
+    std::string error;
+    EXPECT_TRUE(memory.Load(world_.Memory(), error)) << error;
+    return memory;
+  }
+
+  World world_;
+};
+
+// Plain names, directories below the installation directory and from HOME,
+// a linked variable and commands after send.
+constexpr std::string_view kApplication =
+    "/Angle Radians\r\n"
+    "/InstallDir { HOME APP }\r\n"
+    "/AutoExec 7 'DONE' STO\r\n"
+    "/Var HYPOT\r\n"
+    "\\<< \\-> a b @ the legs\r\n"
+    "  \\<< a SQ b SQ + \\v/ \\>>\r\n"
+    "\\>>\r\n"
+    "/Var { GAMES DICE }\r\n"
+    "\\<< 6 RAND * IP 1 + \\>>\r\n"
+    "/Var { GAMES BEST }\r\n"
+    "0\r\n"
+    "/Var { HOME OUTER X }\r\n"
+    "\"absolute\"\r\n"
+    "/Var LINKED\r\n"
+    "/Link D:\\WORK\\LINKED.TXT\r\n"
+    "/Var EMPTY\r\n";
+
+class SendApplication : public TransferWorld, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SendApplication, StoresEveryVariableWhereItBelongs) {
+  const bool enhanced = GetParam();
+  world_.Write("WORK/PROG.APP", kApplication);
+  world_.Write("WORK/LINKED.TXT", "%%VX: T(3)A(D)F(.);\r\n{ 1 2 3 }\r\n");
+  ASSERT_TRUE(world_.StartVexsim());
+  std::vector<std::string> args;
+  if (enhanced) args.push_back("/E");
+  args.insert(args.end(), {"/S", "WORK\\PROG.APP"});
+  ProgramRun run = world_.Jov(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "\nSending 5 variable(s)\n(Make sure the Vexon is in Kermit Server mode)\n"
+            "To cancel, press Ctrl+C, Q, Enter\n");
+  EXPECT_EQ(run.err, "");
+  CalculatorMemory memory = StoppedMemory();
+  EXPECT_EQ(memory.Object({"APP"}, "HYPOT"), kOpen + " \x8D a b " + kOpen + " a SQ b SQ + \x83 " + kClose + " " + kClose);
+  EXPECT_EQ(memory.Object({"APP", "GAMES"}, "DICE"), kOpen + " 6 RAND * IP 1 + " + kClose);
+  EXPECT_EQ(memory.Object({"APP", "GAMES"}, "BEST"), "0");
+  EXPECT_EQ(memory.Object({"OUTER"}, "X"), "\"absolute\"");
+  EXPECT_EQ(memory.Object({"APP"}, "LINKED"), "{ 1 2 3 }");
+  EXPECT_EQ(memory.Object({"APP"}, "EMPTY"), std::nullopt);
+  // The commands after send ran where the calculator was before the send.
+  EXPECT_EQ(memory.Object({}, "DONE"), "7");
+  EXPECT_THAT(memory.WorkingVariables(), IsEmpty());
+  EXPECT_TRUE(std::filesystem::is_empty(world_.Host("TMP")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, SendApplication, ::testing::Values(false, true),
+                         [](const auto& param) { return param.param ? "Enhanced" : "WithUtilities"; });
+
+TEST_F(TransferWorld, SyntaxErrorNamesTheVariableAndTheRejectedText) {
+  world_.Write("WORK/PROG.APP", "/Var GOOD\r\n1\r\n/Var { HOME D BAD }\r\n\\<< 1 2 + \\>> \\>>\r\n");
+  ASSERT_TRUE(world_.StartVexsim());
+  ProgramRun run = world_.Jov({"/S", "D:\\WORK\\PROG.APP"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, " \nError 710:\nCannot send variable { HOME D BAD };\ninvalid syntax in variable data:\n\u00BB\n");
+  CalculatorMemory memory = StoppedMemory();
+  EXPECT_EQ(memory.Object({}, "GOOD"), "1");
+  EXPECT_EQ(memory.Object({"D"}, "BAD"), std::nullopt);
+  EXPECT_THAT(memory.WorkingVariables(), IsEmpty());
+  EXPECT_TRUE(std::filesystem::is_empty(world_.Host("TMP")));
+}
+
+}  // namespace
+}  // namespace jov::integration
