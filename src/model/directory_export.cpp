@@ -181,4 +181,12 @@ int SaveAsDirectoryFile(const FileContext& context, PathState& paths, std::strin
   return 0;
 }
 
+int RunDirectoryExport(platform::FileSystem& fs, const SettingsTable& settings, std::string_view applicationPath,
+                       bool directChars) {
+  PathState paths(fs);
+  paths.FindDrives();
+  FileContext context{fs, settings, directChars};
+  return SaveAsDirectoryFile(context, paths, applicationPath);
+}
+
 }  // namespace jov

@@ -32,4 +32,9 @@ ErrorCode WriteDirectoryFile(const FileContext& context, const Application& appl
 // to the standard output. Returns the exit status: 0, or 2 after a report.
 int SaveAsDirectoryFile(const FileContext& context, PathState& paths, std::string_view applicationPath);
 
+// The /D command option as the process entry runs it: the drives of `fs`
+// found, then SaveAsDirectoryFile.
+int RunDirectoryExport(platform::FileSystem& fs, const SettingsTable& settings, std::string_view applicationPath,
+                       bool directChars = false);
+
 }  // namespace jov

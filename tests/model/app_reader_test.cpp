@@ -191,6 +191,10 @@ TEST_F(AppReaderTest, CalculatorCharactersInValuesTakeTheirPcForm) {
   EXPECT_EQ(app->autoExec, "\xae\\001");
   EXPECT_EQ(app->First()->path, "{ B\\000 C\\001 }");
   EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{"F\xe0"}));  // a PC file name as it stands
+  // A backslash before such a character stays a backslash.
+  ASSERT_EQ(Read("/Var A\\\xff\n1\n/Var B\\\\\xff\n2\n", app), kOk);
+  EXPECT_TRUE(app->FindVariable("A\\092\x98"));
+  EXPECT_TRUE(app->FindVariable("B\\092\x98"));
 }
 
 TEST_F(AppReaderTest, ControlGlyphsShownDirectlyAreNotTrimmed) {

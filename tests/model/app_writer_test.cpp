@@ -48,12 +48,14 @@ TEST_F(AppWriterTest, WritesEveryCharacterForTheCalculator) {
   app.installDir = "{ HOME \xe0 }";
   app.autoExec = "\xae RUN \xaf";
   AddVariable(app, "{ D \xe0 }", {"\xae 1 \xaf", "/ 2", "x \\q"});
+  AddVariable(app, "\\\xe0\\@", {"x \\\xe0 \\/"});
   Variable* linked = AddVariable(app, "L", {"C:\\\xe0.TXT"});
   linked->linked = 1;
   ASSERT_EQ(SaveApplication(Context(), "C:\\A.APP", app), kOk);
   EXPECT_EQ(Tree().Read("A.APP"),
             "// Vexon Jovix Application\r\n//\r\n/Angle Degrees\r\n/FractionMark .\r\n"
             "/InstallDir { HOME \\Ga }\r\n/AutoExec \\<< RUN \\>>\r\n"
+            "//\r\n/Var \\092\\Ga\\092@\r\nx \\092\\Ga \\092/\r\n"
             "//\r\n/Var L\r\n/Link C:\\\xe0.TXT\r\n"
             "//\r\n/Var { D \\Ga }\r\n\\<< 1 \\>>\r\n\\047 2\r\nx \\q\r\n");
 }

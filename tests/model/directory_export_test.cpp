@@ -88,6 +88,13 @@ TEST_F(DirectoryExportTest, TheCommandOptionResolvesReadsAndWrites) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "Note: cannot save variable { HOME X }; variable path contains HOME or UPDIR\n");
   EXPECT_EQ(Tree().Read("WORK/GAME.VAR"), "%%VX: T(3)A(D)F(.);\r\nDIR\r\n\r\n  A\r\n1\r\n\r\nEND\r\n");
+
+  // As the process entry runs it, with a full path.
+  Tree().Write("WORK/GAME.VAR", "old");
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(RunDirectoryExport(Fs(), Settings(), "c:\\work\\game.app"), 0);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Tree().Read("WORK/GAME.VAR"), "%%VX: T(3)A(D)F(.);\r\nDIR\r\n\r\n  A\r\n1\r\n\r\nEND\r\n");
 }
 
 TEST_F(DirectoryExportTest, TheCommandOptionReportsFailuresWithStatus2) {
