@@ -29,7 +29,9 @@ struct CursorPosition {
 
 class StatusLine {
  public:
-  StatusLine(kit::Kit& kit, kit::Handle window);
+  // The window is the screen's status window, once the screen is set up.
+  explicit StatusLine(kit::Kit& kit, kit::Handle window = 0);
+  void SetWindow(kit::Handle window) { window_ = window; }
 
   // Where the position display reads the active edit window's cursor
   // (nothing when there is none).

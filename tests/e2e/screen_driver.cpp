@@ -20,12 +20,8 @@
 #include "platform/clock.h"
 #include "platform/console/key_codes.h"
 #include "platform/console/terminal_device.h"
-#include "ui/events.h"
 #include "ui/glyphs.h"
-#include "ui/message_box.h"
-#include "ui/screen.h"
-#include "ui/status_line.h"
-#include "ui/tones.h"
+#include "ui/user_interface.h"
 
 namespace {
 
@@ -81,17 +77,13 @@ int Run(const char* mode, bool symbols) {
   platform::MonotonicClock clock;
   kit::Kit kit(*device, clock);
   SettingsTable settings;
-  ui::Tones tones(clock, *device, [&] { return settings.IsOn(SettingId::Beep); });
-  kit.SetErrorSignal([&] { tones.SignalTone(ui::kErrorTone); });
-  ui::Input input(kit, tones);
-  ui::Screen screen(kit, input, settings);
-  if (screen.SetUp(false) != 0) return 101;
-  ui::StatusLine status(kit, screen.StatusWindow());
-  kit.ShowWindow(screen.StatusWindow(), true);
-  screen.ApplyColourSet(kColourSetDay);
-  status.SetStatusText("Jovix screen driver", ui::kStatusDefault);
-  ui::MessageBoxes boxes(kit, screen, input, status, tones);
-  if (std::strcmp(mode, "type") == 0) return TypeLoop(kit, screen, input, boxes);
+  ui::UserInterface ui(kit, settings);
+  if (ui.SetUp(false) != 0) return 101;
+  kit.ShowWindow(ui.screen.StatusWindow(), true);
+  ui.screen.ApplyColourSet(kColourSetDay);
+  ui.status.SetStatusText("Jovix screen driver", ui::kStatusDefault);
+  ui::MessageBoxes& boxes = ui.boxes;
+  if (std::strcmp(mode, "type") == 0) return TypeLoop(kit, ui.screen, ui.input, boxes);
   int result = boxes.OpenMessageBox(" Test ", "Save changes?\nThe application was modified.", ui::button::kYes,
                                     ui::button::kNo, ui::button::kCancel, 0, 0, 0, 0);
   if (result == 0) result = boxes.RunMessageBox(0, false);

@@ -12,8 +12,8 @@ constexpr uint16_t kCtrlF8 = 0x6500;
 
 class ReportBoxTest : public UiFixture {
  protected:
-  ReportBoxTest() : reports_(kit_, screen_, input_, *boxes_, tones_) {
-    EXPECT_EQ(reports_.BuildInsufficientMemoryBox(), 0);
+  ReportBoxTest() : reports_(ui_.reports) {
+    EXPECT_GE(reports_.InsufficientMemoryBox(), 1);  // built by the set-up
     reports_.SetExits([this] { return ++saves_, saveWorks_; }, [this] { ++exits_; });
     SetScreenReporter(reports_.Hook());
   }
@@ -35,7 +35,7 @@ class ReportBoxTest : public UiFixture {
     return shown_;
   }
 
-  ReportBoxes reports_;
+  ReportBoxes& reports_;
   int saves_ = 0;
   bool saveWorks_ = false;
   int exits_ = 0;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "ui/screen.h"
 #include "ui/status_line.h"
 #include "ui/tones.h"
+#include "ui/user_interface.h"
 
 namespace jov::ui {
 
@@ -26,14 +26,15 @@ class UiFixture : public ::testing::Test {
   explicit UiFixture(int rows = 25, bool highRes = false)
       : device_(clock_, rows, 80),
         kit_(device_, clock_),
-        tones_(clock_, device_, [this] { return settings_.IsOn(SettingId::Beep); }),
-        input_(kit_, tones_),
-        screen_(kit_, input_, settings_) {
-    EXPECT_EQ(screen_.SetUp(highRes), 0);
+        ui_(kit_, settings_),
+        tones_(ui_.tones),
+        input_(ui_.input),
+        screen_(ui_.screen),
+        status_(&ui_.status),
+        boxes_(&ui_.boxes) {
+    EXPECT_EQ(ui_.SetUp(highRes), 0);
     screen_.ApplyColourSet(kColourSetDay);
-    status_ = std::make_unique<StatusLine>(kit_, screen_.StatusWindow());
     kit_.ShowWindow(screen_.StatusWindow(), true);
-    boxes_ = std::make_unique<MessageBoxes>(kit_, screen_, input_, *status_, tones_);
     tones_.RecordInto(&heard_);
   }
 
@@ -66,11 +67,12 @@ class UiFixture : public ::testing::Test {
   console::HeadlessDevice device_;
   kit::Kit kit_;
   SettingsTable settings_;
-  Tones tones_;
-  Input input_;
-  ui::Screen screen_;
-  std::unique_ptr<StatusLine> status_;
-  std::unique_ptr<MessageBoxes> boxes_;
+  UserInterface ui_;
+  Tones& tones_;
+  Input& input_;
+  ui::Screen& screen_;
+  StatusLine* status_;
+  MessageBoxes* boxes_;
   std::vector<Tones::Heard> heard_;
 };
 

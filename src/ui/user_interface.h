@@ -1,0 +1,47 @@
+#pragma once
+// The user-interface layer in one object: tones, input events, the screen,
+// the status line, message boxes and the screen-up branch of Report, wired
+// together over one kit. The interactive start-up makes one and passes it
+// to the screens that need it.
+//
+//   ui::UserInterface ui(kit, settings);
+//   if (ui.SetUp(highRes) != 0) ... the fatal stop
+//   jov::SetScreenReporter(ui.reports.Hook());
+
+#include <cstdint>
+#include <string_view>
+
+#include "config/settings.h"
+#include "kit/kit.h"
+#include "ui/events.h"
+#include "ui/message_box.h"
+#include "ui/report_box.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+#include "ui/tones.h"
+
+namespace jov::ui {
+
+struct UserInterface {
+  UserInterface(kit::Kit& kit, SettingsTable& settings);
+
+  // Screen set-up (rows, mode, status window, the blank colour set, input),
+  // the kit's error signal as the error tone, and the insufficient-memory
+  // box. Returns 0 or a kit code.
+  int SetUp(bool highRes);
+
+  kit::Kit& kit;
+  Tones tones;
+  Input input;
+  Screen screen;
+  StatusLine status;
+  MessageBoxes boxes;
+  ReportBoxes reports;
+};
+
+// Writes text and a line break to standard output (the command options).
+void PrintLine(std::string_view text);
+// The largest block of free memory, in bytes (the About box).
+uint64_t FreeDosMemory();
+
+}  // namespace jov::ui
