@@ -61,7 +61,9 @@ constexpr std::array<ModeWord, 3> kAngleWords = {{
 }};
 
 constexpr size_t kMaxDirectiveWord = 161;
-constexpr size_t kMaxDirectiveValue = 160;
+// Room for the longest value the writer produces: 80 characters of a path
+// or command, each written as an escape of up to four.
+constexpr size_t kMaxDirectiveValue = 4 * kMaxPathLength;
 constexpr std::string_view kHeaderMark = "%%VX:";
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }

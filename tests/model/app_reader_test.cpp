@@ -47,7 +47,8 @@ TEST_F(AppReaderTest, EveryErrorNamesItsCodeAndLine) {
       {"long AutoExec", "/AutoExec " + std::string(81, 'a') + "\n", -310, "File line 1 too long"},
       {"long link", "/Var A\n/Link " + std::string(79, 'a') + "\n", -310, "File line 2 too long"},
       {"long word", "/" + std::string(162, 'V') + "\n", -310, "File line 1 too long"},
-      {"long value", "/Var " + std::string(161, 'a') + "\n", -310, "File line 1 too long"},
+      {"long value", "//" + std::string(321, 'a') + "\n", -310, "File line 1 too long"},
+      {"long path", "/Var " + std::string(81, 'a') + "\n", -409, "Invalid variable path on line 1"},
   };
   for (const ErrorCase& c : cases) {
     std::unique_ptr<Application> app;

@@ -108,6 +108,8 @@ class RoundTrip : public AppWriterTest {
 
 TEST_F(RoundTrip, ReadSaveReadGivesTheSameApplication) {
   const std::string cut(77, 'k');
+  std::string greek80;
+  for (int i = 0; i < 80; ++i) greek80 += "\\Ga";
   const std::pair<const char*, std::string> files[] = {
       {"modes and paths", "%%VX: T(3)A(G)F(,);\n/InstallDir {HOME A}\n/AutoExec \\<< 1 \\>>\n/Var {A B}\n1\n"},
       {"unnamed text", "one\n\ttwo\n"},
@@ -119,6 +121,7 @@ TEST_F(RoundTrip, ReadSaveReadGivesTheSameApplication) {
       {"linked", "/Var L\n/Link  C:\\X.TXT \n/Var M\nm\n"},
       {"long comment move", "/Var A\n" + std::string(30, 'c') + "  @ " + std::string(45, 'n') + "\n"},
       {"tabs in comments", "/Var A\n a\t@\tb\t\n"},
+      {"longest escaped values", "/InstallDir " + greek80 + "\n/AutoExec " + greek80 + "\n/Var " + greek80 + "\nx\n"},
   };
   for (const auto& [what, file] : files) Check(file, what);
 }
