@@ -307,13 +307,14 @@ void Engine::State::HandleFrame(std::span<const uint8_t> frame, uint64_t now) {
   uint8_t decodedWith = check;
   Status s = DecodePacket(frame, check, p);
   // A Send-Init or I sent again (our answer was lost) always has check 1;
-  // a server between commands takes whatever check the client used.
+  // between transfers (a server waiting, a client waiting for the answer
+  // to its command) any check the other side chose is taken.
   if (s != Status::Ok && check != 1 && DecodePacket(frame, 1, p) == Status::Ok &&
       (p.type == 'S' || p.type == 'I')) {
     s = Status::Ok;
     decodedWith = 1;
   }
-  for (uint8_t c = 1; c <= 3 && s != Status::Ok && role == Role::Server; ++c) {
+  for (uint8_t c = 1; c <= 3 && s != Status::Ok && (role == Role::Server || role == Role::Command); ++c) {
     s = DecodePacket(frame, c, p);
     decodedWith = c;
   }

@@ -107,9 +107,11 @@ void Engine::State::Negotiate(const InitParams& sent, const InitParams& answer, 
   window = std::clamp<uint8_t>(window, 1, kMaxWindow);
 
   const size_t chk = CheckLength(checkType);
+  size_t packetLength = theirs.maxl;
   if (longPackets) {
     const size_t ours = std::clamp<size_t>(settings.maxPacketLength, kBasicMaxLength, kMaxDataLength);
-    sendCapacity = std::min<size_t>({theirs.maxlx, ours, kMaxDataLength}) - chk - 6;
+    packetLength = std::min<size_t>({theirs.maxlx, ours, kMaxDataLength});
+    sendCapacity = packetLength - chk - 6;
   } else {
     sendCapacity = theirs.maxl - 2 - chk;
   }
@@ -119,7 +121,7 @@ void Engine::State::Negotiate(const InitParams& sent, const InitParams& answer, 
   wire = WireFormat{checkType, theirs.eol, theirs.npad, theirs.padc};
   negotiated = true;
   progress.blockCheck = checkType;
-  progress.maxPacketLength = static_cast<uint16_t>(sendCapacity + 2 + chk);
+  progress.maxPacketLength = static_cast<uint16_t>(packetLength);
   progress.window = window;
 }
 

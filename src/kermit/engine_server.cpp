@@ -132,7 +132,12 @@ void Engine::State::CommandPacket(const Packet& p, uint64_t now) {
   if (commandType == 'I') {
     if (p.seq != 0) return;
     if (p.type == 'Y') {
+      // The I exchange tells the lengths and prefixes the server takes; its
+      // block check only starts with a transfer, so the command and its
+      // answer keep check 1 (as C-Kermit expects).
       Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
+      checkType = 1;
+      wire.checkType = 1;
       SendCommandNow(now);
     } else if (p.type == 'E') {
       SendCommandNow(now);  // a server without I: go on with the defaults

@@ -42,12 +42,9 @@ void AppendCheck(std::span<const uint8_t> covered, uint8_t checkType, std::vecto
   }
 }
 
-// Data may carry eighth-bit characters on an 8-bit line (no eighth-bit
-// prefixing); their low seven bits are printable like everything else.
-bool Printable(uint8_t c) {
-  const uint8_t low = c & 0x7F;
-  return low >= 32 && low < 127;
-}
+bool Printable(uint8_t c) { return c >= 32 && c < 127; }
+// C-Kermit fills a MAXL of 94 to LEN 95, sent as DEL: taken as a length too.
+bool LengthChar(uint8_t c) { return c >= 32 && c <= 127; }
 
 }  // namespace
 
@@ -79,15 +76,14 @@ Status EncodePacket(const Packet& packet, const WireFormat& format, std::vector<
 }
 
 Status DecodePacket(std::span<const uint8_t> frame, uint8_t checkType, Packet& out) {
-  for (uint8_t c : frame)
-    if (!Printable(c)) return Status::BadPacket;
   if (frame.size() < 3) return Status::BadPacket;
+  if (!LengthChar(frame[0]) || !Printable(frame[1]) || !Printable(frame[2])) return Status::BadPacket;
   const size_t checkLen = CheckLength(checkType);
   const uint32_t len = UnChar(frame[0]);
   size_t headerLen;
   size_t total;  // characters from LEN through the check
   if (len == 0) {
-    if (frame.size() < 6) return Status::BadPacket;
+    if (frame.size() < 6 || !Printable(frame[3]) || !Printable(frame[4])) return Status::BadPacket;
     if (UnChar(frame[5]) != Check1(frame.subspan(0, 5))) return Status::BadPacket;
     headerLen = 6;
     total = headerLen + UnChar(frame[3]) * 95 + UnChar(frame[4]);
@@ -106,6 +102,8 @@ Status DecodePacket(std::span<const uint8_t> frame, uint8_t checkType, Packet& o
   AppendCheck(frame.subspan(0, total - checkLen), checkType, check);
   for (size_t i = 0; i < checkLen; ++i)
     if (check[i] != frame[total - checkLen + i]) return Status::BadPacket;
+  // DATA itself may hold any byte but a MARK (bare controls, eighth-bit
+  // characters on an 8-bit line): the check vouches for it.
   const uint32_t seq = UnChar(frame[1]);
   if (seq > 63) return Status::BadPacket;
   out.seq = static_cast<uint8_t>(seq);
@@ -118,27 +116,42 @@ Status DecodePacket(std::span<const uint8_t> frame, uint8_t checkType, Packet& o
 bool Framer::Feed(uint8_t byte) {
   if (byte == kMark) {
     inFrame_ = true;
+    need_ = 0;
     buffer_.clear();
     return false;
   }
   if (!inFrame_) return false;
-  if (byte < 32 || byte == 127) {  // packets are printable: any control ends one
-    inFrame_ = false;
-    frame_.swap(buffer_);
-    buffer_.clear();
-    return true;
-  }
-  if (buffer_.size() >= kMaxWireLength) {
-    inFrame_ = false;
-    buffer_.clear();
-    return false;
-  }
   buffer_.push_back(byte);
-  return false;
+  if (need_ == 0) {
+    const uint8_t len = buffer_[0];
+    if (!LengthChar(len) || (len != 32 && UnChar(len) < 3)) {
+      inFrame_ = false;  // no packet starts like this
+      return false;
+    }
+    if (len != 32) {
+      need_ = 1 + UnChar(len);
+    } else if (buffer_.size() == 5) {
+      if (buffer_[3] < 32 || buffer_[4] < 32 || buffer_[3] > 126 || buffer_[4] > 126) {
+        inFrame_ = false;
+        return false;
+      }
+      need_ = 6 + UnChar(buffer_[3]) * 95 + UnChar(buffer_[4]);
+      if (need_ > kMaxWireLength) {
+        inFrame_ = false;
+        return false;
+      }
+    }
+  }
+  if (need_ == 0 || buffer_.size() < need_) return false;
+  inFrame_ = false;
+  frame_.swap(buffer_);
+  buffer_.clear();
+  return true;
 }
 
 void Framer::Reset() {
   inFrame_ = false;
+  need_ = 0;
   buffer_.clear();
   frame_.clear();
 }

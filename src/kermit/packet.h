@@ -55,20 +55,22 @@ Status EncodePacket(const Packet& packet, const WireFormat& format, std::vector<
 Status DecodePacket(std::span<const uint8_t> frame, uint8_t checkType, Packet& out);
 
 // Splits the byte stream into frames: bytes in, complete frames out. A
-// frame runs from a MARK to the next control character (packets are
-// printable, so whatever EOL the peer uses ends it). It keeps at most
-// kMaxWireLength bytes; a frame that grows longer is dropped (it can only
-// be noise). A new MARK always starts a new frame.
+// frame starts after a MARK and is as long as its LEN (or extended length)
+// says: data may hold bare control characters (C-Kermit leaves harmless ones
+// unprefixed), so neither the EOL nor any other byte ends it, only its
+// length. A new MARK always starts a new frame; a length beyond
+// kMaxWireLength or a LEN that is no character drops the frame as noise.
 class Framer {
  public:
-  // Feeds one byte; true when a frame ended, which frame() then returns
-  // (valid until the next call).
+  // Feeds one byte; true when a frame is complete, which frame() then
+  // returns (valid until the next call).
   bool Feed(uint8_t byte);
   std::span<const uint8_t> frame() const { return frame_; }
   void Reset();
 
  private:
   bool inFrame_ = false;
+  size_t need_ = 0;  // the frame's length once known
   std::vector<uint8_t> buffer_;
   std::vector<uint8_t> frame_;
 };

@@ -70,6 +70,21 @@ TEST(KermitPackets, RoundTripsEveryCheckAndLength) {
   }
 }
 
+TEST(KermitPackets, TakesTheLengthCKermitFillsMaxl94To) {
+  // LEN 95 (DEL) as C-Kermit sends it when told MAXL 94.
+  std::string frame = "\x7f\"D" + std::string(90, 'x');
+  const uint16_t crc = Crc16(Bytes(frame));
+  frame += {char(ToChar((crc >> 12) & 15)), char(ToChar((crc >> 6) & 63)), char(ToChar(crc & 63))};
+  Framer framer;
+  bool done = false;
+  framer.Feed(kMark);
+  for (char c : frame) done = framer.Feed(static_cast<uint8_t>(c));
+  ASSERT_TRUE(done);
+  Packet p;
+  ASSERT_EQ(DecodePacket(framer.frame(), 3, p), Status::Ok);
+  EXPECT_EQ(p.data.size(), 90u);
+}
+
 TEST(KermitPackets, RefusesWhatCannotBeSent) {
   std::vector<uint8_t> out;
   EXPECT_EQ(EncodePacket(Make(64, 'D', ""), WireFormat{}, out), Status::BadArgument);
@@ -100,17 +115,27 @@ TEST(KermitPackets, RejectsDamage) {
   EXPECT_EQ(DecodePacket(Bytes(badHeader), 1, p), Status::BadPacket);
 }
 
-TEST(KermitFramer, SplitsTheStreamAtMarksAndControls) {
+TEST(KermitFramer, FramesByLengthNotByControls) {
+  // C-Kermit leaves harmless control characters bare in DATA: only the
+  // length ends a frame, and the check vouches for what is inside.
+  std::string bare = Wire(Make(4, 'D', std::string("a\x02b\rc\x85", 6)), 3);
+  const std::string longOne = Wire(Make(5, 'D', std::string(300, '\x19')), 2);
   Framer framer;
   std::vector<std::string> frames;
-  for (char c : std::string("noise\x01# Y>\r\n\x01garbage\x01$!N5\r")) {
+  for (char c : "noise" + Wire(Make(0, 'Y', ""), 1) + "\n\x01garbage" + bare + longOne + "\x01\x7f") {
     if (framer.Feed(static_cast<uint8_t>(c))) frames.emplace_back(framer.frame().begin(), framer.frame().end());
   }
-  EXPECT_EQ(frames, (std::vector<std::string>{"# Y>", "$!N5"}));
-  // A frame longer than any packet is dropped, not buffered without end.
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0], "# Y>");
+  Packet p;
+  ASSERT_EQ(DecodePacket(Bytes(frames[1]), 3, p), Status::Ok);
+  EXPECT_EQ(std::string(p.data.begin(), p.data.end()), std::string("a\x02b\rc\x85", 6));
+  ASSERT_EQ(DecodePacket(Bytes(frames[2]), 2, p), Status::Ok);
+  EXPECT_EQ(p.data.size(), 300u);
+  // A frame claiming more than any packet can hold is dropped at once.
   framer.Feed(kMark);
+  for (char c : std::string(" !D~~")) EXPECT_FALSE(framer.Feed(static_cast<uint8_t>(c)));
   for (size_t i = 0; i < kMaxWireLength + 10; ++i) EXPECT_FALSE(framer.Feed('a'));
-  EXPECT_FALSE(framer.Feed('\r'));
 }
 
 }  // namespace

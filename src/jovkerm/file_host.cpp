@@ -1,0 +1,142 @@
+#include "jovkerm/file_host.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace jov::jovkerm {
+
+using kermit::Status;
+
+FileHost::~FileHost() {
+  CloseSource();
+  DropPartial();
+}
+
+bool FileHost::OpenForSending(const std::string& hostPath, std::string& error) {
+  CloseSource();
+  struct stat st{};
+  if (::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    error = "Is a directory";
+    return false;
+  }
+  source_ = std::fopen(hostPath.c_str(), "rb");
+  if (!source_) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+int FileHost::TakeRetries() {
+  const int n = retries_;
+  retries_ = 0;
+  return n;
+}
+
+Status FileHost::OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) {
+  DropPartial();
+  textSink_ = kind == kermit::SinkKind::Text;
+  if (textSink_) return Status::Ok;
+  if (target_.empty()) {
+    error = "No local file named for " + std::string(name);
+    return Status::Refused;
+  }
+  // A private file beside the target, renamed over it at the end.
+  partial_ = target_ + ".partXXXXXX";
+  const int fd = ::mkstemp(partial_.data());
+  if (fd < 0) {
+    error = "Cannot create " + target_ + ": " + std::strerror(errno);
+    partial_.clear();
+    return Status::Refused;
+  }
+  sink_ = ::fdopen(fd, "wb");
+  if (!sink_) {
+    error = std::strerror(errno);
+    ::close(fd);
+    DropPartial();
+    return Status::Refused;
+  }
+  return Status::Ok;
+}
+
+Status FileHost::WriteSink(std::span<const uint8_t> data, std::string& error) {
+  if (textSink_) {
+    reply_.append(data.begin(), data.end());
+    return Status::Ok;
+  }
+  if (!sink_ || std::fwrite(data.data(), 1, data.size(), sink_) != data.size()) {
+    error = "Cannot write " + target_ + ": " + std::strerror(errno);
+    return Status::Refused;
+  }
+  return Status::Ok;
+}
+
+Status FileHost::CloseSink(bool complete, std::string& error) {
+  if (textSink_) return Status::Ok;
+  if (!complete) {
+    DropPartial();
+    return Status::Ok;
+  }
+  const bool flushed = sink_ && std::fflush(sink_) == 0 && ::fsync(::fileno(sink_)) == 0;
+  const bool closed = sink_ && std::fclose(sink_) == 0;
+  sink_ = nullptr;
+  if (!flushed || !closed) {
+    error = "Cannot write " + target_ + ": " + std::strerror(errno);
+    DropPartial();
+    return Status::Refused;
+  }
+  // mkstemp makes the file private; a received file gets the usual mode.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(partial_.c_str(), 0666 & ~mask);
+  if (std::rename(partial_.c_str(), target_.c_str()) != 0) {
+    error = "Cannot create " + target_ + ": " + std::strerror(errno);
+    DropPartial();
+    return Status::Refused;
+  }
+  partial_.clear();
+  return Status::Ok;
+}
+
+void FileHost::DropPartial() {
+  if (sink_) {
+    std::fclose(sink_);
+    sink_ = nullptr;
+  }
+  if (!partial_.empty()) {
+    ::unlink(partial_.c_str());
+    partial_.clear();
+  }
+}
+
+Status FileHost::ReadSource(std::span<uint8_t> buffer, size_t& got, std::string& error) {
+  got = 0;
+  if (!source_) return Status::Ok;
+  got = std::fread(buffer.data(), 1, buffer.size(), source_);
+  if (got == 0 && std::ferror(source_)) {
+    error = std::string("Cannot read the file: ") + std::strerror(errno);
+    return Status::Refused;
+  }
+  return Status::Ok;
+}
+
+void FileHost::CloseSource() {
+  if (source_) {
+    std::fclose(source_);
+    source_ = nullptr;
+  }
+}
+
+void FileHost::Note(const Event& event) {
+  if (event.kind == Event::Retry) {
+    ++retries_;
+    log_.Retry();
+  }
+}
+
+}  // namespace jov::jovkerm

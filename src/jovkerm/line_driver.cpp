@@ -1,0 +1,141 @@
+#include "jovkerm/line_driver.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+
+namespace jov::jovkerm {
+
+namespace {
+
+volatile std::sig_atomic_t gInterrupt = 0;
+
+void OnInterrupt(int) { gInterrupt = 1; }
+
+// SIGINT interrupts the transfer (not the program) while one runs.
+class InterruptSignal {
+ public:
+  InterruptSignal() {
+    gInterrupt = 0;
+    struct sigaction sa{};
+    sa.sa_handler = OnInterrupt;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGINT, &sa, &old_);
+  }
+  ~InterruptSignal() { ::sigaction(SIGINT, &old_, nullptr); }
+  bool Raised() const { return gInterrupt != 0; }
+
+ private:
+  struct sigaction old_{};
+};
+
+// The terminal, when standard input is one, reads keys one at a time
+// without echo while a transfer runs.
+class InterruptKeys {
+ public:
+  InterruptKeys() {
+    if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
+    termios t = saved_;
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;
+  }
+  ~InterruptKeys() {
+    if (active_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  }
+  bool active() const { return active_; }
+  // True when one of the interrupt keys was pressed.
+  bool Pressed() {
+    uint8_t buf[64];
+    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    for (ssize_t i = 0; i < n; ++i) {
+      const uint8_t c = buf[i];
+      if (c == 3 || c == 'q' || c == 'Q' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+  }
+
+ private:
+  termios saved_{};
+  bool active_ = false;
+};
+
+constexpr int kMaxWaitMs = 100;     // how often the interrupt flag is looked at
+constexpr int kFinalFlushMs = 2000;  // time for the last ACK or E packet to go
+
+}  // namespace
+
+uint64_t NowMs() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool LineDriver::Flush(kermit::Engine& engine) {
+  while (!engine.Output().empty()) {
+    size_t written = 0;
+    const LineStatus s = port_.Write(engine.Output(), written);
+    if (s == LineStatus::WouldBlock) return true;
+    if (s != LineStatus::Ok) return false;
+    engine.ConsumeOutput(written);
+  }
+  return true;
+}
+
+RunEnd LineDriver::Run(kermit::Engine& engine) {
+  InterruptSignal signal;
+  InterruptKeys keys;
+  RunEnd end = RunEnd::Done;
+  uint8_t buffer[8192];
+  while (engine.Active()) {
+    if (!Flush(engine)) {
+      end = RunEnd::PortClosed;
+      break;
+    }
+    const uint64_t now = NowMs();
+    const uint64_t deadline = engine.NextDeadline();
+    const int wait = deadline <= now ? 0 : static_cast<int>(std::min<uint64_t>(deadline - now, kMaxWaitMs));
+    pollfd fds[2] = {{port_.fd(), static_cast<short>(POLLIN | (engine.Output().empty() ? 0 : POLLOUT)), 0},
+                     {STDIN_FILENO, POLLIN, 0}};
+    ::poll(fds, keys.active() ? 2 : 1, wait);
+    if (signal.Raised() || (keys.active() && (fds[1].revents & POLLIN) && keys.Pressed())) {
+      end = RunEnd::Interrupted;
+      break;
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
+      size_t got = 0;
+      const LineStatus s = port_.Read(buffer, got);
+      if (s == LineStatus::Ok) {
+        engine.Receive(std::span(buffer, got), NowMs());
+      } else if (s != LineStatus::WouldBlock || (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        end = RunEnd::PortClosed;
+        break;
+      }
+    }
+    engine.Poll(NowMs());
+  }
+  if (end == RunEnd::PortClosed) {
+    // Nothing can be said to the other side any more.
+    if (engine.Active()) engine.Cancel("Port Closed", NowMs());
+    engine.ConsumeOutput(engine.Output().size());
+    return end;
+  }
+  if (end == RunEnd::Interrupted) engine.Cancel("Interrupted", NowMs());
+  // The last ACK, or the E packet, still has to reach the other side.
+  const uint64_t until = NowMs() + kFinalFlushMs;
+  while ((!engine.Output().empty() || engine.NextDeadline() != UINT64_MAX) && NowMs() < until) {
+    if (!Flush(engine)) break;
+    engine.Poll(NowMs());
+    if (!engine.Output().empty() || engine.NextDeadline() != UINT64_MAX) {
+      pollfd fd{port_.fd(), POLLOUT, 0};
+      ::poll(&fd, 1, 10);
+    }
+  }
+  return end;
+}
+
+}  // namespace jov::jovkerm

@@ -1,0 +1,46 @@
+#include "jovkerm/log.h"
+
+namespace jov::jovkerm {
+
+std::string OneLine(std::string_view message) {
+  std::string out(message);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  return out;
+}
+
+std::string WithoutDoubleDots(std::string_view message) {
+  std::string out;
+  for (char c : message) {
+    if (c == '.' && !out.empty() && out.back() == '.') out.push_back(' ');
+    out.push_back(c);
+  }
+  return out;
+}
+
+void Log::Line(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), out_);
+  std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+void Log::Text(std::string_view text) { Line(text); }
+
+void Log::Progress(std::string_view text) {
+  if (!display_) return;
+  // Callers begin every progress text with a word of ours ("Sending",
+  // "Receiving", ...), so it never reads like a line Jovix looks for.
+  Line(OneLine(text));
+}
+
+void Log::LocalError(std::string_view message) { Line("?" + WithoutDoubleDots(OneLine(message))); }
+
+void Log::PeerError(std::string_view message, bool serverCommand) {
+  Line((serverCommand ? "Error: " : "Error ") + OneLine(message));
+}
+
+void Log::Retry() { Line("Retry ."); }
+void Log::Interrupted() { Line("Interrupted"); }
+void Log::PortClosed() { Line("Port Closed"); }
+
+}  // namespace jov::jovkerm

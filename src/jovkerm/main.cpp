@@ -1,0 +1,66 @@
+// jovkerm: the Kermit program of Jovix.
+//   jovkerm -F FILE [COMMAND...]   run FILE, then each argument as a command
+//   jovkerm [COMMAND...]           the commands, or with none the interactive Kermit
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "jovkerm/session.h"
+
+namespace {
+
+using jov::jovkerm::LineSource;
+
+// Interactive input: a prompt, one line at a time; no jumps.
+class TerminalSource : public LineSource {
+ public:
+  explicit TerminalSource(bool prompt) : prompt_(prompt) {}
+  bool Next(std::string& line) override {
+    if (prompt_) {
+      std::fputs("Jovkerm> ", stdout);
+      std::fflush(stdout);
+    }
+    if (!std::getline(std::cin, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+  bool JumpTo(std::string_view) override { return false; }
+
+ private:
+  bool prompt_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  jov::jovkerm::Log log(stdout);
+  jov::jovkerm::Session session(log);
+  std::vector<std::string> commands;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "-F" || arg == "-f") && i + 1 < argc) {
+      file = argv[++i];
+    } else if (arg == "-h" || arg == "--help") {
+      std::puts("Usage: jovkerm [-F FILE] [COMMAND...]\nWithout arguments: the interactive Kermit.");
+      return 0;
+    } else {
+      commands.push_back(arg);
+    }
+  }
+  if (file.empty() && commands.empty()) {
+    if (::isatty(STDIN_FILENO)) std::puts("jovkerm, the Kermit of Jovix. Type help for the commands.");
+    TerminalSource terminal(::isatty(STDIN_FILENO));
+    session.Run(terminal);
+    return session.lastSucceeded() ? 0 : 1;
+  }
+  bool ok = true;
+  if (!file.empty()) ok = session.RunFile(file);
+  jov::jovkerm::ScriptSource rest(commands);
+  if (!session.quitting() && !commands.empty()) ok = session.Run(rest);
+  return ok ? 0 : 1;
+}

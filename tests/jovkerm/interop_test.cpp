@@ -1,0 +1,145 @@
+// jovkerm against the real C-Kermit as the server, over two pseudo-terminals
+// joined by a relay. What C-Kermit accepts decides questions of the protocol.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "jovkerm/pty_line.h"
+
+namespace jov::jovkerm::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct InteropCase {
+  const char* what;
+  int blockCheck;
+  const char* parity;
+  bool longPackets;
+  friend void PrintTo(const InteropCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class KermitServer {
+ public:
+  KermitServer(const std::string& device, const std::string& dir, const InteropCase& c) {
+    const std::string script = dir + "/server.ksc";
+    WriteFile(script, "set line " + device +
+                          "\nset carrier-watch off\nset flow none\nset parity " + c.parity +
+                          "\nset block-check " + std::to_string(c.blockCheck) +
+                          "\nset file type binary\nset file names literal\nset transfer mode manual"
+                          "\nset receive timeout 2\nset send timeout 2\nset retry-limit 5" +
+                          (c.longPackets ? "\nset window 8\nset receive packet-length 2000" : "") +
+                          "\ncd " + dir + "/srv\nenable host\nserver\n");
+    pid_ = SpawnProgram({"kermit", "-Y", "-C", "take " + script}, dir + "/server.log");
+    std::this_thread::sleep_for(300ms);  // it opens the line
+  }
+  ~KermitServer() {
+    if (pid_ <= 0) return;
+    // A server that got its finish has ended; otherwise end it now.
+    for (int i = 0; i < 30 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(50ms);
+    if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  // True once the server process has ended by itself.
+  bool Ended() {
+    for (int i = 0; i < 40; ++i) {
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        return true;
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+ private:
+  int pid_ = -1;
+};
+
+class KermitInterop : public ::testing::TestWithParam<InteropCase> {
+ protected:
+  void SetUp() override {
+    if (!OnPath("kermit")) GTEST_SKIP() << "C-Kermit (kermit, Debian package ckermit) is not on PATH";
+  }
+};
+
+TEST_P(KermitInterop, SendGetHostCommandAndFinish) {
+  const InteropCase c = GetParam();
+  const std::string dir = MakeTempDir();
+  ASSERT_EQ(std::system(("mkdir " + dir + "/srv").c_str()), 0);
+  std::string data;
+  for (int i = 0; i < 6000; ++i) data.push_back(static_cast<char>((i * 7 + i / 300) % 256));
+  data += std::string(500, '\0') + "#&~\r\n";
+  WriteFile(dir + "/local.001", data);
+  WriteFile(dir + "/srv/there.txt", data.substr(1000));
+
+  PtyRelay line;
+  KermitServer server(line.a(), dir, c);
+  const std::string script = "set display serial\r\nset port " + line.b() + "\r\nset parity " + c.parity +
+                             "\r\nset block-check " + std::to_string(c.blockCheck) +
+                             "\r\nset send timeout 2\r\n" +
+                             (c.longPackets ? "" : "set send packet-length 94\r\nset window 1\r\n") +
+                             "send " + dir + "/local.001 STORED.AS\r\n"
+                             "if failure goto Error\r\n"
+                             "get\r\n"
+                             "there.txt\r\n" +
+                             dir + "/back.001\r\n"
+                             "if failure goto Error\r\n"
+                             "remote host echo hello from the host\r\n"
+                             "if failure goto Error\r\n"
+                             "echo DONE\r\n"
+                             ":Error\r\n"
+                             "finish\r\n";
+  const ProgramResult r = RunJovkerm(script, LongRun());
+  EXPECT_EQ(r.exitCode, 0) << r.output << ReadFile(dir + "/server.log");
+  EXPECT_NE(r.output.find("DONE"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Retry ."), std::string::npos) << r.output;
+  EXPECT_TRUE(ReadFile(dir + "/srv/STORED.AS") == data) << "sent file differs";
+  EXPECT_TRUE(ReadFile(dir + "/back.001") == data.substr(1000)) << "got file differs";
+  EXPECT_NE(r.output.find("hello from the host"), std::string::npos) << r.output;
+  EXPECT_TRUE(server.Ended()) << "finish ends C-Kermit's server mode";
+  if (c.longPackets) {
+    EXPECT_NE(r.output.find("window 8"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("packet length 2000"), std::string::npos) << r.output;
+  } else {
+    EXPECT_NE(r.output.find("block check " + std::to_string(c.blockCheck) + ", packet length 9"), std::string::npos)
+        << r.output;
+  }
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
+TEST_P(KermitInterop, ErrorFromTheServer) {
+  const InteropCase c = GetParam();
+  const std::string dir = MakeTempDir();
+  ASSERT_EQ(std::system(("mkdir " + dir + "/srv").c_str()), 0);
+  PtyRelay line;
+  KermitServer server(line.a(), dir, c);
+  const ProgramResult r =
+      RunJovkerm("set port " + line.b() + "\r\nset parity " + c.parity + "\r\nset block-check " +
+                     std::to_string(c.blockCheck) + "\r\nget nosuchfile " + dir + "/x.001\r\nfinish\r\n",
+                 LongRun());
+  bool errorLine = false;
+  for (const std::string& l : r.lines) errorLine |= l.rfind("Error ", 0) == 0;
+  EXPECT_TRUE(errorLine) << r.output;
+  EXPECT_FALSE(::access((dir + "/x.001").c_str(), F_OK) == 0);
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, KermitInterop,
+                         ::testing::Values(InteropCase{"Check1", 1, "none", false},
+                                           InteropCase{"Check2", 2, "none", false},
+                                           InteropCase{"Check3", 3, "none", false},
+                                           InteropCase{"Check3EvenParity", 3, "even", false},
+                                           InteropCase{"Check1MarkParity", 1, "mark", false},
+                                           InteropCase{"LongPacketsAndWindows", 3, "none", true}),
+                         [](const auto& param) { return std::string(param.param.what); });
+
+}  // namespace
+}  // namespace jov::jovkerm::testing

@@ -1,0 +1,218 @@
+// jovkerm as Jovix runs it (jovkerm -F FILE QUIT), against our own engine
+// on a pseudo-terminal: the commands, and the lines that Jovix's log reader
+// depends on when things go wrong.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "jovkerm/engine_peer.h"
+#include "jovkerm/pty_line.h"
+
+namespace jov::jovkerm::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool HasLine(const ProgramResult& r, const std::string& line) {
+  return std::find(r.lines.begin(), r.lines.end(), line) != r.lines.end();
+}
+
+int CountLines(const ProgramResult& r, const std::string& line) {
+  return static_cast<int>(std::count(r.lines.begin(), r.lines.end(), line));
+}
+
+// The lines Jovix's reader acts on, in order.
+std::vector<std::string> ErrorLines(const ProgramResult& r) {
+  std::vector<std::string> out;
+  for (const std::string& l : r.lines)
+    if (l.rfind("?", 0) == 0 || l.rfind("Error", 0) == 0 || l == "Interrupted" || l == "Port Closed")
+      out.push_back(l);
+  return out;
+}
+
+std::string LineSetup(const std::string& device) {
+  return "set display serial\r\nset port " + device + "\r\nset block-check 3\r\nset send timeout 1\r\n";
+}
+
+// The tail every Jovix script has: a done marker, then the clean-up.
+const char* kTail =
+    "echo \\13\\10xFeRs\\13\\10\r\n"
+    "goto End\r\n"
+    ":Error\r\n"
+    "echo REACHED ERROR\r\n"
+    ":End\r\n";
+
+TEST(JovkermProgram, SendGetHostCommandAndFinishThroughDosPaths) {
+  EnginePeer peer;
+  peer.host.files["BACK"] = std::string("line 1\r\nline 2\r\n\x80\xff", 18);
+  peer.host.onCommand = [](std::string_view cmd, std::string& reply, std::string&) {
+    reply = "1: " + std::string(cmd);
+    return kermit::Status::Ok;
+  };
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/prog.001", "\xab 1 2 + \xbb");
+  const ProgramResult r = RunJovkerm(LineSetup(peer.device()) +
+                                         "echo \\13\\10xFeR send variable\\13\\10\r\n"
+                                         "send D:\\PROG.001 A;1-\r\n"
+                                         "if failure goto Error\r\n"
+                                         "get\r\n"
+                                         "BACK\r\n"
+                                         "D:\\GOT.001\r\n"
+                                         "if failure goto Error\r\n"
+                                         "remote host \"a\\;b\" 1 -\r\n"
+                                         "2 + ; a comment\r\n"
+                                         "if failure goto Error\r\n"
+                                         "finish\r\n" +
+                                         kTail,
+                                     WithEnv("JOVDRIVES=C=/;D=" + dir));
+  peer.Stop();
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(HasLine(r, "xFeR send variable")) << r.output;
+  EXPECT_TRUE(HasLine(r, "xFeRs")) << r.output;
+  EXPECT_FALSE(HasLine(r, "REACHED ERROR")) << r.output;
+  EXPECT_TRUE(ErrorLines(r).empty()) << r.output;
+  EXPECT_EQ(peer.host.received["A;1-"], "\xab 1 2 + \xbb");
+  EXPECT_EQ(ReadFile(dir + "/GOT.001"), peer.host.files["BACK"]);
+  EXPECT_TRUE(HasLine(r, "1: \"a;b\" 1 2 +")) << r.output;
+  EXPECT_EQ(peer.finishes(), 1);
+}
+
+TEST(JovkermProgram, PortThatCannotBeOpened) {
+  const ProgramResult r = RunJovkerm(
+      "set port /nonexistent/ttyJOV\r\nsend /etc/hostname A\r\nif failure goto Error\r\n" + std::string(kTail));
+  EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"?Cannot open port /nonexistent/ttyJOV: No such file or directory"})
+      << r.output;
+  EXPECT_TRUE(HasLine(r, "REACHED ERROR"));
+  EXPECT_FALSE(HasLine(r, "xFeRs"));
+}
+
+TEST(JovkermProgram, PortFromTheEnvironment) {
+  EnginePeer peer;
+  const ProgramResult r = RunJovkerm("set port 2\r\nset send timeout 1\r\nfinish\r\n",
+                                     WithEnv("JOVCOM2=" + peer.device()));
+  peer.Stop();
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(peer.finishes(), 1);
+}
+
+TEST(JovkermProgram, LocalFileErrors) {
+  EnginePeer peer;
+  peer.host.files["BACK"] = "data";
+  const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "send /nonexistent/x.001 A\r\n" +
+                                     "get BACK /nonexistent/dir/x.001\r\n");
+  peer.Stop();
+  const auto errors = ErrorLines(r);
+  ASSERT_EQ(errors.size(), 2u) << r.output;
+  EXPECT_EQ(errors[0], "?Cannot open file /nonexistent/x.001: No such file or directory");
+  // The server's answer arrives, the local file cannot be made: nothing is left behind.
+  EXPECT_EQ(errors[1].rfind("?Cannot create /nonexistent/dir/x.001", 0), 0u) << errors[1];
+  EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST(JovkermProgram, ErrorPacketsFromTheOtherSide) {
+  EnginePeer peer;
+  peer.host.refuseAtEnd = "Invalid Syntax";
+  peer.host.onCommand = [](std::string_view, std::string&, std::string& error) {
+    error = "Undefined Name";
+    return kermit::Status::Refused;
+  };
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/v.001", "1 +");
+  const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "send " + dir + "/v.001 A\r\n" +
+                                     "remote host FOO\r\nget MISSING " + dir + "/m.001\r\n");
+  peer.Stop();
+  EXPECT_EQ(ErrorLines(r), (std::vector<std::string>{"Error Invalid Syntax", "Error: Undefined Name",
+                                                     "Error Undefined Name"}))
+      << r.output;
+  EXPECT_FALSE(::access((dir + "/m.001").c_str(), F_OK) == 0) << "no file for a failed get";
+}
+
+TEST(JovkermProgram, TooManyRetriesWhenNobodyAnswers) {
+  EnginePeer peer(EnginePeer::Mode::Silent);
+  const ProgramResult r =
+      RunJovkerm(LineSetup(peer.device()) + "set retry 2\r\nremote host X\r\nif failure goto Error\r\n" + kTail);
+  EXPECT_EQ(CountLines(r, "Retry ."), 2) << r.output;
+  EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"?Too many retries"}) << r.output;
+  EXPECT_TRUE(HasLine(r, "REACHED ERROR"));
+}
+
+TEST(JovkermProgram, InterruptedBySignal) {
+  EnginePeer peer(EnginePeer::Mode::Silent);
+  const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set send timeout 30\r\nreceive /tmp/never.001\r\n" +
+                                         "if failure goto Error\r\n" + kTail,
+                                     WhileRunning([](int pid) {
+                                       std::this_thread::sleep_for(700ms);
+                                       ::kill(pid, SIGINT);
+                                     }));
+  EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"Interrupted"}) << r.output;
+  EXPECT_TRUE(HasLine(r, "REACHED ERROR")) << "the script goes on at :Error";
+}
+
+TEST(JovkermProgram, InterruptedByAKeyOnTheTerminal) {
+  EnginePeer peer(EnginePeer::Mode::Silent);
+  Pty terminal;
+  terminal.HoldSlave();
+  const int keys = ::open(terminal.slave().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(keys, 0);
+  const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set send timeout 30\r\nreceive /tmp/never.001\r\n" +
+                                         "if failure goto Error\r\n" + kTail,
+                                     WithStdin(keys, WhileRunning([&](int) {
+                                       std::this_thread::sleep_for(700ms);
+                                       (void)::write(terminal.master(), "Q", 1);
+                                     })));
+  ::close(keys);
+  EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"Interrupted"}) << r.output;
+  EXPECT_TRUE(HasLine(r, "REACHED ERROR"));
+}
+
+TEST(JovkermProgram, PeerThatHangsUp) {
+  EnginePeer peer(EnginePeer::Mode::HangUpAfterFirstData);
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/big.001", std::string(20000, 'x'));
+  const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "send " + dir + "/big.001 A\r\n" +
+                                     "if failure goto Error\r\n" + kTail);
+  EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"Port Closed"}) << r.output;
+  EXPECT_TRUE(HasLine(r, "REACHED ERROR"));
+}
+
+TEST(JovkermProgram, CommandLanguage) {
+  const ProgramResult r = RunJovkerm(
+      "; a comment\r\n"
+      "  # another\r\n"
+      "echo one ; trailing comment\r\n"
+      "ECHO \\84wo\\\\\r\n"
+      "set parity even ; fine\r\n"
+      "set parity sideways\r\n"
+      "if failure goto Bad\r\n"
+      "echo not reached\r\n"
+      ":Bad\r\n"
+      "set block-check 2\r\n"
+      "if success goto Good\r\n"
+      "echo not reached either\r\n"
+      ":Good\r\n"
+      "set flow-control none\r\n"
+      "set carrier-watch off\r\n"
+      "set send packet-length 90\r\n"
+      "set window 4\r\n"
+      "set baud 9600\r\n"
+      "set baud 9601\r\n"
+      "frobnicate\r\n"
+      "goto Nowhere\r\n"
+      "echo last\r\n"
+      "exit\r\n"
+      "echo after exit\r\n");
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"one", "Two\\", "?Unknown parity: sideways",
+                                               "?Unsupported baud rate: 9601", "?Unknown command: frobnicate",
+                                               "?Label not found: Nowhere", "last"}))
+      << r.output;
+  EXPECT_EQ(r.exitCode, 0) << "the status of the last command before exit";
+}
+
+}  // namespace
+}  // namespace jov::jovkerm::testing
