@@ -4,38 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "integration/calculator_memory.h"
-#include "integration/programs.h"
+#include "integration/transfer_world.h"
 
 namespace jov::integration {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-// The calculator's program brackets (its characters 171 and 187).
-const std::string kOpen = "\xAB";
-const std::string kClose = "\xBB";
-
-class TransferWorld : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* program : {"jov", "jovkerm", "vexsim"})
-      if (!HaveProgram(program)) GTEST_SKIP() << program << " is not built in " << BinDir() << " yet";
-    if (!std::filesystem::exists(BinDir() / "GTOSDIR.XFU")) GTEST_SKIP() << "the XFU files are not in " << BinDir();
-  }
-
-  CalculatorMemory StoppedMemory() {
-    world_.StopVexsim();
-    CalculatorMemory memory;
-    std::string error;
-    EXPECT_TRUE(memory.Load(world_.Memory(), error)) << error;
-    return memory;
-  }
-
-  World world_;
-};
 
 // Plain names, directories below the installation directory and from HOME,
 // a linked variable and commands after send.
