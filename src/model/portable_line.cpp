@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "translate/comments.h"
 #include "translate/text_translate.h"
@@ -10,16 +11,25 @@ namespace jov {
 
 namespace {
 
-// What a line holds, found in one pass: characters that need an escape,
-// backslashes, comment signs.
-enum : uint8_t { kOther = 1, kBackslash = 2, kAt = 4 };
-constexpr std::array<uint8_t, 256> kCharKinds = [] {
-  std::array<uint8_t, 256> kinds{};
-  for (int c = 0; c < 256; ++c) kinds[static_cast<size_t>(c)] = (c < 32 || c > 126) ? kOther : 0;
-  kinds['\\'] = kBackslash;
-  kinds['@'] = kAt;
-  return kinds;
-}();
+// Printable ASCII only (32 to 126), tested eight characters at a time.
+bool AllPrintable(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, text.data() + i, 8);
+    uint64_t below = (x - kOnes * 32) & ~x;  // high bit set where a byte is under 32
+    // (carries only ever add marks next to a byte that is marked anyway)
+    uint64_t above = (x + kOnes) | x;       // high bit set where a byte is 127 or more
+    if ((below | above) & kHigh) return false;
+  }
+  for (; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 32 || c > 126) return false;
+  }
+  return true;
+}
 
 // Every PC character as it is written for the calculator (with force the
 // rendering does not depend on the screen).
@@ -64,11 +74,9 @@ void KeepBackslashApart(std::string& text) {
 }  // namespace
 
 std::string_view PortableLine(std::string_view line, size_t maxLength, int commentAlign, std::string& scratch) {
-  unsigned kinds = 0;
-  for (unsigned char c : line) kinds |= kCharKinds[c];
-  bool ascii = !(kinds & kOther);
-  bool backslash = kinds & kBackslash;
-  bool comment = commentAlign > 0 && (kinds & kAt);
+  bool ascii = AllPrintable(line);
+  bool backslash = line.find('\\') != std::string_view::npos;
+  bool comment = commentAlign > 0 && line.find('@') != std::string_view::npos;
   // Printable ASCII, escapes included, is its own portable form.
   if (ascii && !backslash && !comment) return line;
   if (ascii) {
