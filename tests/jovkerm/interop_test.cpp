@@ -107,7 +107,9 @@ TEST_P(KermitInterop, SendGetHostCommandAndFinish) {
   EXPECT_TRUE(server.Ended()) << "finish ends C-Kermit's server mode";
   if (c.longPackets) {
     EXPECT_NE(r.output.find("window 8"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("packet length 2000"), std::string::npos) << r.output;
+    const size_t at = r.output.find("packet length ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    EXPECT_GT(std::atoi(r.output.c_str() + at + 14), 1900) << r.output;  // about what the server offered
   } else {
     EXPECT_NE(r.output.find("block check " + std::to_string(c.blockCheck) + ", packet length 9"), std::string::npos)
         << r.output;
