@@ -55,6 +55,11 @@ Status CalcHost::Refuse(CalcError e, std::string& error) {
   return Status::Refused;
 }
 
+Status CalcHost::Busy(std::string& error) {
+  error = "Vexon is receiving user memory";
+  return Status::Refused;
+}
+
 void CalcHost::PrepareArchive() {
   source_ = WriteBinaryImage(Object::Dir(calc_.HomePtr()));
   source_pos_ = 0;
@@ -139,6 +144,7 @@ Status CalcHost::StoreFile(std::string& error) {
 }
 
 Status CalcHost::RestoreFile(std::string& error) {
+  receiving_ = Receiving::Variable;  // restored or not, back to server mode
   Object home;
   if (ReadBinaryImage(sink_, home) != CalcError::None || home.type != ObjType::Directory) {
     return Refuse(CalcError::InvalidSyntax, error);
@@ -157,6 +163,7 @@ std::string CalcHost::VariableFile(const Object& value) const {
 }
 
 Status CalcHost::OpenSource(std::string_view name, std::string& error) {
+  if (receiving_ == Receiving::Restore) return Busy(error);
   const Object* v = calc_.Current().Find(std::string(name));
   if (!v) {
     error = StandardMessage(CalcError::UndefinedName);
@@ -181,6 +188,7 @@ void CalcHost::CloseSource() {
 }
 
 Status CalcHost::HostCommand(std::string_view command, std::string& reply, std::string& error) {
+  if (receiving_ == Receiving::Restore) return Busy(error);
   std::string text = DecodeFromLine(command, calc_.transio);
   Trace("command " + Printable(text));
   CalcError e = calc_.ExecuteLine(text);

@@ -40,6 +40,8 @@ class CalcHost : public kermit::Host {
 
  private:
   kermit::Status Refuse(CalcError e, std::string& error);
+  // While waiting for a restore the calculator does nothing else.
+  kermit::Status Busy(std::string& error);
   kermit::Status StoreFile(std::string& error);
   kermit::Status RestoreFile(std::string& error);
   void Trace(const std::string& line) const;

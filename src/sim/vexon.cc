@@ -40,12 +40,12 @@ void Vexon::Trace(const std::string& line) const {
   if (trace_) trace_(line);
 }
 
-void Vexon::StartServer(uint64_t now_ms) {
-  host_.SetReceiving(CalcHost::Receiving::Variable);
+void Vexon::StartServer(uint64_t now_ms, CalcHost::Receiving receiving) {
+  host_.SetReceiving(receiving);
   engine_.SetSettings(server_settings_);
   engine_.StartServer(now_ms);
   state_ = State::Server;
-  Trace("server mode");
+  Trace(receiving == CalcHost::Receiving::Restore ? "receiving user memory" : "server mode");
 }
 
 void Vexon::Receive(std::span<const uint8_t> bytes, uint64_t now_ms) {
@@ -83,17 +83,19 @@ void Vexon::Advance(uint64_t now_ms) {
       StartServer(now_ms);
       return;
     }
+    if (action == StartAction::ReceiveRestore) {
+      // Receiving as a server does it: the sender's block check is taken
+      // up whatever it is, and the calculator is back in server mode as
+      // soon as the file is in.
+      Trace("{START}");
+      StartServer(now_ms, CalcHost::Receiving::Restore);
+      return;
+    }
+    Trace("{START}: sending the archive of user memory");
     engine_.SetSettings(client_settings_);
     state_ = State::Client;
-    if (action == StartAction::SendArchive) {
-      Trace("{START}: sending the archive of user memory");
-      host_.PrepareArchive();
-      engine_.StartSend("VEXON.MEM", now_ms);
-    } else {
-      Trace("{START}: receiving user memory");
-      host_.SetReceiving(CalcHost::Receiving::Restore);
-      engine_.StartReceive(now_ms);
-    }
+    host_.PrepareArchive();
+    engine_.StartSend("VEXON.MEM", now_ms);
     return;
   }
   if (state_ == State::Client && !engine_.Active()) {

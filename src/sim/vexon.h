@@ -34,7 +34,8 @@ class Vexon {
 
  private:
   void Advance(uint64_t now_ms);
-  void StartServer(uint64_t now_ms);
+  void StartServer(uint64_t now_ms,
+                   CalcHost::Receiving receiving = CalcHost::Receiving::Variable);
   void Trace(const std::string& line) const;
 
   Calculator& calc_;

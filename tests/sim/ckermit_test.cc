@@ -73,6 +73,32 @@ TEST_P(CKermitTest, InvalidSyntaxIsRefused) {
   EXPECT_NE(out.find("1: -1"), std::string::npos) << out;
 }
 
+// {START} after a prepared back-up: the calculator sends the archive as a
+// client, and C-Kermit's receive stores it; sent back, it restores memory.
+TEST_P(CKermitTest, BackUpAndRestoreThroughStart) {
+  VexsimProcess vexsim(dir.File("line"), {"--memory", dir.File("MEM"), "--start-delay", "0.2"});
+  ASSERT_TRUE(vexsim.running());
+  std::string out = Kermit(
+      "remote host 1 'A' STO 3 TRANSIO 'xFbP' PURGE\n"
+      "send " JOV_SOURCE_DIR "/data/xfu/BACKUP.XFU xFbP\n"
+      "remote host xFbP\n"
+      "finish\n"
+      "receive SAVED.MEM\n"
+      "if fail echo RECEIVE-FAILED\n"
+      "remote host 2 'A' STO 'xFrP' PURGE\n"
+      "send " JOV_SOURCE_DIR "/data/xfu/RESTORE.XFU xFrP\n"
+      "remote host xFrP\n"
+      "finish\n"
+      "pause 0.5\n"
+      "send SAVED.MEM xFrV\n"
+      "if fail echo RESTORE-FAILED\n"
+      "remote host A VARS\n");
+  EXPECT_EQ(out.find("RECEIVE-FAILED"), std::string::npos) << out;
+  EXPECT_EQ(out.find("RESTORE-FAILED"), std::string::npos) << out;
+  EXPECT_NE(out.find("2: 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("1: { A }"), std::string::npos) << out;
+}
+
 INSTANTIATE_TEST_SUITE_P(BlockChecks, CKermitTest, ::testing::Values(1, 2, 3));
 
 }  // namespace
