@@ -117,7 +117,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 std::string BinPath(const std::string& name) { return std::string(JOV_BIN_DIR) + "/" + name; }
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "jovtest-XXXXXX").string();
+  // A valid 8.3 name: an alias would depend on the other names in the
+  // temporary directory, which parallel tests keep changing.
+  std::string pattern = (std::filesystem::temp_directory_path() / "jvXXXXXX").string();
   char* made = mkdtemp(pattern.data());
   path_ = made ? made : "";
 }
