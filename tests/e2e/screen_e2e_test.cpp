@@ -2,6 +2,7 @@
 // message box as a user sees it, answered with real key and mouse bytes.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "e2e/terminal_session.h"
 #include "translate/char_tables.h"
@@ -155,6 +156,18 @@ TEST_F(ScreenE2eTest, TerminalIsHandedToAChildAndTakenBack) {
   EXPECT_EQ(session_.Find("QQ")->row, 6);
   session_.Send("\x1b");
   EXPECT_EQ(session_.WaitForExit(kWait), 0);
+}
+
+TEST_F(ScreenE2eTest, KilledProgramStillGivesTheTerminalBack) {
+  StartDriver("box");
+  const size_t before = session_.BytesWritten();
+  kill(session_.Pid(), SIGTERM);
+  EXPECT_EQ(session_.WaitForExit(kWait), -1);  // ended by the signal
+  EXPECT_TRUE(session_.Exited());
+  const std::string after = session_.Written().substr(before);
+  EXPECT_NE(after.find("\x1b[?1002l"), std::string::npos);  // mouse reports off
+  EXPECT_NE(after.find("\x1b[>4m"), std::string::npos);     // key reporting as it was
+  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos);  // the normal screen back
 }
 
 TEST_F(ScreenE2eTest, CodePageGlyphsOrTheCalculatorsSymbols) {

@@ -76,6 +76,7 @@ class TerminalSession {
   // Waits for the program to end; its exit status, or -1 on timeout (or a
   // signal).
   int WaitForExit(int timeoutMs);
+  bool Exited() const { return exited_; }
   pid_t Pid() const { return pid_; }
 
  private:

@@ -199,6 +199,11 @@ void KeyDecoder::EmitCharacter(char32_t ch, uint16_t shift, std::vector<InputIte
     }
     if (byte == 0x1B) return EmitKey(shift & kAlt ? kAltEsc : kEsc, shift, out);
     if (byte < 0x20) return EmitKey(byte, static_cast<uint16_t>(shift | kCtrl), out);
+    if ((shift & kCtrl) && !(shift & kAlt)) {
+      // Ctrl with a letter reported as the letter (CSI u, modifyOtherKeys).
+      if (byte >= 'a' && byte <= 'z') return EmitKey(static_cast<uint16_t>(byte - 'a' + 1), shift, out);
+      if (byte >= 'A' && byte <= 'Z') return EmitKey(static_cast<uint16_t>(byte - 'A' + 1), shift, out);
+    }
     if (shift & kAlt) {
       const uint16_t alt = AltCharacter(byte);
       if (alt != 0) return EmitKey(alt, shift, out);
@@ -278,6 +283,16 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view in, size_t& used,
     if (in.size() < 4) return Result::NeedMore;
     used = 4;
     if (in[3] >= 'A' && in[3] <= 'E') EmitKey(FunctionKey(in[3] - 'A' + 1, 0), 0, out);
+    return Result::Done;
+  }
+  if (i < in.size() && in[i] == 'M') {
+    // A mouse report in the old X10 form (terminals without SGR reports):
+    // three bytes follow, each offset by 32; a release names no button.
+    if (in.size() < 6) return Result::NeedMore;
+    used = 6;
+    const int b = static_cast<uint8_t>(in[3]) - 32;
+    MouseReport(b, static_cast<uint8_t>(in[5]) - 33, static_cast<uint8_t>(in[4]) - 33,
+                (b & 3) == 3 && !(b & 32), out);
     return Result::Done;
   }
   Sequence seq;
@@ -432,12 +447,6 @@ void KeyDecoder::CsiU(const Sequence& seq, std::vector<InputItem>& out) {
     return;
   }
   auto ch = static_cast<char32_t>(code);
-  if (code < 0x20 || code == 0x7F) return EmitCharacter(ch, shift, out);
-  if ((shift & kCtrl) && !(shift & kAlt)) {
-    if (ch >= 'a' && ch <= 'z') return EmitKey(static_cast<uint16_t>(ch - 'a' + 1), shift, out);
-    if (ch >= 'A' && ch <= 'Z') return EmitKey(static_cast<uint16_t>(ch - 'A' + 1), shift, out);
-    return;
-  }
   if (shift & kShiftEither) {
     const int shifted = seq.Sub(0, 1, 0);
     if (shifted > 0) {
@@ -450,9 +459,11 @@ void KeyDecoder::CsiU(const Sequence& seq, std::vector<InputItem>& out) {
 }
 
 void KeyDecoder::Mouse(const Sequence& seq, std::vector<InputItem>& out) {
-  const int b = seq.Param(0, 0);
-  const int column = seq.Param(1, 1) - 1;
-  const int row = seq.Param(2, 1) - 1;
+  // SGR: CSI < button ; column ; row M (press, motion) or m (release).
+  MouseReport(seq.Param(0, 0), seq.Param(2, 1) - 1, seq.Param(1, 1) - 1, seq.final == 'm', out);
+}
+
+void KeyDecoder::MouseReport(int b, int row, int column, bool release, std::vector<InputItem>& out) {
   if (b & 64) return;  // the wheel: nothing in Jovix scrolls by it
   uint16_t shift = 0;
   if (b & 4) shift |= kShiftLeft;
@@ -461,10 +472,10 @@ void KeyDecoder::Mouse(const Sequence& seq, std::vector<InputItem>& out) {
   static constexpr std::array<uint8_t, 4> kBit = {kLeftButton, kMiddleButton, kRightButton, 0};
   const uint8_t bit = kBit[static_cast<size_t>(b & 3)];
   if (!(b & 32)) {
-    if (seq.final == 'M') {
+    if (!release) {
       buttons_ = static_cast<uint8_t>(buttons_ | bit);
     } else {
-      buttons_ = static_cast<uint8_t>(buttons_ & ~bit);
+      buttons_ = bit == 0 ? 0 : static_cast<uint8_t>(buttons_ & ~bit);
     }
   }
   out.push_back(InputItem::MakeMouse(row < 0 ? 0 : row, column < 0 ? 0 : column, buttons_, shift));

@@ -57,6 +57,7 @@ class KeyDecoder {
   void CsiKey(const Sequence& seq, std::vector<InputItem>& out);
   void CsiU(const Sequence& seq, std::vector<InputItem>& out);
   void Mouse(const Sequence& seq, std::vector<InputItem>& out);
+  void MouseReport(int b, int row, int column, bool release, std::vector<InputItem>& out);
   void EmitKey(uint16_t key, uint16_t shift, std::vector<InputItem>& out);
   void EmitCharacter(char32_t ch, uint16_t shift, std::vector<InputItem>& out);
 

@@ -25,6 +25,10 @@ constexpr std::string_view kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l";
 // Kitty keyboard protocol: disambiguate, report releases, alternate keys,
 // every key as a sequence (so Alt alone is seen), and the text typed.
+// Without it, xterm's modifyOtherKeys (tmux asks for it too) tells
+// Shift+Enter and Ctrl+Enter from Enter.
+constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;1m";
+constexpr std::string_view kModifyOtherKeysOff = "\x1b[>4m";
 constexpr std::string_view kKittyPush = "\x1b[>31u";
 constexpr std::string_view kKittyPop = "\x1b[<u";
 constexpr std::string_view kQueries = "\x1b[?u\x1b[c";
@@ -61,7 +65,7 @@ void OnResize(int) { g_resized = 1; }
 
 void SetEmergencyBytes(int fd, bool kitty) {
   std::string s(kMouseOff);
-  if (kitty) s += kKittyPop;
+  s += kitty ? kKittyPop : kModifyOtherKeysOff;
   s += "\x1b[0m\x1b[?25h\x1b[?1049l";
   g_restore.fd = fd;
   g_restore.length = std::min(s.size(), sizeof g_restore.bytes);
@@ -107,9 +111,22 @@ struct TerminalDevice::ScreenHolder {
   }
 };
 
+namespace {
+// ESCDELAY, as ncurses programs read it, lengthens the wait for the rest
+// of a sequence (a slow connection).
+int EscTimeout(int fallback) {
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr) return fallback;
+  char* end = nullptr;
+  const long ms = std::strtol(text, &end, 10);
+  return end != text && ms > 0 && ms <= 5000 ? static_cast<int>(ms) : fallback;
+}
+}  // namespace
+
 TerminalDevice::TerminalDevice(const TerminalOptions& options)
     : options_(options),
       decoder_(FamilyOfTerm(std::getenv("TERM") != nullptr ? std::getenv("TERM") : "")) {
+  options_.escTimeoutMs = EscTimeout(options_.escTimeoutMs);
   pairs_.fill(-1);
 }
 
@@ -162,8 +179,9 @@ bool TerminalDevice::Start(std::string& error) {
     pairLimit_ = COLOR_PAIRS;
   }
   getmaxyx(stdscr, rows_, columns_);
-  EnterModes();
+  refresh();  // enters the alternate screen
   Negotiate();
+  EnterModes();
   return true;
 }
 
@@ -179,15 +197,14 @@ void TerminalDevice::WriteRaw(std::string_view bytes) {
 }
 
 void TerminalDevice::EnterModes() {
-  refresh();  // enters the alternate screen
   WriteRaw(kMouseOn);
-  if (decoder_.KittyActive()) WriteRaw(kKittyPush);
+  WriteRaw(decoder_.KittyActive() ? kKittyPush : kModifyOtherKeysOn);
   SetEmergencyBytes(options_.outFd, decoder_.KittyActive());
 }
 
 void TerminalDevice::LeaveModes() {
   WriteRaw(kMouseOff);
-  if (decoder_.KittyActive()) WriteRaw(kKittyPop);
+  WriteRaw(decoder_.KittyActive() ? kKittyPop : kModifyOtherKeysOff);
   if (shownStyle_ >= 0) {
     const char* se = tigetstr(const_cast<char*>("Se"));
     if (se != nullptr && se != reinterpret_cast<char*>(-1)) putp(se);
@@ -209,11 +226,7 @@ void TerminalDevice::Negotiate() {
     ReadInput(static_cast<int>(left));
   }
   decoder_.SetExpectingReplies(false);
-  if (decoder_.KittyFlagsReply().has_value()) {
-    decoder_.SetKittyActive(true);
-    WriteRaw(kKittyPush);
-    SetEmergencyBytes(options_.outFd, true);
-  }
+  decoder_.SetKittyActive(decoder_.KittyFlagsReply().has_value());
 }
 
 TerminalDevice::~TerminalDevice() {
@@ -365,6 +378,7 @@ void TerminalDevice::Resume() {
   if (!suspended_) return;
   suspended_ = false;
   reset_prog_mode();
+  refresh();
   EnterModes();
   forceAll_ = true;
   g_resized = 1;  // the child may have left the terminal another size

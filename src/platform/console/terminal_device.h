@@ -22,7 +22,8 @@ struct TerminalOptions {
   // The glyph of a cell character (a character and combining marks); when
   // not set, or when it gives nothing, the code page 437 glyph.
   std::function<std::u32string_view(uint8_t)> glyph;
-  // How long a lone Esc waits for the rest of a sequence.
+  // How long a lone Esc waits for the rest of a sequence (ESCDELAY, in
+  // milliseconds, overrides it).
   int escTimeoutMs = 60;
   // How long start-up waits for the terminal to answer its queries.
   int replyTimeoutMs = 400;

@@ -158,6 +158,8 @@ const KeyCase kXtermKeys[] = {
     // xterm's modifyOtherKeys form
     {"xterm", "\x1b[27;2;13~", kEnter, S},
     {"xterm", "\x1b[27;5;13~", kCtrlEnter, C},
+    {"xterm", "\x1b[27;5;97~", 0x01, C},
+    {"xterm", "\x1b[27;3;120~", 0x2D00, A},
     // tmux with extended-keys on
     {"tmux", "\x1b[13;2u", kEnter, S},
     {"tmux", "\x1b[13;5u", kCtrlEnter, C},
@@ -299,6 +301,16 @@ TEST(KeyDecoderTest, SgrMouseWithButtonMotion) {
                      InputItem::MakeMouse(0, 0, 0),
                      // the wheel is dropped
                  }));
+}
+
+TEST(KeyDecoderTest, OldX10MouseReports) {
+  KeyDecoder decoder;
+  std::vector<InputItem> out;
+  // Press at column 10, row 5; drag; release (which names no button).
+  decoder.Feed("\x1b[M *%\x1b[M@,&\x1b[M#,&", out);
+  EXPECT_EQ(out, (std::vector<InputItem>{InputItem::MakeMouse(4, 9, kLeftButton),
+                                         InputItem::MakeMouse(5, 11, kLeftButton),
+                                         InputItem::MakeMouse(5, 11, 0)}));
 }
 
 TEST(KeyDecoderTest, RepliesToQueriesAreNoKeys) {
