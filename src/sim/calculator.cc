@@ -68,7 +68,8 @@ CalcError Calculator::RunTopLevel(const Block& b) {
 }
 
 void Calculator::Push(Object o) {
-  if (o.type == ObjType::Name) o.quoted = true;
+  // A name on the stack is just a name; put into a list it evaluates again.
+  if (o.type == ObjType::Name) o.quoted = false;
   stack_.push_back(std::move(o));
 }
 

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\"a\" \"b\" <", "1: 1\n"}, Case{"{ 1 } { 1 } ==", "1: 1\n"},
         Case{"1 0 AND 1 0 OR 1 NOT 1 1 XOR", "4: 0\n3: 1\n2: 0\n1: 0\n"},
         Case{"'X' 'X' SAME", "1: 1\n"},
+        Case{"5 'A' STO 'A' 'B' 2 \\->LIST DUP EVAL", "3: { A B }\n2: 5\n1: 'B'\n"},
         // Strings and lists.
         Case{"\"ab\" \"cd\" +", "1: \"abcd\"\n"}, Case{"\"n=\" 5 +", "1: \"n=5\"\n"},
         Case{"{ 1 2 } 3 +", "1: { 1 2 3 }\n"}, Case{"{ 1 } { 2 \"a\" X } +", "1: { 1 2 \"a\" X }\n"},
