@@ -87,7 +87,8 @@ class Application {
 
   // A new empty variable (changed, no window) in sorted position, before
   // any that compares equal. The caller has normalised the path and checked
-  // that it is unused. nullptr when memory is short.
+  // that it is unused, and marks the application modified where its
+  // command changes the document. nullptr when memory is short.
   Variable* NewVariable(std::string_view path);
   // Unlinks and frees one variable; returns its successor.
   Variable* RemoveVariable(Variable* variable);
