@@ -16,7 +16,10 @@ kermit::Settings ClientSettings(uint8_t block_check) {
 }  // namespace
 
 ClientLink::ClientLink(Calculator& calc, uint8_t block_check)
-    : vexon_(calc, VexonOptions{}, {}, 1000), engine_(ClientSettings(block_check), *this) {}
+    : ClientLink(calc, ClientSettings(block_check), VexonOptions{}) {}
+
+ClientLink::ClientLink(Calculator& calc, const kermit::Settings& client, const VexonOptions& vexon)
+    : vexon_(calc, vexon, {}, 1000), engine_(client, *this) {}
 
 kermit::Status ClientLink::OpenSink(kermit::SinkKind, std::string_view, std::string&) {
   sink_.clear();

@@ -14,6 +14,7 @@ namespace jov::sim::testing {
 class ClientLink : public kermit::Host {
  public:
   explicit ClientLink(Calculator& calc, uint8_t block_check = 3);
+  ClientLink(Calculator& calc, const kermit::Settings& client, const VexonOptions& vexon);
 
   struct Result {
     kermit::Status status = kermit::Status::Ok;
@@ -30,6 +31,7 @@ class ClientLink : public kermit::Host {
   void Wait(uint64_t ms);
 
   Vexon& vexon() { return vexon_; }
+  const kermit::Progress& progress() const { return engine_.progress(); }
 
   kermit::Status OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) override;
   kermit::Status WriteSink(std::span<const uint8_t> data, std::string& error) override;

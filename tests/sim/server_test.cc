@@ -158,6 +158,25 @@ TEST(Server, BackUpAndRestoreBringMemoryBackExactly) {
   EXPECT_EQ(WriteMemoryFile(calc), before);
 }
 
+// The real calculator speaks basic packets only; --long-packets makes a
+// faster one for speed tests.
+TEST(Server, LongPacketsOnlyWhenAsked) {
+  kermit::Settings fast;
+  fast.maxPacketLength = 2000;
+  fast.windowSize = 8;
+  for (bool long_packets : {false, true}) {
+    Calculator calc;
+    VexonOptions options;
+    options.long_packets = long_packets;
+    ClientLink link(calc, fast, options);
+    ASSERT_EQ(link.Host("\"\" 1 3000 START \"x\" + NEXT 'S' STO").status, Status::Ok);
+    auto r = link.Get("S");
+    ASSERT_EQ(r.status, Status::Ok) << r.message;
+    EXPECT_EQ(r.text.size(), std::string("%%VX: T(1)A(D)F(.);\r\n\"\"\r\n").size() + 3000);
+    EXPECT_EQ(link.progress().maxPacketLength > 94, long_packets);
+  }
+}
+
 TEST(Server, RestoreRefusesWhatIsNotAnArchive) {
   Calculator calc;
   ClientLink link(calc);
