@@ -407,11 +407,6 @@ void Kit::Flush() {
   presented_ = true;
 }
 
-const console::Frame& Kit::Composed() {
-  if (dirty_) Compose();
-  return frame_;
-}
-
 void Kit::Compose() {
   dirty_ = false;
   if (device_.Columns() < kScreenColumns || device_.Rows() < screenRows_) {

@@ -114,7 +114,6 @@ class Kit {
   // Gives the window the hardware cursor; returns the one selected before
   // (0 if none) or a kit code.
   Handle SelectWindow(Handle h);
-  Handle SelectedWindow() const { return selected_; }
   int MoveWindow(Handle h, int screenRow, int screenColumn);
   int SetViewport(Handle h, int rows, int columns, int firstRow, int firstColumn);
   int SetFrame(Handle h, int slot, const FrameChars& chars);
@@ -175,7 +174,6 @@ class Kit {
   void Flush();
   // Forgets what the terminal shows, so the next Flush writes every cell.
   void Invalidate();
-  const console::Frame& Composed();
 
  private:
   struct Window;

@@ -71,7 +71,6 @@ class Input {
   void PostCode(int code);
   int SetFocusWindow(int window);
   int FocusWindow() const { return focus_; }
-  uint16_t ShiftFlags() const { return shift_; }
 
   // --- mouse regions (screen coordinates, inclusive)
   int AddMouseRegion(int window, int top, int left, int bottom, int right);

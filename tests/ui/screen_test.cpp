@@ -142,3 +142,28 @@ TEST_F(HighResScreenTest, FortyThreeRowsWhenTheTerminalHasNoFifty) {
 
 }  // namespace
 }  // namespace jov::ui
+
+namespace jov::ui {
+namespace {
+
+TEST(MonochromeScreenTest, ModeSevenAndTheMonochromeCursor) {
+  platform::TestClock clock;
+  console::HeadlessDevice device(clock, 50, 80);
+  device.SetColour(false);
+  kit::Kit kit(device, clock);
+  SettingsTable settings;
+  settings.SetValue(SettingId::InsertReplace, 0);  // replace mode: the tall cursor
+  UserInterface ui(kit, settings);
+  ASSERT_EQ(ui.SetUp(true), 0);
+  EXPECT_EQ(ui.screen.Adapter(), kit::kAdapterMono);
+  EXPECT_EQ(kit.VideoMode(), kit::kModeMono);
+  EXPECT_EQ(ui.screen.ScreenRows(), 25);  // no 43/50 lines on a monochrome adapter
+  const kit::Handle box = ui.screen.OpenBox(3, 10, "", 0);
+  kit.ShowWindow(box, true);
+  kit.SelectWindow(box);
+  kit.Flush();
+  EXPECT_EQ(device.Screen().cursorStyle, console::CursorStyle::Block);
+}
+
+}  // namespace
+}  // namespace jov::ui

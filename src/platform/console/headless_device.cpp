@@ -5,6 +5,11 @@
 
 namespace jov::console {
 
+namespace {
+// Polls allowed after the script ran out before the program is stopped.
+constexpr int kIdleLimit = 100000;
+}  // namespace
+
 HeadlessDevice::HeadlessDevice(platform::TestClock& clock, int rows, int columns)
     : clock_(clock), rows_(rows), columns_(columns) {
   frame_.Resize(rows, columns);
@@ -12,7 +17,6 @@ HeadlessDevice::HeadlessDevice(platform::TestClock& clock, int rows, int columns
 
 void HeadlessDevice::Present(const Frame& frame) {
   frame_ = frame;
-  ++presents_;
 }
 
 std::optional<InputItem> HeadlessDevice::Poll(int /*timeoutMs*/) {
@@ -31,7 +35,7 @@ std::optional<InputItem> HeadlessDevice::Poll(int /*timeoutMs*/) {
     return step.item;
   }
   clock_.Advance(1);
-  if (++idlePolls_ > idleLimit_) {
+  if (++idlePolls_ > kIdleLimit) {
     std::fputs("headless console: the program is still waiting for input after the script ended\n",
                stderr);
     std::abort();

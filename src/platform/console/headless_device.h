@@ -22,15 +22,12 @@ class HeadlessDevice final : public ConsoleDevice {
   int Rows() const override { return rows_; }
   int Columns() const override { return columns_; }
   bool HasColour() const override { return colour_; }
-  bool MousePresent() const override { return mouse_; }
+  bool MousePresent() const override { return true; }
   void Present(const Frame& frame) override;
   std::optional<InputItem> Poll(int timeoutMs) override;
   void Bell() override { bellTicks_.push_back(clock_.Ticks()); }
   void Suspend() override { suspended_ = true; }
-  void Resume() override {
-    suspended_ = false;
-    ++resumes_;
-  }
+  void Resume() override { suspended_ = false; }
 
   // --- the script
   HeadlessDevice& Key(uint16_t key, uint16_t shift = 0);
@@ -41,21 +38,16 @@ class HeadlessDevice final : public ConsoleDevice {
   HeadlessDevice& Click(int row, int column);  // left press and release
   HeadlessDevice& Wait(uint32_t ticks);
   HeadlessDevice& ResizeTo(int rows, int columns);
-  bool ScriptDone() const { return script_.empty(); }
 
   // --- what the program did
   const Frame& Screen() const { return frame_; }
   std::string RowText(int row) const;  // code page 437 bytes, cell 0 as blank
   uint8_t AttrAt(int row, int column) const { return frame_.At(row, column).attr; }
   const std::vector<uint32_t>& BellTicks() const { return bellTicks_; }
-  int Presents() const { return presents_; }
   bool Suspended() const { return suspended_; }
-  int Resumes() const { return resumes_; }
 
+  // A device without colours stands for a monochrome adapter.
   void SetColour(bool on) { colour_ = on; }
-  void SetMousePresent(bool on) { mouse_ = on; }
-  // Polls allowed after the script ran out before the program is stopped.
-  void SetIdleLimit(int polls) { idleLimit_ = polls; }
 
  private:
   struct Step {
@@ -68,15 +60,11 @@ class HeadlessDevice final : public ConsoleDevice {
   int rows_;
   int columns_;
   bool colour_ = true;
-  bool mouse_ = true;
   bool suspended_ = false;
-  int resumes_ = 0;
   Frame frame_;
-  int presents_ = 0;
   std::deque<Step> script_;
   std::vector<uint32_t> bellTicks_;
   int idlePolls_ = 0;
-  int idleLimit_ = 100000;
 };
 
 }  // namespace jov::console

@@ -45,8 +45,6 @@ class KeyDecoder {
   std::optional<int> KittyFlagsReply() const { return kittyFlags_; }
   bool DeviceAttributesSeen() const { return deviceAttributes_; }
 
-  uint8_t Buttons() const { return buttons_; }
-
  private:
   enum class Result : uint8_t { Done, NeedMore };
   struct Sequence;
