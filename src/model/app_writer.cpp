@@ -1,5 +1,7 @@
 #include "model/app_writer.h"
 
+#include <vector>
+
 #include "config/settings.h"
 #include "model/portable_line.h"
 #include "model/safe_file.h"
@@ -87,10 +89,21 @@ bool AppWriter::Write(const Application& app, SaveCounts& counts) {
   ok = ok && Line(app.fractionMark == kFractionComma ? "/FractionMark ," : "/FractionMark .");
   ok = ok && Directive("/InstallDir", app.installDir) && Directive("/AutoExec", app.autoExec);
   int32_t variables = 0;
-  for (const jov::Variable* v = FirstVariable(app, VariableFilter::NonEmpty); ok && v;
-       v = NextVariable(v, VariableFilter::NonEmpty)) {
-    ok = Variable(*v);
-    ++variables;
+  std::vector<const jov::Variable*> ties;
+  for (const jov::Variable* v = FirstVariable(app, VariableFilter::NonEmpty); ok && v;) {
+    // Paths that differ only in case are read back newest first: written
+    // in reverse, they keep their order from one save to the next.
+    ties.clear();
+    const jov::Variable* next = v;
+    do {
+      ties.push_back(next);
+      next = NextVariable(next, VariableFilter::NonEmpty);
+    } while (next && ComparePaths(next->path, v->path) == 0);
+    for (auto it = ties.rbegin(); ok && it != ties.rend(); ++it) {
+      ok = Variable(**it);
+      ++variables;
+    }
+    v = next;
   }
   counts.variables = variables;
   counts.lines = lines_;
