@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include "e2e/key_bytes.h"
 #include "e2e/terminal_session.h"
 #include "translate/char_tables.h"
 
@@ -86,9 +87,9 @@ TEST_F(ScreenE2eTest, ALoneEscIsEscAfterItsTimeout) {
 
 TEST_F(ScreenE2eTest, ShiftTabAndFunctionKeysAsXtermSendsThem) {
   StartDriver("box");
-  session_.Send("\x1b[Z");  // Shift+Tab: from Yes back to Cancel
-  session_.Send("\x1b[1;2P");  // Shift+F1: nothing in a message box
-  session_.Send("\r");
+  session_.Send(XtermKey("Shift+Tab"));  // from Yes back to Cancel
+  session_.Send(XtermKey("Shift+F1"));   // nothing in a message box
+  session_.Send(XtermKey("Enter"));
   EXPECT_EQ(session_.WaitForExit(kWait), 3);
 }
 
@@ -106,7 +107,7 @@ TEST_F(ScreenE2eTest, KittyProtocolIsUsedWhenOffered) {
 TEST_F(ScreenE2eTest, WithoutKittyNoProtocolIsPushed) {
   StartDriver("box");
   EXPECT_EQ(session_.Written().find("\x1b[>31u"), std::string::npos);
-  session_.Send("\x1b" "c");  // Alt+C has no character: the box ignores it
+  session_.Send(XtermKey("Alt+C"));  // no character: the box ignores it
   session_.Send("c");
   EXPECT_EQ(session_.WaitForExit(kWait), 3);
 }
@@ -132,7 +133,7 @@ TEST_F(ScreenE2eTest, TypedCharactersAppearAtTheCursor) {
   ASSERT_TRUE(session_.WaitForText("Hié", kWait)) << session_.ScreenText();
   EXPECT_EQ(session_.Find("Hié")->row, 6);
   EXPECT_EQ(session_.Find("Hié")->column, 10);
-  session_.Send("\x1bOQ");  // F2 in keypad-transmit form: the box
+  session_.Send(XtermKey("F2"));  // the box
   ASSERT_TRUE(session_.WaitForText("A message", kWait));
   session_.Send("\r");
   ASSERT_TRUE(session_.WaitUntilGone("A message", kWait));
@@ -143,7 +144,7 @@ TEST_F(ScreenE2eTest, TypedCharactersAppearAtTheCursor) {
 TEST_F(ScreenE2eTest, TerminalIsHandedToAChildAndTakenBack) {
   StartDriver("type");
   const size_t before = session_.BytesWritten();
-  session_.Send("\x1bOR");  // F3
+  session_.Send(XtermKey("F3"));
   ASSERT_TRUE(session_.WaitForText("CHILD RAN", kWait)) << session_.ScreenText();
   EXPECT_FALSE(session_.Find("lazy dog").has_value());  // the normal screen, not ours
   EXPECT_NE(session_.Written().find("\x1b[?1002l", before), std::string::npos);  // no mouse reports for the child
