@@ -94,29 +94,22 @@ class AlgebraicParser {
     return true;
   }
 
-  bool Sum(Expr& out) {
-    if (!Product(out)) return false;
+  // One level of left-associative operators over the next level down.
+  bool LeftAssociative(Expr& out, std::initializer_list<std::string_view> ops,
+                       bool (AlgebraicParser::*operand)(Expr&)) {
+    if (!(this->*operand)(out)) return false;
     std::string op;
-    while (Peek({"+", "-"}, op)) {
+    while (Peek(ops, op)) {
       ++pos_;
       Expr rhs;
-      if (!Product(rhs)) return false;
+      if (!(this->*operand)(rhs)) return false;
       out = Binary(op, std::move(out), std::move(rhs));
     }
     return true;
   }
 
-  bool Product(Expr& out) {
-    if (!Unary(out)) return false;
-    std::string op;
-    while (Peek({"*", "/"}, op)) {
-      ++pos_;
-      Expr rhs;
-      if (!Unary(rhs)) return false;
-      out = Binary(op, std::move(out), std::move(rhs));
-    }
-    return true;
-  }
+  bool Sum(Expr& out) { return LeftAssociative(out, {"+", "-"}, &AlgebraicParser::Product); }
+  bool Product(Expr& out) { return LeftAssociative(out, {"*", "/"}, &AlgebraicParser::Unary); }
 
   bool Unary(Expr& out) {
     std::string op;

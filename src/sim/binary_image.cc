@@ -95,24 +95,19 @@ class Reader {
     v = static_cast<uint8_t>(s_[pos_++]);
     return true;
   }
-  bool U32(uint32_t& v) {
+  // Little-endian, as Writer puts them.
+  template <typename T>
+  bool Little(T& v) {
     v = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < sizeof(T); ++i) {
       uint8_t b = 0;
       if (!U8(b)) return false;
-      v |= static_cast<uint32_t>(b) << (8 * i);
+      v = static_cast<T>(v | static_cast<T>(static_cast<T>(b) << (8 * i)));
     }
     return true;
   }
-  bool U64(uint64_t& v) {
-    v = 0;
-    for (int i = 0; i < 8; ++i) {
-      uint8_t b = 0;
-      if (!U8(b)) return false;
-      v |= static_cast<uint64_t>(b) << (8 * i);
-    }
-    return true;
-  }
+  bool U32(uint32_t& v) { return Little(v); }
+  bool U64(uint64_t& v) { return Little(v); }
   bool F64(double& d) {
     uint64_t v = 0;
     if (!U64(v)) return false;

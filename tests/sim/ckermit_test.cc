@@ -31,7 +31,9 @@ class CKermitTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(CKermitTest, HostCommandsFilesAndFinish) {
-  VexsimProcess vexsim(dir.File("line"), {"--memory", dir.File("MEM"), "--start-delay", "0.1"});
+  // Paced like a 19200 baud line, with a trace.
+  VexsimProcess vexsim(dir.File("line"), {"--memory", dir.File("MEM"), "--baud", "19200", "--log",
+                                          dir.File("LOG")});
   ASSERT_TRUE(vexsim.running());
   WriteWholeFile(dir.File("SQR.VAR"), "%%VX: T(3)A(D)F(.);\r\n\\<< DUP * \\>>\r\n");
   std::string out = Kermit(
@@ -54,6 +56,9 @@ TEST_P(CKermitTest, HostCommandsFilesAndFinish) {
   EXPECT_EQ(ReadWholeFile(dir.File("BACK.VAR")),
             "%%VX: T(3)A(D)F(.);\r\n\\<<\r\n  DUP *\r\n\\>>\r\n");
   EXPECT_EQ(vexsim.Stop(), 0);
+  std::string log = ReadWholeFile(dir.File("LOG"));
+  EXPECT_NE(log.find("command 1 2 +"), std::string::npos) << log;
+  EXPECT_NE(log.find("stored SQR"), std::string::npos) << log;
   // What the transfer stored, seen from outside.
   std::string dump;
   ASSERT_EQ(RunCommand(VexsimPath() + " --dump " + dir.File("MEM"), dump), 0) << dump;
