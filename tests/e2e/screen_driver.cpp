@@ -5,12 +5,14 @@
 //         button chosen;
 //   type  a full screen of text in which typed characters appear at the
 //         cursor, F2 opens and closes a message box, F3 hands the terminal
-//         to a shell command (it prints a line and reads one), Esc ends.
+//         to a shell command (it prints a line and reads one), F4 ends
+//         the process with exit(4) from inside the loop, Esc ends.
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -55,6 +57,8 @@ int TypeLoop(kit::Kit& kit, ui::Screen& screen, ui::Input& input, ui::MessageBox
       boxes.OpenMessageBox(" Box ", "A message", ui::button::kOk, 0, 0, 0, 0, 0, 0);
       boxes.RunMessageBox(0, false);
       boxes.CloseMessageBox(false);
+    } else if (key == keys::kF1 + 0x300) {  // F4
+      std::exit(4);
     } else if (key == keys::kF1 + 0x200) {  // F3
       screen.ShellScreenReset();
       RunChild();

@@ -171,6 +171,16 @@ TEST_F(ScreenE2eTest, KilledProgramStillGivesTheTerminalBack) {
   EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos);  // the normal screen back
 }
 
+TEST_F(ScreenE2eTest, ExitFromInsideTheLoopGivesTheTerminalBack) {
+  StartDriver("type");
+  const size_t before = session_.BytesWritten();
+  session_.Send(XtermKey("F4"));
+  EXPECT_EQ(session_.WaitForExit(kWait), 4);
+  const std::string after = session_.Written().substr(before);
+  EXPECT_NE(after.find("\x1b[?1002l"), std::string::npos);
+  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos);
+}
+
 TEST_F(ScreenE2eTest, CodePageGlyphsOrTheCalculatorsSymbols) {
   StartDriver("type");
   EXPECT_TRUE(session_.Find("♠♂▓α").has_value()) << session_.RowText(23);

@@ -47,6 +47,9 @@ struct EmergencyRestore {
 };
 EmergencyRestore g_restore;
 volatile sig_atomic_t g_resized = 0;
+// The open device, given back at exit() too (the exit paths of the
+// program end the process from deep inside its loops).
+TerminalDevice* g_open = nullptr;
 
 constexpr std::array<int, 8> kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT,
                                               SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
@@ -179,6 +182,11 @@ bool TerminalDevice::Start(std::string& error) {
     pairLimit_ = COLOR_PAIRS;
   }
   getmaxyx(stdscr, rows_, columns_);
+  static const bool atExitInstalled = std::atexit([] {
+    if (g_open != nullptr) g_open->Close();
+  }) == 0;
+  (void)atExitInstalled;
+  g_open = this;
   refresh();  // enters the alternate screen
   Negotiate();
   EnterModes();
@@ -229,8 +237,12 @@ void TerminalDevice::Negotiate() {
   decoder_.SetKittyActive(decoder_.KittyFlagsReply().has_value());
 }
 
-TerminalDevice::~TerminalDevice() {
-  if (screen_ != nullptr && screen_->screen != nullptr && !suspended_) LeaveModes();
+TerminalDevice::~TerminalDevice() { Close(); }
+
+void TerminalDevice::Close() {
+  if (g_open == this) g_open = nullptr;
+  if (screen_ == nullptr) return;
+  if (screen_->screen != nullptr && !suspended_) LeaveModes();
   screen_.reset();
   RemoveSignalHandlers();
 }

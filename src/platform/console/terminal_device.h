@@ -51,6 +51,8 @@ class TerminalDevice final : public ConsoleDevice {
   void Resume() override;
 
   bool KittyProtocol() const { return decoder_.KittyActive(); }
+  // Gives the terminal back (also done by the destructor, and at exit()).
+  void Close();
 
  private:
   explicit TerminalDevice(const TerminalOptions& options);
