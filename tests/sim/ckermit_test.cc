@@ -89,7 +89,9 @@ TEST_P(CKermitTest, BackUpAndRestoreThroughStart) {
       "remote host xFbP\n"
       "finish\n"
       "receive SAVED.MEM\n"
-      "if fail echo RECEIVE-FAILED\n"
+      "if fail echo RECEIVE-FAILED\n");
+  // A second Kermit session: the line survives the first one closing it.
+  out += Kermit(
       "remote host 2 'A' STO 'xFrP' PURGE\n"
       "send " JOV_SOURCE_DIR "/data/xfu/RESTORE.XFU xFrP\n"
       "remote host xFrP\n"
