@@ -154,7 +154,12 @@ void World::StopVexsim() {
 }
 
 ProgramRun World::Program(const std::string& name, const std::vector<std::string>& args, std::string_view input) const {
-  std::vector<std::string> all{(BinDir() / name).string()};
+  return ProgramAt(BinDir() / name, args, input);
+}
+
+ProgramRun World::ProgramAt(const std::filesystem::path& program, const std::vector<std::string>& args,
+                            std::string_view input) const {
+  std::vector<std::string> all{program.string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv = Pointers(all);
   std::vector<std::string> env = Environment();

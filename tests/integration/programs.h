@@ -49,6 +49,9 @@ class World {
   ProgramRun JovOnTerminal(const std::vector<std::string>& args, std::string_view after, std::string_view keys) const;
   // Any program of the installation, with the same environment.
   ProgramRun Program(const std::string& name, const std::vector<std::string>& args, std::string_view input = {}) const;
+  // A program by its host path.
+  ProgramRun ProgramAt(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       std::string_view input = {}) const;
 
  private:
   std::vector<std::string> Environment() const;

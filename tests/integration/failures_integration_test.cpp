@@ -1,0 +1,99 @@
+// What the user sees when a transfer cannot be done: no Kermit program, a
+// calculator that does not answer, a transfer cut off by the user; and a
+// noisy line, on which transfers still succeed.
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "integration/transfer_world.h"
+#include "transfer/immediate.h"
+
+namespace jov::integration {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+TEST_F(TransferWorld, NoKermitProgramLeavesTheCommandFile) {
+  // An installation that lacks jovkerm: jov alone in a directory.
+  std::filesystem::create_directories(world_.Host("INST"));
+  std::filesystem::copy_file(BinDir() / "jov", world_.Host("INST/jov"));
+  world_.Write("WORK/PROG.APP", "/Var A\r\n1\r\n");
+  ProgramRun run = world_.ProgramAt(world_.Host("INST/jov"), {"/S", "WORK\\PROG.APP"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, " \nError 712:\nCannot find or run Kermit program\n");
+  EXPECT_TRUE(std::filesystem::exists(world_.Host("TMP/PROG.SAX")));
+  EXPECT_THAT(world_.Read("TMP/PROG.SAX"), HasSubstr("send D:\\TMP\\PROG.001 A\r\n"));
+}
+
+TEST_F(TransferWorld, ACalculatorThatDoesNotAnswerNamesTheStep) {
+  // A line with nobody on it: a pseudo-terminal that is never read.
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  std::filesystem::create_symlink(ptsname(master), world_.Host("COM1"));
+  // Given up on soon; the shortest script (no clean-up part) keeps it quick.
+  settings_.SetText(SettingId::CustomKermit, "set send timeout 1, set retry 1");
+  ImmediateState state;
+  PackedText answer;
+  int16_t retries = 0;
+  EXPECT_EQ(ExecuteImmediate(context_, state, "D:\\WORK\\PROG.APP", "1", answer, retries), kMessageFormatted);
+  close(master);
+  EXPECT_THAT(SharedMessageBuffer().Text(),
+              ::testing::StartsWith("Cannot set Vexon I/O translate code 3;\nKermit error message: "));
+  EXPECT_GE(retries, 1);
+  EXPECT_TRUE(state.translationPending);
+  EXPECT_TRUE(TemporaryIsEmpty());
+}
+
+TEST_F(TransferWorld, AnInterruptedTransferIsReportedAndCleanedUp) {
+  // A slow line and enough text to take a while.
+  ASSERT_TRUE(world_.StartVexsim({"--baud", "1200"}));
+  std::string app = "/Var BIG\r\n";
+  for (int i = 0; i < 100; ++i) app += "\"a line of text to make the transfer last " + std::to_string(i) + "\" DROP\r\n";
+  world_.Write("WORK/PROG.APP", app);
+  ProgramRun run = world_.JovOnTerminal({"/S", "WORK\\PROG.APP"}, "To cancel, press Ctrl+C, Q, Enter", "q");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.out, HasSubstr("Kermit error message: Interrupted"));
+  CalculatorMemory memory = StoppedMemory();
+  EXPECT_EQ(memory.Object({}, "BIG"), std::nullopt);
+  EXPECT_THAT(memory.WorkingVariables(), IsEmpty());
+  EXPECT_TRUE(TemporaryIsEmpty());
+}
+
+TEST_F(TransferWorld, ANoisyLineStillDeliversEveryVariableIntact) {
+  ASSERT_TRUE(world_.StartVexsim({"--noise", "0.003", "--seed", "7"}));
+  // Every retry is worth a note here; a lost packet is given up on soon.
+  world_.WriteSettings(
+      "[DataCom]\r\nRetryLimit = 0\r\nKermitPacketDelay = 0\r\nCustomKermit = set send timeout 1\r\n");
+  std::string app = "/InstallDir { HOME N }\r\n";
+  std::vector<std::string> expected;
+  for (int v = 0; v < 6; ++v) {
+    app += "/Var { D" + std::to_string(v % 2) + " V" + std::to_string(v) + " }\r\n";
+    std::string text = "\"";
+    for (int i = 0; i < 40; ++i) text += static_cast<char>('A' + (v * 7 + i) % 26);
+    text += " ~##& \\Ga\\<< \"";
+    app += text + "\r\n";
+    expected.push_back(text);
+  }
+  world_.Write("WORK/PROG.APP", app);
+  ProgramRun run = world_.Jov({"/S", "WORK\\PROG.APP"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, ::testing::ContainsRegex("\nNote: [0-9]+ Kermit retr(y|ies) occurred\nduring data transfer\n$"));
+  CalculatorMemory memory = StoppedMemory();
+  for (int v = 0; v < 6; ++v) {
+    std::string text = expected[static_cast<size_t>(v)];
+    // As the calculator shows it: its own characters for the escapes.
+    text.replace(text.find("\\Ga\\<<"), 6, "\x8C\xAB");
+    EXPECT_EQ(memory.Object({"N", "D" + std::to_string(v % 2)}, "V" + std::to_string(v)), text) << v;
+  }
+  EXPECT_THAT(memory.WorkingVariables(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace jov::integration
