@@ -83,6 +83,14 @@ class AlgebraicParser {
   }
 
   bool Comparison(Expr& out) {
+    // Parentheses nest no deeper than objects do.
+    if (++depth_ > kMaxObjectDepth) return false;
+    bool ok = ComparisonHere(out);
+    --depth_;
+    return ok;
+  }
+
+  bool ComparisonHere(Expr& out) {
     if (!Sum(out)) return false;
     std::string op;
     if (Peek({"==", "\x8B", "\x89", "\x8A", "<", ">"}, op)) {
@@ -115,7 +123,10 @@ class AlgebraicParser {
     std::string op;
     if (Peek({"-"}, op)) {
       ++pos_;
-      if (!Unary(out)) return false;
+      if (++depth_ > kMaxObjectDepth) return false;
+      bool ok = Unary(out);
+      --depth_;
+      if (!ok) return false;
       if (out.kind == Expr::Kind::Number && out.number > 0) {
         out.number = -out.number;  // '-5' is the number -5
         return true;
@@ -135,7 +146,10 @@ class AlgebraicParser {
     if (Peek({"^"}, op)) {
       ++pos_;
       Expr rhs;
-      if (!Unary(rhs)) return false;
+      if (++depth_ > kMaxObjectDepth) return false;
+      bool ok = Unary(rhs);
+      --depth_;
+      if (!ok) return false;
       out = Binary("^", std::move(out), std::move(rhs));
     }
     return true;
@@ -157,7 +171,10 @@ class AlgebraicParser {
     if (c == cc::kSquareRoot) {
       ++pos_;
       Expr arg;
-      if (!Primary(arg)) return false;
+      if (++depth_ > kMaxObjectDepth) return false;
+      bool ok = Primary(arg);
+      --depth_;
+      if (!ok) return false;
       out.kind = Expr::Kind::Function;
       out.name.assign(1, static_cast<char>(cc::kSquareRoot));
       out.args.push_back(std::move(arg));
@@ -209,6 +226,7 @@ class AlgebraicParser {
   size_t pos_ = 0;
   char mark_;
   const std::vector<std::string>& locals_;
+  size_t depth_ = 0;
 };
 
 void Format(const Expr& e, char mark, std::string& out);
@@ -273,6 +291,12 @@ AlgebraicParse ParseAlgebraic(std::string_view text, char fraction_mark,
     r.error = CalcError::InvalidSyntax;
     return r;
   }
+  auto whole = std::make_shared<const Expr>(std::move(e));
+  if (NestingDepth(Object::Algebraic(whole)) > kMaxObjectDepth) {
+    r.error = CalcError::InvalidSyntax;
+    return r;
+  }
+  e = *whole;
   if (e.kind == Expr::Kind::Name) {
     r.object = Object::Name(e.name, true, e.local);
   } else if (e.kind == Expr::Kind::Number) {

@@ -9,7 +9,7 @@ namespace jov::sim {
 namespace {
 
 constexpr std::string_view kMagic("VXB\0\x01", 5);
-constexpr int kMaxDepth = 200;
+constexpr int kMaxDepth = static_cast<int>(kMaxObjectDepth);
 
 class Writer {
  public:

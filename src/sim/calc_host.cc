@@ -135,7 +135,8 @@ Status CalcHost::StoreFile(std::string& error) {
       return Status::Refused;
     }
   }
-  if (calc_.CheckMemory(ObjectSize(value)) != CalcError::None) {
+  if (calc_.CheckMemory(ObjectSize(value)) != CalcError::None ||
+      calc_.Path().size() + NestingDepth(value) >= kMaxObjectDepth) {
     return Refuse(CalcError::InsufficientMemory, error);
   }
   calc_.Current().Put(sink_name_, std::move(value));

@@ -33,7 +33,7 @@ class Calculator {
   static constexpr size_t kMaxStringLength = 1 << 20;
   static constexpr size_t kMaxMemoryBytes = 4 << 20;
   static constexpr uint64_t kStepBudget = 5'000'000;  // a runaway program is "Interrupted"
-  static constexpr int kMaxNesting = 200;
+  static constexpr int kMaxNesting = 1000;
 
   Calculator();
 

@@ -26,6 +26,12 @@ void Replace(Calculator& c, size_t n, Object result) {
   c.Push(std::move(result));
 }
 
+CalcError NestedResult(Calculator& c, size_t n, Object result) {
+  if (NestingDepth(result) > kMaxObjectDepth) return CalcError::InsufficientMemory;
+  Replace(c, n, std::move(result));
+  return CalcError::None;
+}
+
 CalcError RealResult(Calculator& c, size_t n, double v) {
   if (std::isnan(v)) return CalcError::UndefinedResult;
   if (std::isinf(v)) return CalcError::InfiniteResult;

@@ -17,6 +17,10 @@ CalcError FlagArg(const Object& o, int& n);
 // Replaces the top n levels by one result.
 void Replace(Calculator& c, size_t n, Object result);
 
+// A list or algebraic built by a command: refused ("Insufficient Memory")
+// when it would nest deeper than the calculator keeps objects.
+CalcError NestedResult(Calculator& c, size_t n, Object result);
+
 // A real result: "Infinite Result" or "Undefined Result" for what the
 // calculator cannot hold.
 CalcError RealResult(Calculator& c, size_t n, double v);

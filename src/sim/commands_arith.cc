@@ -11,15 +11,16 @@ namespace jov::sim {
 namespace {
 
 
-// Both arguments as expressions: an algebraic of the operator.
-bool Symbolic(Calculator& c, const std::string& op, bool function) {
+// Both arguments as expressions: an algebraic of the operator. False when
+// they are not both expressions.
+bool Symbolic(Calculator& c, const std::string& op, bool function, CalcError& e) {
   const Object& a = c.Level(2);
   const Object& b = c.Level(1);
   if (!IsSymbolic(a) && !IsSymbolic(b)) return false;
   Expr x;
   Expr y;
   if (!ExprOf(a, x) || !ExprOf(b, y)) return false;
-  Replace(c, 2, MakeSymbolic(op, function, {std::move(x), std::move(y)}));
+  e = NestedResult(c, 2, MakeSymbolic(op, function, {std::move(x), std::move(y)}));
   return true;
 }
 
@@ -81,15 +82,15 @@ CalcError Arith(Calculator& c, char op) {
           items.push_back(*side);
         }
       }
-      Replace(c, 2, Object::List(std::move(items)));
-      return CalcError::None;
+      return NestedResult(c, 2, Object::List(std::move(items)));
     }
     if (a.type == ObjType::String || b.type == ObjType::String) {
       return StringResult(c, 2, TextOf(c, a) + TextOf(c, b));
     }
   }
-  if (Symbolic(c, std::string(1, op), false)) return CalcError::None;
-  return CalcError::BadArgumentType;
+  CalcError e = CalcError::BadArgumentType;
+  Symbolic(c, std::string(1, op), false, e);
+  return e;
 }
 
 CalcError Add(Calculator& c) { return Arith(c, '+'); }
@@ -111,8 +112,7 @@ CalcError Unary(Calculator& c, const char* name, F f) {
   Expr x;
   if (IsSymbolic(a) && ExprOf(a, x)) {
     std::string n = name;
-    Replace(c, 1, MakeSymbolic(n, n != "NEG", {std::move(x)}));
-    return CalcError::None;
+    return NestedResult(c, 1, MakeSymbolic(n, n != "NEG", {std::move(x)}));
   }
   return CalcError::BadArgumentType;
 }
@@ -172,8 +172,9 @@ CalcError TwoReals(Calculator& c, const char* name, F f) {
   const Object& a = c.Level(2);
   const Object& b = c.Level(1);
   if (a.type == ObjType::Real && b.type == ObjType::Real) return RealResult(c, 2, f(a.real, b.real));
-  if (Symbolic(c, name, true)) return CalcError::None;
-  return CalcError::BadArgumentType;
+  CalcError e = CalcError::BadArgumentType;
+  Symbolic(c, name, true, e);
+  return e;
 }
 
 CalcError Mod(Calculator& c) {

@@ -65,8 +65,7 @@ CalcError Compare(Calculator& c, const char* op, bool (*test)(int)) {
   Expr y;
   if ((IsSymbolic(c.Level(2)) || IsSymbolic(c.Level(1))) && ExprOf(c.Level(2), x) &&
       ExprOf(c.Level(1), y)) {
-    Replace(c, 2, MakeSymbolic(op, false, {std::move(x), std::move(y)}));
-    return CalcError::None;
+    return NestedResult(c, 2, MakeSymbolic(op, false, {std::move(x), std::move(y)}));
   }
   return CalcError::BadArgumentType;
 }

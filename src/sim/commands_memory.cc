@@ -22,6 +22,10 @@ CalcError Sto(Calculator& c) {
   if (old && old->type == ObjType::Directory) return CalcError::DirectoryNotAllowed;
   Object value = DeepCopy(c.Level(2));
   if (CalcError e = c.CheckMemory(ObjectSize(value)); e != CalcError::None) return e;
+  if (value.type == ObjType::Directory &&
+      c.Path().size() + NestingDepth(value) >= kMaxObjectDepth) {
+    return CalcError::InsufficientMemory;
+  }
   dir.Put(name.text, std::move(value));
   c.Drop(2);
   return CalcError::None;
@@ -78,6 +82,7 @@ CalcError CrDir(Calculator& c) {
   if (name.type != ObjType::Name) return CalcError::BadArgumentType;
   Directory& dir = c.Current();
   if (dir.Find(name.text)) return CalcError::NameConflict;
+  if (c.Path().size() + 1 >= kMaxObjectDepth) return CalcError::InsufficientMemory;
   dir.Put(name.text, Object::Dir(std::make_shared<Directory>()));
   c.Drop(1);
   return CalcError::None;

@@ -24,8 +24,7 @@ CalcError ToList(Calculator& c) {
   if (CalcError e = c.Need(n + 1); e != CalcError::None) return e;
   auto& s = c.Stack();
   std::vector<Object> items(s.end() - 1 - static_cast<long>(n), s.end() - 1);
-  Replace(c, n + 1, Object::List(std::move(items)));
-  return CalcError::None;
+  return NestedResult(c, n + 1, Object::List(std::move(items)));
 }
 
 CalcError Explode(Calculator& c) {
@@ -108,8 +107,7 @@ CalcError Put(Calculator& c) {
   if (CalcError e = Position(c.Level(2), list.Items().size(), pos); e != CalcError::None) return e;
   std::vector<Object> items = list.Items();
   items[pos - 1] = c.Level(1);
-  Replace(c, 3, Object::List(std::move(items)));
-  return CalcError::None;
+  return NestedResult(c, 3, Object::List(std::move(items)));
 }
 
 CalcError HeadTail(Calculator& c, bool head) {

@@ -223,6 +223,42 @@ size_t BlockSize(const Block& b) {
 
 }  // namespace
 
+namespace {
+
+size_t ExprDepth(const Expr& e) {
+  size_t d = 0;
+  for (const Expr& a : e.args) d = std::max(d, ExprDepth(a));
+  return d + 1;
+}
+
+size_t BlockDepth(const Block& b) {
+  size_t d = 0;
+  for (const Node& n : b.nodes) {
+    d = std::max(d, NestingDepth(n.obj));
+    for (const Block& part : n.parts) d = std::max(d, BlockDepth(part) + 1);
+  }
+  return d + 1;
+}
+
+}  // namespace
+
+size_t NestingDepth(const Object& o) {
+  size_t d = 0;
+  switch (o.type) {
+    case ObjType::List:
+      for (const Object& e : o.Items()) d = std::max(d, NestingDepth(e));
+      return d + 1;
+    case ObjType::Program: return o.program ? BlockDepth(*o.program) : 1;
+    case ObjType::Algebraic: return o.expr ? ExprDepth(*o.expr) : 1;
+    case ObjType::Directory:
+      if (o.dir) {
+        for (const auto& [name, v] : o.dir->vars) d = std::max(d, NestingDepth(v));
+      }
+      return d + 1;
+    default: return 0;
+  }
+}
+
 size_t ObjectSize(const Object& o) {
   switch (o.type) {
     case ObjType::Real: return 10;

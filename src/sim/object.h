@@ -112,6 +112,13 @@ bool SameObject(const Object& a, const Object& b);
 // The number TYPE reports for the object.
 int TypeNumber(const Object& o);
 
+// How deeply objects nest inside an object (lists, programs and their
+// structures, algebraics, directories). Everything that builds an object
+// keeps this within kMaxObjectDepth, so that walking an object never runs
+// out of stack.
+constexpr size_t kMaxObjectDepth = 150;
+size_t NestingDepth(const Object& o);
+
 // Calculator bytes an object takes, roughly: the memory limit counts these.
 size_t ObjectSize(const Object& o);
 

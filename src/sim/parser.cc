@@ -181,7 +181,21 @@ class Parser {
 
   bool IsWord(const char* w) const { return tok_.kind == Tok::Word && tok_.text == w; }
 
+  // Nesting beyond what the calculator keeps is refused where it starts.
+  bool Deeper() {
+    if (++depth_ <= kMaxObjectDepth) return true;
+    Fail(CalcError::InvalidSyntax, tok_.offset);
+    return false;
+  }
+
   bool ParseStructure(Block& out) {
+    if (!Deeper()) return false;
+    bool ok = ParseStructureHere(out);
+    --depth_;
+    return ok;
+  }
+
+  bool ParseStructureHere(Block& out) {
     Node n;
     size_t opener = tok_.offset;
     std::string word = tok_.text;
@@ -285,6 +299,13 @@ class Parser {
   // One object starting at the current token; consumes it. In a list
   // structure words are not allowed; a directory only where `dir_ok`.
   bool ParseObjectHere(Object& out, bool dir_ok) {
+    if (!Deeper()) return false;
+    bool ok = ParseObjectAt(out, dir_ok);
+    --depth_;
+    return ok;
+  }
+
+  bool ParseObjectAt(Object& out, bool dir_ok) {
     Token t = tok_;
     switch (t.kind) {
       case Tok::End:
@@ -388,6 +409,7 @@ class Parser {
   Token tok_;
   ParseResult result_;
   std::vector<std::string> locals_;
+  size_t depth_ = 0;
 };
 
 }  // namespace

@@ -135,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\\<< 1", "Error: Invalid Syntax"}, Case{"IF \"a\" THEN 1 END", "Error: Bad Argument Type"},
         Case{"\\<< DO 1 UNTIL 0 END \\>> EVAL", "Error: Interrupted"},
         Case{"\\<< R \\>> 'R' STO R", "Error: Insufficient Memory"},
+        // Objects nest only so deep: walking them must never exhaust the stack.
+        Case{"{ } 1 1000 START 1 \\->LIST NEXT", "Error: Insufficient Memory"},
+        Case{"'X' 1 1000 START 1 + NEXT", "Error: Insufficient Memory"},
+        Case{"1 1000 START 'D' CRDIR D NEXT", "Error: Insufficient Memory"},
         // Flags.
         Case{"-51 SF 1.5 -51 FS?", "2: 1,5\n1: 1\n"},
         Case{"5 SF 5 FS? 5 FC? 5 FS?C 5 FS?", "4: 1\n3: 0\n2: 1\n1: 0\n"},

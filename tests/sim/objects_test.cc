@@ -108,6 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"DIR A END", "END"}, Bad{"", ""}, Bad{"THEN", "THEN"},
                       Bad{"\\<< FOR 1 NEXT \\>>", "1 NEXT \\>>"}, Bad{"C$ 5 ab", "C$ 5 ab"}));
 
+TEST(Parse, DeepNestingIsRefusedNotFollowed) {
+  for (const char* open : {"{ ", "\xAB ", "IF ", "'(", "'-", "'2^"}) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += open;
+    Object o;
+    EXPECT_EQ(ParseOneObject(text, ParseOptions{}, o).error, CalcError::InvalidSyntax) << open;
+  }
+  std::string sum = "'X";
+  for (int i = 0; i < 1000; ++i) sum += "+1";
+  Object o;
+  EXPECT_EQ(ParseOneObject(sum + "'", ParseOptions{}, o).error, CalcError::InvalidSyntax);
+}
+
 TEST(BinaryImage, EveryTypeRoundTrips) {
   Object o = Parse(
       "DIR P \\<< \\-> a \\<< IFERR a THEN 1 5 FOR i i NEXT END \\>> \\>> L { 1 # 5d \"s\" 'X' }"
