@@ -226,6 +226,12 @@ KeyDecoder::Result KeyDecoder::DecodeOne(std::string_view in, size_t& used,
       return Result::Done;
     }
     const char b1 = in[1];
+    if (final && in.size() == 2 && (b1 == '[' || b1 == 'O' || b1 == 'P')) {
+      // Nothing followed in time: Alt with that key, not a sequence.
+      used = 2;
+      EmitCharacter(static_cast<uint8_t>(b1), kAlt, out);
+      return Result::Done;
+    }
     if (b1 == '[') {
       if (DecodeCsi(in, used, out) == Result::Done) return Result::Done;
       if (!final) return Result::NeedMore;

@@ -281,12 +281,15 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReads) {
 }
 
 TEST(KeyDecoderTest, EscapeFollowedByNothingUsefulIsEscThenTheRest) {
-  // A cut-off CSI flushed by the timeout: Esc, then Alt+[ is not a key.
   EXPECT_EQ(Decode("\x1b\x1b", TerminalFamily::Xterm, false),
             (std::vector<InputItem>{InputItem::MakeKey(kEsc), InputItem::MakeKey(kEsc)}));
-  const auto items = Decode("\x1b[", TerminalFamily::Xterm, false);
-  ASSERT_FALSE(items.empty());
-  EXPECT_EQ(items.front(), InputItem::MakeKey(kEsc));
+  // Esc and O with nothing after them in time: Alt+Shift+O, no SS3.
+  EXPECT_EQ(Decode("\x1bO", TerminalFamily::Xterm, false),
+            (std::vector<InputItem>{InputItem::MakeShift(A), InputItem::MakeKey(0x1800, A), InputItem::MakeShift(0)}));
+  // A sequence cut off later: Esc, then the rest as typed.
+  EXPECT_EQ(Decode("\x1b[1;", TerminalFamily::Xterm, false),
+            (std::vector<InputItem>{InputItem::MakeKey(kEsc), InputItem::MakeKey('['), InputItem::MakeKey('1'),
+                                    InputItem::MakeKey(';')}));
 }
 
 TEST(KeyDecoderTest, SgrMouseWithButtonMotion) {
