@@ -58,6 +58,22 @@ TEST_F(ScreenE2eTest, MessageBoxAsTheUserSeesIt) {
   EXPECT_NE(session_.Written().rfind("\x1b[?1002l"), std::string::npos);
 }
 
+TEST_F(ScreenE2eTest, EightColourTerminalShowsBrightTextBold) {
+  SessionOptions options;
+  options.term = "xterm";  // eight colours
+  StartDriver("box", options);
+  const auto text = session_.Find("Save changes?");
+  const auto yes = session_.Find("< Yes  >");
+  ASSERT_TRUE(text && yes);
+  EXPECT_EQ(session_.Background(*text), 4);
+  EXPECT_FALSE(session_.Bold(*text));
+  const CellPosition hot{yes->row, yes->column + 2};
+  EXPECT_EQ(session_.Foreground(hot), 7);  // white is bright grey: bold
+  EXPECT_TRUE(session_.Bold(hot));
+  session_.Send("y");
+  EXPECT_EQ(session_.WaitForExit(kWait), 1);
+}
+
 TEST_F(ScreenE2eTest, ButtonPressedByMouse) {
   StartDriver("box");
   const auto cancel = session_.Find("< Cancel >");

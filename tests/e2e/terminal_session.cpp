@@ -267,6 +267,12 @@ int TerminalSession::Background(CellPosition at) const {
   return cell.bg.indexed.idx;
 }
 
+bool TerminalSession::Bold(CellPosition at) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{at.row, at.column}, &cell);
+  return cell.attrs.bold != 0;
+}
+
 CellPosition TerminalSession::Cursor() const {
   VTermPos pos{};
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

@@ -69,6 +69,7 @@ class TerminalSession {
   // Colour indexes of a cell (-1: the default colour).
   int Foreground(CellPosition at) const;
   int Background(CellPosition at) const;
+  bool Bold(CellPosition at) const;
   CellPosition Cursor() const;
   const std::string& Written() const { return written_; }  // every byte the program wrote
   size_t BytesWritten() const { return written_.size(); }
