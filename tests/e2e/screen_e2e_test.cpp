@@ -143,6 +143,18 @@ TEST_F(ScreenE2eTest, ResizingMovesTheStatusLine) {
   EXPECT_EQ(session_.WaitForExit(kWait), 1);
 }
 
+TEST_F(ScreenE2eTest, TooNarrowATerminalShowsANoticeUntilItGrows) {
+  StartDriver("box");
+  session_.Resize(25, 60);
+  ASSERT_TRUE(session_.WaitForText("Jovix needs a terminal", kWait)) << session_.ScreenText();
+  EXPECT_FALSE(session_.Find("Save changes?").has_value());
+  session_.Resize(25, 80);
+  ASSERT_TRUE(session_.WaitForText("Save changes?", kWait)) << session_.ScreenText();
+  EXPECT_FALSE(session_.Find("Jovix needs").has_value());
+  session_.Send("n");
+  EXPECT_EQ(session_.WaitForExit(kWait), 2);
+}
+
 TEST_F(ScreenE2eTest, TypedCharactersAppearAtTheCursor) {
   StartDriver("type");
   session_.Send("Hi\xc3\xa9");  // e acute arrives as UTF-8, shown as it was typed
