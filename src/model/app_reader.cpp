@@ -9,13 +9,6 @@
 
 namespace jov {
 
-CharOptions FileContext::Chars() const {
-  CharOptions options;
-  options.directChars = directChars;
-  options.convertSpecialChars = settings.IsOn(SettingId::ConvertSpecialChars);
-  return options;
-}
-
 namespace {
 
 // The reader's messages, all formatted with the line number.
