@@ -183,6 +183,10 @@ void Input::DropEvents(const std::function<bool(const InputEvent&)>& which) {
   queue_.erase(std::remove_if(queue_.begin(), queue_.end(), which), queue_.end());
 }
 
+void Input::DropEventsFor(int window) {
+  DropEvents([&](const InputEvent& e) { return e.target == window; });
+}
+
 void Input::RemoveMouseRegion(int id) {
   const auto it = std::find_if(regions_.begin(), regions_.end(), [&](const Region& r) { return r.id == id; });
   if (it == regions_.end()) return;

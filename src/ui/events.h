@@ -69,6 +69,9 @@ class Input {
   int GetEvent(int window, InputEvent* event);
   void PostEvent(int window, int code, int param1, int param2, int param3, uint16_t shift);
   void PostCode(int code);
+  // Drops what is still queued for a window that goes away (a closed box),
+  // so nothing waits for a reader that no longer exists.
+  void DropEventsFor(int window);
   int SetFocusWindow(int window);
   int FocusWindow() const { return focus_; }
 

@@ -208,6 +208,7 @@ int MessageBoxes::RunMessageBox(int initialButton, bool paged) {
 void MessageBoxes::CloseMessageBox(bool paged) {
   Box& box = boxes_[paged ? 1 : 0];
   if (box.window != 0) {
+    input_.DropEventsFor(box.window);
     kit_.CloseWindow(box.window);
     if (box.previousSelected > 0) kit_.SelectWindow(box.previousSelected);
   }

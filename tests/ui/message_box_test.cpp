@@ -176,6 +176,18 @@ TEST_F(MessageBoxTest, BoxTakesFocusCaptureAndTheStatusLineAndGivesThemBack) {
   EXPECT_EQ(NextEvent(editor_), ev::kMouseEnter);  // the capture is gone
 }
 
+TEST_F(MessageBoxTest, NothingStaysQueuedForAClosedBox) {
+  ASSERT_EQ(boxes_->OpenMessageBox("", "Question?", button::kOk, 0, 0, 0, 0, 0, 0), 0);
+  const kit::WindowGeometry g = Box();
+  // A click on OK, and the pointer moving on before the box has gone.
+  device_.Click(g.screenRow + g.viewRows - 1, g.screenColumn + 5).Mouse(3, 3, 0);
+  EXPECT_EQ(boxes_->RunMessageBox(0, false), button::kOk);
+  for (int i = 0; i < 3; ++i) input_.GetEvent(kPollOnly, nullptr);
+  EXPECT_GT(input_.QueuedCount(), 0u);
+  boxes_->CloseMessageBox(false);
+  EXPECT_EQ(input_.QueuedCount(), 0u);
+}
+
 TEST_F(MessageBoxTest, PagedBoxTurnsPagesAndCanLieUnderAnOrdinaryOne) {
   ASSERT_EQ(boxes_->OpenMessageBox(" Help ", "", button::kPreviousPage, button::kNextPage, button::kCancel, 0, 0, 0, 5), 0);
   kit::WindowGeometry g;
