@@ -163,6 +163,16 @@ void Input::RouteMouse(int code, int row, int column, uint16_t shift) {
   if (region != nullptr) PostEvent(region->window, code, r, c, id, shift);
 }
 
+int Input::NextId(int& next, const std::function<bool(int)>& inUse) {
+  // Ids wrap in a long session; one still alive is never given twice.
+  for (int tries = 0; tries < 0x7FFF; ++tries) {
+    const int id = next;
+    next = next >= 0x7FFF ? 1 : next + 1;
+    if (!inUse(id)) return id;
+  }
+  return 0;  // every id is alive
+}
+
 int Input::AddMouseRegion(int window, int top, int left, int bottom, int right) {
   if (top == -1 || left == -1 || bottom == -1 || right == -1) {
     kit::WindowGeometry g;
@@ -173,8 +183,8 @@ int Input::AddMouseRegion(int window, int top, int left, int bottom, int right) 
     if (right == -1) right = g.screenColumn + g.viewColumns - 1;
   }
   if (top > bottom || left > right) return 0;
-  const int id = nextRegionId_++;
-  if (nextRegionId_ > 0x7FFF) nextRegionId_ = 1;
+  const int id = NextId(nextRegionId_, [this](int candidate) { return FindRegion(candidate) != nullptr; });
+  if (id == 0) return 0;
   regions_.insert(regions_.begin(), Region{id, window, top, bottom, left, right});
   return id;
 }

@@ -113,6 +113,8 @@ class Input {
   };
   enum class Part : uint8_t { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 
+  // The next id (1 to 32767, as events carry them) that `inUse` refuses.
+  static int NextId(int& next, const std::function<bool(int)>& inUse);
   void PollKit(int waitMs);
   void PostKey(uint16_t key, uint16_t shift);
   void RouteMouse(int code, int row, int column, uint16_t shift);

@@ -72,7 +72,12 @@ int Input::CreateScrollBar(int owner, int drawWindow, int row, int column, int l
     return 0;
   }
   bar.screenColumn = screenColumn;
-  bar.id = nextBarId_++;
+  bar.id = NextId(nextBarId_, [this](int candidate) { return FindBar(candidate) != nullptr; });
+  if (bar.id == 0) {
+    RemoveMouseRegion(bar.regionId);
+    if (bar.ownWindow != 0) kit_.CloseWindow(bar.ownWindow);
+    return 0;
+  }
   bars_.push_back(bar);
   return bar.id;
 }

@@ -151,6 +151,20 @@ TEST_F(EventsTest, RemovingARegionDropsItsQueuedMouseEvents) {
   EXPECT_EQ(NextEvent(a_), 'k');
 }
 
+TEST_F(EventsTest, RegionIdsWrapWithoutGivingALiveOneTwice) {
+  const int first = input_.AddMouseRegion(a_, -1, -1, -1, -1);
+  int last = first;
+  for (int i = 0; i < 0x7FFF + 5; ++i) {
+    const int id = input_.AddMouseRegion(b_, 0, 0, 0, 0);
+    ASSERT_GT(id, 0);
+    ASSERT_LE(id, 0x7FFF);
+    ASSERT_NE(id, first);
+    input_.RemoveMouseRegion(id);
+    last = id;
+  }
+  EXPECT_LT(last, 10);  // it wrapped
+}
+
 TEST_F(EventsTest, PostedEventsAndTheQueueLimit) {
   input_.PostEvent(b_, 0x7777, 1, 2, 3, 0);
   input_.PostCode(ev::kAltDown);
