@@ -65,11 +65,6 @@ ErrorCode PackedText::AppendLine(std::string_view line) {
   return kOk;
 }
 
-void PackedText::Clear() {
-  data_.clear();
-  data_.shrink_to_fit();
-}
-
 void PackedText::ShrinkToFit() {
   try {
     data_.shrink_to_fit();

@@ -33,7 +33,6 @@ class PackedText {
   // Appends one line; -301 when memory is short, and the text is then lost
   // (as the editor expects of a failed append).
   ErrorCode AppendLine(std::string_view line);
-  void Clear();
   // Gives back the room a growing text reserved.
   void ShrinkToFit();
 

@@ -30,8 +30,6 @@ class PathState {
  public:
   explicit PathState(platform::FileSystem& fs) : fs_(fs) {}
 
-  platform::FileSystem& FileSystem() { return fs_; }
-
   // Builds the available-drive set: every drive DOS selects when asked.
   void FindDrives();
   // Bit n for the n-th drive letter (bit 1 = A).
