@@ -74,6 +74,15 @@ TEST_F(ScreenE2eTest, EightColourTerminalShowsBrightTextBold) {
   EXPECT_EQ(session_.WaitForExit(kWait), 1);
 }
 
+TEST_F(ScreenE2eTest, BoxDrawingEvenWithoutAUtf8Locale) {
+  SessionOptions options;
+  options.environment = {{"LC_ALL", "C"}, {"LANG", "C"}};
+  StartDriver("box", options);
+  EXPECT_TRUE(session_.Find("┌").has_value()) << session_.ScreenText();
+  session_.Send("y");
+  EXPECT_EQ(session_.WaitForExit(kWait), 1);
+}
+
 TEST_F(ScreenE2eTest, ButtonPressedByMouse) {
   StartDriver("box");
   const auto cancel = session_.Find("< Cancel >");

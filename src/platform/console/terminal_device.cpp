@@ -2,6 +2,7 @@
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -146,6 +147,9 @@ bool TerminalDevice::Start(std::string& error) {
     return false;
   }
   std::setlocale(LC_ALL, "");
+  // The code page's box drawing and symbols need Unicode output; today's
+  // terminals take UTF-8 even where no locale says so.
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   g_restore.haveTermios = tcgetattr(options_.inFd, &g_restore.saved) == 0;
   // Our own resize handler, installed before ncurses starts, keeps ncurses
   // from installing its own.
