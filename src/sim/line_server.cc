@@ -18,9 +18,10 @@ uint64_t MonotonicMs() {
 
 }  // namespace
 
-LineServer::LineServer(int master_fd, Calculator& calc, const VexonOptions& vexon,
+LineServer::LineServer(const PseudoTerminal& pty, Calculator& calc, const VexonOptions& vexon,
                        const LineOptions& line, std::FILE* log)
-    : fd_(master_fd),
+    : pty_(pty),
+      fd_(pty.master()),
       log_(log),
       line_(line),
       random_(line.seed),
@@ -85,13 +86,15 @@ void LineServer::WriteLine(uint64_t now) {
 
 int LineServer::Run(int stop_fd) {
   for (;;) {
+    pty_.AllowReopen();
     uint64_t now = NowMs();
     vexon_.Poll(now);
     WriteLine(now);
     uint64_t deadline = vexon_.NextDeadline();
-    int timeout = deadline == UINT64_MAX ? 1000
-                  : deadline <= now      ? 0
-                                         : static_cast<int>(std::min<uint64_t>(deadline - now, 1000));
+    // A short wake-up even when idle: exclusive use is released soon after
+    // a client has gone (see AllowReopen).
+    constexpr uint64_t kIdleMs = 50;
+    int timeout = deadline <= now ? 0 : static_cast<int>(std::min<uint64_t>(deadline - now, kIdleMs));
     // Paced output waits on the clock, unpaced output on the line.
     bool wait_write = !out_.empty() && line_.baud == 0;
     if (!out_.empty() && line_.baud > 0) timeout = std::min(timeout, 5);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/pseudo_terminal.h"
 #include "sim/vexon.h"
 
 namespace jov::sim {
@@ -21,7 +22,7 @@ struct LineOptions {
 
 class LineServer {
  public:
-  LineServer(int master_fd, Calculator& calc, const VexonOptions& vexon, const LineOptions& line,
+  LineServer(const PseudoTerminal& pty, Calculator& calc, const VexonOptions& vexon, const LineOptions& line,
              std::FILE* log);
 
   // Serves until a byte arrives on stop_fd (the signal pipe). Returns the
@@ -35,6 +36,7 @@ class LineServer {
   void ReadLine(uint64_t now);
   void WriteLine(uint64_t now);
 
+  const PseudoTerminal& pty_;
   int fd_;
   std::FILE* log_;
   LineOptions line_;

@@ -1,6 +1,7 @@
 #include "sim/pseudo_terminal.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -46,6 +47,10 @@ bool PseudoTerminal::Open(std::string& error) {
   int flags = fcntl(master_, F_GETFL);
   fcntl(master_, F_SETFL, flags | O_NONBLOCK);
   return true;
+}
+
+void PseudoTerminal::AllowReopen() const {
+  if (slave_ >= 0) ioctl(slave_, TIOCNXCL);
 }
 
 bool PseudoTerminal::Link(const std::string& path, std::string& error) {

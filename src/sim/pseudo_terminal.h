@@ -21,6 +21,11 @@ class PseudoTerminal {
   int master() const { return master_; }
   const std::string& device() const { return device_; }
 
+  // A client that asked for exclusive use (as a Kermit program does) would
+  // lock every later client out, since the line never closes for good:
+  // exclusive use is dropped again whenever the server looks at the line.
+  void AllowReopen() const;
+
   // PATH as a symlink to the device, made atomically; removed again by
   // the destructor.
   bool Link(const std::string& path, std::string& error);

@@ -147,7 +147,7 @@ int Main(int argc, char** argv) {
   line.baud = opt.baud;
   line.noise = opt.noise;
   line.seed = opt.seed;
-  LineServer server(pty.master(), calc, vexon, line, log);
+  LineServer server(pty, calc, vexon, line, log);
 
   int status = 0;
   for (;;) {
