@@ -136,17 +136,17 @@ ErrorCode AppReader::NextLine(LineKind& kind) {
     options.protectLeadingSlash = true;
     return ReadTextLine(path_, in_, value_, options, cut_);
   }
-  int c = in_.Get();
+  int c = in_.Peek();
   if (c == TextInput::kEnd) {
     if (in_.ReadError()) return FormatMessageString(msg::kCannotReadFile, path_);
     kind = LineKind::End;
     return kOk;
   }
   if (c != '/') {
-    in_.Unget(c);
     kind = LineKind::Text;
     return ReadTextLine(path_, in_, value_, textOptions_, cut_);
   }
+  in_.Get();
 
   const int32_t number = lineNumber_ + 1;
   std::string word;

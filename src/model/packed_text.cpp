@@ -49,14 +49,13 @@ ErrorCode PackedText::Assign(std::string_view packed) {
 
 ErrorCode PackedText::AppendLine(std::string_view line) {
   try {
-    if (data_.empty()) {
-      data_.reserve(line.size() + 2);
-    } else {
-      data_.pop_back();  // the end mark moves behind the new line
-    }
-    data_.append(line);
-    data_.push_back(kLineEnd);
-    data_.push_back(kTextEnd);
+    // The end mark moves behind the new line.
+    size_t at = data_.empty() ? 0 : data_.size() - 1;
+    data_.resize(at + line.size() + 2);
+    char* out = data_.data() + at;
+    std::memcpy(out, line.data(), line.size());
+    out[line.size()] = kLineEnd;
+    out[line.size() + 1] = kTextEnd;
   } catch (const std::bad_alloc&) {
     data_.clear();
     data_.shrink_to_fit();

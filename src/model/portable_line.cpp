@@ -2,34 +2,14 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
+#include "model/plain_run.h"
 #include "translate/comments.h"
 #include "translate/text_translate.h"
 
 namespace jov {
 
 namespace {
-
-// Printable ASCII only (32 to 126), tested eight characters at a time.
-bool AllPrintable(std::string_view text) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t x;
-    std::memcpy(&x, text.data() + i, 8);
-    uint64_t below = (x - kOnes * 32) & ~x;  // high bit set where a byte is under 32
-    // (carries only ever add marks next to a byte that is marked anyway)
-    uint64_t above = (x + kOnes) | x;       // high bit set where a byte is 127 or more
-    if ((below | above) & kHigh) return false;
-  }
-  for (; i < text.size(); ++i) {
-    auto c = static_cast<unsigned char>(text[i]);
-    if (c < 32 || c > 126) return false;
-  }
-  return true;
-}
 
 // Every PC character as it is written for the calculator (with force the
 // rendering does not depend on the screen).
@@ -48,13 +28,19 @@ void EncodeCharacters(std::string_view line, std::string& out) {
   const std::array<TextPiece, 256>& pieces = PortablePieces();
   out.clear();
   out.reserve(line.size() + 16);
-  for (unsigned char c : line) {
-    if (c >= 32 && c <= 126) {
-      out += static_cast<char>(c);
-    } else {
-      out.append(pieces[c].View());
-    }
+  for (size_t i = 0; i < line.size();) {
+    size_t run = PlainRunLength(line.substr(i), false);
+    out.append(line.substr(i, run));
+    i += run;
+    if (i < line.size()) out.append(pieces[static_cast<unsigned char>(line[i++])].View());
   }
+}
+
+bool IsPrintable(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c < 32 || c > 126) return false;
+  }
+  return true;
 }
 
 // In an application file "\@" and "\/" read as the escapes of "@" and
@@ -74,11 +60,13 @@ void KeepBackslashApart(std::string& text) {
 }  // namespace
 
 std::string_view PortableLine(std::string_view line, size_t maxLength, int commentAlign, std::string& scratch) {
-  bool ascii = AllPrintable(line);
-  bool backslash = line.find('\\') != std::string_view::npos;
-  bool comment = commentAlign > 0 && line.find('@') != std::string_view::npos;
-  // Printable ASCII, escapes included, is its own portable form.
-  if (ascii && !backslash && !comment) return line;
+  // A line of plain characters is its own portable form.
+  const size_t plain = PlainRunLength(line, commentAlign > 0);
+  if (plain == line.size()) return line;
+  std::string_view rest = line.substr(plain);
+  bool ascii = IsPrintable(rest);
+  bool backslash = rest.find('\\') != std::string_view::npos;
+  bool comment = commentAlign > 0 && rest.find('@') != std::string_view::npos;
   if (ascii) {
     scratch.assign(line);
   } else if (!backslash) {

@@ -1,25 +1,11 @@
 #include "model/text_input.h"
 
+#include "model/plain_run.h"
 #include "translate/comments.h"
 
 namespace jov {
 
 using platform::DosStatus;
-
-namespace {
-
-// Characters that end a run of plain text: everything but printable ASCII,
-// the backslash, and (where comments are protected) "@".
-enum : uint8_t { kSpecial = 1, kCommentSign = 2 };
-constexpr std::array<uint8_t, 256> kRunStops = [] {
-  std::array<uint8_t, 256> stops{};
-  for (int c = 0; c < 256; ++c) stops[static_cast<size_t>(c)] = (c < 32 || c > 126) ? kSpecial : 0;
-  stops['\\'] = kSpecial;
-  stops['@'] = kCommentSign;
-  return stops;
-}();
-
-}  // namespace
 
 DosStatus TextInput::Open(const platform::FileSystem& fs, std::string_view dosPath) {
   depth_ = 0;
@@ -89,13 +75,9 @@ int TextInput::GetSlow() {
 
 size_t TextInput::AppendPlainRun(std::string& out, size_t limit, bool stopAtAt) {
   if (depth_ > 0 || ended_) return 0;
-  size_t n = 0;
   const size_t available = len_ - pos_;
-  if (limit > available) limit = available;
-  const char* at = data_ + pos_;
-  const uint8_t stop = stopAtAt ? (kSpecial | kCommentSign) : kSpecial;
-  while (n < limit && !(kRunStops[static_cast<unsigned char>(at[n])] & stop)) ++n;
-  out.append(at, n);
+  size_t n = PlainRunLength(std::string_view(data_ + pos_, limit < available ? limit : available), stopAtAt);
+  out.append(data_ + pos_, n);
   pos_ += n;
   return n;
 }
@@ -122,12 +104,7 @@ bool TextInput::Unget(int c) {
   return true;
 }
 
-bool TextInput::AtEnd() {
-  int c = Get();
-  if (c == kEnd) return true;
-  Unget(c);
-  return false;
-}
+bool TextInput::AtEnd() { return Peek() == kEnd; }
 
 namespace {
 

@@ -45,6 +45,17 @@ class TextInput {
   // next, up to `limit` of them, stopping before a backslash (and before
   // "@" with `stopAtAt`); returns how many.
   size_t AppendPlainRun(std::string& out, size_t limit, bool stopAtAt);
+  // The next character without taking it.
+  int Peek() {
+    if (depth_ > 0) return stack_[depth_ - 1];
+    if (pos_ < len_) {
+      unsigned char c = static_cast<unsigned char>(data_[pos_]);
+      if (c != '\r' && c != kCtrlZ) return c;
+    }
+    int c = GetSlow();
+    Unget(c);
+    return c;
+  }
   // Puts a character back (last in, first out); false when the stack holds
   // ten already. kEnd is never pushed.
   bool Unget(int c);
