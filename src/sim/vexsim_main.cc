@@ -87,6 +87,10 @@ pid_t StartCommand(const std::vector<std::string>& command, const std::string& d
 int Main(int argc, char** argv) {
   VexsimOptions opt;
   std::string error;
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(kVexsimUsage, stdout);
+    return 0;
+  }
   if (!ParseVexsimOptions(std::vector<std::string>(argv + 1, argv + argc), opt, error)) {
     std::fprintf(stderr, "vexsim: %s\n%s", error.c_str(), kVexsimUsage);
     return 2;

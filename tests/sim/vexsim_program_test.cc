@@ -34,6 +34,8 @@ TEST(VexsimProgram, RefusesBadCommandLinesAndBadMemory) {
   std::string out;
   EXPECT_EQ(RunCommand(VexsimPath(), out), 2);
   EXPECT_NE(out.find("usage"), std::string::npos) << out;
+  EXPECT_EQ(RunCommand(VexsimPath() + " --help", out), 0);
+  EXPECT_NE(out.find("--start-delay"), std::string::npos) << out;
   EXPECT_EQ(RunCommand(VexsimPath() + " --noise 2 --link " + dir.File("L"), out), 2);
   EXPECT_EQ(RunCommand(VexsimPath() + " --link " + dir.File("L") + " -- true", out), 2);
   // A memory file that cannot be read is never overwritten.
