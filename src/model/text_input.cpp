@@ -167,7 +167,10 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
     }
     int c = in.Get();
     if (c == TextInput::kEnd || c == '\n') {
-      if (in.ReadError()) return FormatMessageString(msg::kCannotReadFile, path);
+      if (in.ReadError()) {
+        in.Close();
+        return FormatMessageString(msg::kCannotReadFile, path);
+      }
       TrimTrailingBlanks(out);
       if (options.align && HasComment(out)) AlignComment(out, static_cast<int>(maxLength), options.commentAlign);
       return kOk;

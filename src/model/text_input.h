@@ -109,7 +109,7 @@ struct TextLineOptions {
 // Reads one logical line into `out` as PC text. `continued` is 1 when the
 // line was cut (it then ends with "\") and goes on in the next call. At the
 // end of the file `out` is empty; callers ask AtEnd first. A read error
-// gives -307 formatted with `path` (the caller closes the file).
+// closes the input and gives -307 formatted with `path`.
 ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
                        const TextLineOptions& options, bool& continued);
 

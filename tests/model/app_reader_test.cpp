@@ -231,6 +231,15 @@ TEST_F(AppReaderTest, AFailedReadLeavesTheCallersApplication) {
   EXPECT_EQ(app.get(), before);
 }
 
+TEST_F(AppReaderTest, AReadErrorNamesTheFile) {
+  platform::FileSystem root{{{3, "/"}}, "/"};
+  FileContext context{root, Settings()};
+  std::unique_ptr<Application> app;
+  EXPECT_EQ(ReadApplicationFile(context, "C:\\PROC\\SELF\\MEM", app), kMessageFormatted);
+  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot read from file C:\\PROC\\SELF\\MEM");
+  EXPECT_FALSE(app);
+}
+
 TEST_F(AppReaderTest, ReadsFromTheDisk) {
   Tree().Write("game.app", "/Angle Grads\r\n/Var A\r\n1\r\n2\r\n");
   std::unique_ptr<Application> app;
