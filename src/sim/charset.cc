@@ -44,13 +44,11 @@ std::string EncodeForLine(std::string_view calc, int transio, bool newline_escap
   out.reserve(calc.size() + calc.size() / 8);
   for (char ch : calc) {
     auto c = static_cast<unsigned char>(ch);
-    if (c == '\n') {
-      if (newline_escape) {
-        out += "\\010";
-      } else {
-        if (transio >= 1) out += '\r';
-        out += '\n';
-      }
+    if (c < 32 && newline_escape) {
+      AppendDecimalEscape(out, c);  // a reply line holds no line breaks of its own
+    } else if (c == '\n') {
+      if (transio >= 1) out += '\r';
+      out += '\n';
     } else if (c == '\\' && transio >= 2) {
       out += "\\\\";
     } else if ((transio == 2 && c >= 128 && c <= 159) || (transio >= 3 && c >= 128)) {

@@ -27,8 +27,9 @@ std::string_view DigraphOf(unsigned char code);
 // Calculator text to line text under a TRANSIO code: 0 nothing, 1 line
 // ends (LF becomes CR LF), 2 also codes 128 to 159 as escapes, 3 every code
 // from 128 up as an escape. From code 2 up a backslash goes out as "\\" so
-// that it comes back as itself. With newline_escape a line end is sent as
-// the escape "\010" (a stack display keeps each level on one line).
+// that it comes back as itself. With newline_escape a line end, and every
+// other control code, is sent as an escape ("\010"): a stack display keeps
+// each level on one line.
 std::string EncodeForLine(std::string_view calc, int transio, bool newline_escape = false);
 
 // Line text to calculator text under a TRANSIO code: from 1 up CR LF

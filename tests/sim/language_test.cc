@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1 TYPE \"a\" TYPE { } TYPE 'X' TYPE \\<< \\>> TYPE 'X+1' TYPE # 1d TYPE",
              "7: 0\n6: 2\n5: 5\n4: 6\n3: 8\n2: 9\n1: 10\n"},
         Case{"\"a\nb\"", "1: \"a\\010b\"\n"},
+        Case{"\"a\rb\tc\"", "1: \"a\\013b\\009c\"\n"},
         // Counted strings and comments.
         Case{"C$ 12 { HOME D B }", "1: \"{ HOME D B }\"\n"}, Case{"C$ 3 a\"b 1", "2: \"a\"b\"\n1: 1\n"},
         Case{"1 @ a comment @ 2 @ to the end", "2: 1\n1: 2\n"},
@@ -131,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
              "1: 3628800\n"},
         Case{"5 \\-> x \\<< 7 'x' STO x \\>>", "1: 7\n"},
         Case{"\\<< \\<< x \\>> \\>> EVAL EVAL", "1: 'x'\n"},
+        Case{"1 \\-> x \\<< \\<< x \\>> \\>> EVAL", "Error: Undefined Local Name"},
         Case{"1 IF THEN", "Error: Invalid Syntax"}, Case{"1 END", "Error: Invalid Syntax"},
         Case{"\\<< 1", "Error: Invalid Syntax"}, Case{"IF \"a\" THEN 1 END", "Error: Bad Argument Type"},
         Case{"\\<< DO 1 UNTIL 0 END \\>> EVAL", "Error: Interrupted"},
