@@ -122,7 +122,10 @@ Status CalcHost::StoreFile(std::string& error) {
     TransferHeader h;
     h.transio = calc_.transio;
     h.fraction_mark = calc_.Display().fraction_mark;
-    std::string_view body = SplitTransferHeader(sink_, h);
+    // A DOS text file may end with Ctrl+Z: the text ends there.
+    std::string_view whole(sink_);
+    whole = whole.substr(0, whole.find('\x1A'));
+    std::string_view body = SplitTransferHeader(whole, h);
     std::string text = DecodeFromLine(body, std::max(h.transio, 1));
     ParseOptions opt = calc_.Parsing();
     opt.fraction_mark = h.fraction_mark;

@@ -67,6 +67,11 @@ TEST_P(ServerTest, SentProgramIsStoredAndRuns) {
   EXPECT_EQ(r.text, "%%VX: T(3)A(D)F(.);\r\n\\<<\r\n  \\-> x\r\n  \\<<\r\n    x SQ\r\n  \\>>\r\n\\>>\r\n");
 }
 
+TEST_P(ServerTest, CtrlZEndsATextFile) {
+  ASSERT_EQ(link.Send("%%VX: T(3)A(D)F(.);\r\n{ 1 }\r\n\x1A\x1A", "L").status, Status::Ok);
+  EXPECT_EQ(link.Host("L").text, "1: { 1 }\r\n");
+}
+
 TEST_P(ServerTest, HeaderFractionMarkReadsTheText) {
   auto r = link.Send("%%VX: T(3)A(D)F(,);\n{ 1,5 2 }\n", "L");
   ASSERT_EQ(r.status, Status::Ok) << r.message;
