@@ -27,7 +27,7 @@ void Say(std::string_view text) {
 }
 
 TransferContext ContextOf(const CommandOptionInputs& inputs) {
-  TransferContext context = MakeTransferContext(inputs.paths->FileSystem(), *inputs.settings, inputs.utilities,
+  TransferContext context = MakeTransferContext(*inputs.fs, *inputs.settings, inputs.utilities,
                                                 inputs.temporary, inputs.enhancedTransfer, true);
   context.chars.directChars = inputs.directChars;
   context.chars.convertSpecialChars = inputs.settings->IsOn(SettingId::ConvertSpecialChars);
@@ -71,9 +71,11 @@ int Failed(ErrorCode rc, int status) {
 
 }  // namespace
 
-CommandOptionInputs MakeCommandOptionInputs(PathState& paths, const SettingsTable& settings, std::string utilities,
-                                            std::string temporary, bool enhancedTransfer, bool directChars) {
+CommandOptionInputs MakeCommandOptionInputs(platform::FileSystem& fs, PathState& paths, const SettingsTable& settings,
+                                            std::string utilities, std::string temporary, bool enhancedTransfer,
+                                            bool directChars) {
   CommandOptionInputs inputs;
+  inputs.fs = &fs;
   inputs.paths = &paths;
   inputs.settings = &settings;
   inputs.utilities = std::move(utilities);

@@ -10,12 +10,14 @@
 
 #include "config/settings.h"
 #include "model/paths.h"
+#include "platform/dos_fs.h"
 #include "transfer/transfer_context.h"
 
 namespace jov {
 
 struct CommandOptionInputs {
-  PathState* paths = nullptr;  // the file system and the path resolver
+  platform::FileSystem* fs = nullptr;
+  PathState* paths = nullptr;  // the path resolver over the same file system
   const SettingsTable* settings = nullptr;
   std::string utilities;  // the start-up's directories (DOS paths)
   std::string temporary;
@@ -30,8 +32,9 @@ struct CommandOptionInputs {
 
 // Inputs that read keys from standard input, sound the tone as the
 // terminal bell and run the real Kermit program.
-CommandOptionInputs MakeCommandOptionInputs(PathState& paths, const SettingsTable& settings, std::string utilities,
-                                            std::string temporary, bool enhancedTransfer, bool directChars);
+CommandOptionInputs MakeCommandOptionInputs(platform::FileSystem& fs, PathState& paths, const SettingsTable& settings,
+                                            std::string utilities, std::string temporary, bool enhancedTransfer,
+                                            bool directChars);
 
 // Exit statuses: 0 done; 1 nothing to send (/S), declined with N (/B, /R)
 // or a failed second run of /R; 2 any other failure.

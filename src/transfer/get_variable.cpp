@@ -72,7 +72,7 @@ std::optional<std::string> UpdateCopyPath(const Application& application, std::s
 
 ErrorCode ReadTextFile(const TransferContext& context, std::string_view path, bool header, PackedText& text,
                        int32_t& lineCount) {
-  text.Clear();
+  text = PackedText();
   lineCount = 0;
   TextInput in;
   if (platform::Failed(in.Open(*context.fs, path))) return FormatMessageString(msg::kCannotOpenFile, path);
@@ -94,7 +94,7 @@ ErrorCode ReadTextFile(const TransferContext& context, std::string_view path, bo
     ErrorCode rc = ReadTextLine(path, in, line, options, continued);
     if (rc == kOk) rc = text.AppendLine(line);
     if (rc != kOk) {
-      text.Clear();
+      text = PackedText();
       lineCount = 0;
       in.Close();
       return rc;
@@ -102,7 +102,7 @@ ErrorCode ReadTextFile(const TransferContext& context, std::string_view path, bo
     ++lineCount;
   }
   if (in.ReadError()) {
-    text.Clear();
+    text = PackedText();
     lineCount = 0;
     in.Close();
     return FormatMessageString(msg::kCannotReadFile, path);

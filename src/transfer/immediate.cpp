@@ -64,7 +64,7 @@ ErrorCode ExtractAnswer(const TransferContext& context, std::string_view logPath
 
 ErrorCode ExecuteImmediate(const TransferContext& context, ImmediateState& state, std::string_view base,
                            std::string_view commandLine, PackedText& answer, int16_t& retries) {
-  answer.Clear();
+  answer = PackedText();
   retries = 0;
   platform::FileSystem& fs = *context.fs;
   ScriptFiles files = MakeScriptFiles(context, base, "IMX");

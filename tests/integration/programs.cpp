@@ -117,8 +117,8 @@ std::vector<std::string> World::Environment() const {
   return env;
 }
 
-bool World::StartVexsim(const std::vector<std::string>& options) {
-  std::vector<std::string> args{(BinDir() / "vexsim").string(), "--link", (root_ / "COM1").string(), "--memory",
+bool World::StartVexsim(const std::vector<std::string>& options, const std::string& link) {
+  std::vector<std::string> args{(BinDir() / "vexsim").string(), "--link", (root_ / link).string(), "--memory",
                                 (root_ / "MEMORY.TXT").string()};
   args.insert(args.end(), options.begin(), options.end());
   std::vector<char*> argv = Pointers(args);
@@ -134,7 +134,7 @@ bool World::StartVexsim(const std::vector<std::string>& options) {
   vexsimPid_ = pid;
   const auto until = Clock::now() + std::chrono::seconds(10);
   while (Clock::now() < until) {
-    if (std::filesystem::exists(root_ / "COM1")) return true;
+    if (std::filesystem::exists(root_ / link)) return true;
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
       vexsimPid_ = -1;

@@ -35,9 +35,10 @@ class World {
   // Settings for the next runs (JOV.INI in the current directory).
   void WriteSettings(std::string_view ini) const { Write("JOV.INI", ini); }
 
-  // vexsim --link <root>/COM1 [options]; waits until the device is there.
-  // Stop ends it (saving memory) and waits.
-  bool StartVexsim(const std::vector<std::string>& options = {});
+  // vexsim --link <root>/<link> [options] (COM1 is the port the programs
+  // use); waits until the device is there. Stop ends it (saving memory) and
+  // waits.
+  bool StartVexsim(const std::vector<std::string>& options = {}, const std::string& link = "COM1");
   void StopVexsim();
   // The memory vexsim saved, as text.
   std::string Memory() const { return Read("MEMORY.TXT"); }
