@@ -260,9 +260,8 @@ CalcError Calculator::RunNode(const Node& n) {
       return n.has_else ? RunBlock(n.parts.back()) : CalcError::None;
     }
     case Node::Kind::IfErr: {
-      size_t locals = locals_.size();
+      // A runaway program stays interrupted; anything else is caught.
       e = RunBlock(n.parts[0]);
-      locals_.resize(locals);
       if (e == CalcError::Interrupted) return e;
       if (e != CalcError::None) return RunBlock(n.parts[1]);
       return n.has_else ? RunBlock(n.parts[2]) : CalcError::None;

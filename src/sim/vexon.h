@@ -20,6 +20,9 @@ struct VexonOptions {
 
 class Vexon {
  public:
+  // Server: in server mode (also while receiving a restore after {START});
+  // WaitingForUser: server mode has ended, {START} comes after the delay;
+  // Client: sending the archive of user memory after {START}.
   enum class State { Server, WaitingForUser, Client };
 
   Vexon(Calculator& calc, const VexonOptions& options, CalcHost::TraceFn trace, uint64_t now_ms);
