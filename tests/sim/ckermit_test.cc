@@ -81,7 +81,7 @@ TEST_P(CKermitTest, InvalidSyntaxIsRefused) {
 // {START} after a prepared back-up: the calculator sends the archive as a
 // client, and C-Kermit's receive stores it; sent back, it restores memory.
 TEST_P(CKermitTest, BackUpAndRestoreThroughStart) {
-  VexsimProcess vexsim(dir.File("line"), {"--memory", dir.File("MEM"), "--start-delay", "0.2"});
+  VexsimProcess vexsim(dir.File("line"), {"--memory", dir.File("MEM"), "--start-delay", "0.1"});
   ASSERT_TRUE(vexsim.running());
   std::string out = Kermit(
       "remote host 1 'A' STO 3 TRANSIO 'xFbP' PURGE\n"
@@ -96,7 +96,7 @@ TEST_P(CKermitTest, BackUpAndRestoreThroughStart) {
       "send " JOV_SOURCE_DIR "/data/xfu/RESTORE.XFU xFrP\n"
       "remote host xFrP\n"
       "finish\n"
-      "pause 0.5\n"
+      "pause 1\n"
       "send SAVED.MEM xFrV\n"
       "if fail echo RESTORE-FAILED\n"
       "remote host A VARS\n");
