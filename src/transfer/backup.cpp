@@ -9,14 +9,6 @@
 namespace jov {
 namespace {
 
-ErrorCode RunScript(const TransferContext& context, std::string_view base, std::string_view extension,
-                    const ScriptSteps& steps, int16_t& retries) {
-  TransferLog log;
-  ErrorCode rc = RunTransferScript(context, base, extension, steps, log);
-  retries = log.retries;
-  return rc;
-}
-
 // The prepare runs of both commands: purge a stale utility, send it,
 // call it, and end the server mode so the user can press {START}.
 ErrorCode WritePrepareSteps(const TransferContext& context, KermitCommandFile& file, const Utility& prepare,
@@ -34,7 +26,7 @@ ErrorCode WritePrepareSteps(const TransferContext& context, KermitCommandFile& f
 
 ErrorCode PrepareBackup(const TransferContext& context, bool includeFlags, int16_t& retries) {
   const Utility& prepare = includeFlags ? utility::kBackupWithFlags : utility::kBackup;
-  return RunScript(
+  return RunTransferScript(
       context, "BACKUP", "BPX",
       [&](KermitCommandFile& file) {
         return WritePrepareSteps(context, file, prepare, step::kSendBackupUtility, step::kPrepareBackup);
@@ -44,7 +36,7 @@ ErrorCode PrepareBackup(const TransferContext& context, bool includeFlags, int16
 
 ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries) {
   platform::FileSystem& fs = *context.fs;
-  ErrorCode rc = RunScript(
+  ErrorCode rc = RunTransferScript(
       context, "BACKUP", "BUX",
       [&](KermitCommandFile& file) {
         if (ErrorCode removed = RemoveIfPresent(fs, backupFile)) return file.CloseWith(removed);
@@ -63,7 +55,7 @@ ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupF
 }
 
 ErrorCode PrepareRestore(const TransferContext& context, int16_t& retries) {
-  return RunScript(
+  return RunTransferScript(
       context, "RESTORE", "RPX",
       [&](KermitCommandFile& file) {
         return WritePrepareSteps(context, file, utility::kRestore, step::kSendRestoreUtility, step::kPrepareRestore);
@@ -72,7 +64,7 @@ ErrorCode PrepareRestore(const TransferContext& context, int16_t& retries) {
 }
 
 ErrorCode SendBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries) {
-  return RunScript(
+  return RunTransferScript(
       context, "RESTORE", "RSX",
       [&](KermitCommandFile& file) {
         if (ErrorCode rc = WriteSend(file, step::kSendMemory, backupFile, kRestoreVariable)) return rc;

@@ -1,5 +1,6 @@
 #include "transfer/command_options.h"
 
+#include <functional>
 #include <memory>
 
 #include "model/app_reader.h"
@@ -118,52 +119,68 @@ int SendApplicationFile(const CommandOptionInputs& inputs, std::string_view path
   return kExitDone;
 }
 
-int BackUpFile(const CommandOptionInputs& inputs, std::string_view path) {
+namespace {
+
+// /B and /R: prepare the calculator, let the user press {START} and
+// confirm, then the second run. Each gives its texts and its runs.
+struct TwoRunOption {
+  std::string_view preparing;
+  std::string_view prompt;
+  std::string_view running;
+  std::function<ErrorCode(const TransferContext&, int16_t&)> prepare;
+  std::function<ErrorCode(const TransferContext&, std::string_view, int16_t&)> transfer;
+  int transferFailed;          // the exit status of a failed second run
+  std::string_view afterward;  // said once it is done, when not empty
+};
+
+int RunTwoRunOption(const CommandOptionInputs& inputs, std::string_view path, const TwoRunOption& option) {
   std::optional<std::string> file = ResolveOptionFile(inputs, path, "*.MEM");
   if (!file) return kExitFailed;
   TransferContext context = ContextOf(inputs);
   Say("");
-  Say("Preparing to back up Vexon user memory");
+  Say(option.preparing);
   Say(kServerHint);
   Say(kCancelHint);
   int16_t retries = 0;
-  if (ErrorCode rc = PrepareBackup(context, true, retries)) return Failed(rc, kExitFailed);
+  if (ErrorCode rc = option.prepare(context, retries)) return Failed(rc, kExitFailed);
   WriteRetryNote(*inputs.settings, retries);
   Say("");
-  Say("To back up Vexon user memory:\n  1. Press {START} on the Vexon\n  2. Press Y on the PC\n\n"
-      "To cancel, press N on the PC\n\nNote: existing file data will be overwritten");
+  Say(option.prompt);
   if (!ConfirmedWithY(inputs)) return kExitDeclined;
   Say("");
-  Say("Backing up Vexon user memory, including flags");
+  Say(option.running);
   Say(kCancelHint);
-  if (ErrorCode rc = ReceiveBackup(context, *file, retries)) return Failed(rc, kExitFailed);
+  if (ErrorCode rc = option.transfer(context, *file, retries)) return Failed(rc, option.transferFailed);
   WriteRetryNote(*inputs.settings, retries);
+  if (!option.afterward.empty()) {
+    Say("");
+    Say(option.afterward);
+  }
   return kExitDone;
 }
 
+}  // namespace
+
+int BackUpFile(const CommandOptionInputs& inputs, std::string_view path) {
+  return RunTwoRunOption(
+      inputs, path,
+      {"Preparing to back up Vexon user memory",
+       "To back up Vexon user memory:\n  1. Press {START} on the Vexon\n  2. Press Y on the PC\n\n"
+       "To cancel, press N on the PC\n\nNote: existing file data will be overwritten",
+       "Backing up Vexon user memory, including flags",
+       // The command option always takes the flags along.
+       [](const TransferContext& context, int16_t& retries) { return PrepareBackup(context, true, retries); },
+       ReceiveBackup, kExitFailed, {}});
+}
+
 int RestoreFile(const CommandOptionInputs& inputs, std::string_view path) {
-  std::optional<std::string> file = ResolveOptionFile(inputs, path, "*.MEM");
-  if (!file) return kExitFailed;
-  TransferContext context = ContextOf(inputs);
-  Say("");
-  Say("Preparing to restore Vexon user memory");
-  Say(kServerHint);
-  Say(kCancelHint);
-  int16_t retries = 0;
-  if (ErrorCode rc = PrepareRestore(context, retries)) return Failed(rc, kExitFailed);
-  WriteRetryNote(*inputs.settings, retries);
-  Say("");
-  Say("To restore Vexon user memory:\n  1. Press {START} on the Vexon\n  2. Press Y on the PC\n\n"
-      "To cancel, press N on the PC\n\nNote: current Vexon user memory will be lost");
-  if (!ConfirmedWithY(inputs)) return kExitDeclined;
-  Say("");
-  Say("Restoring Vexon user memory");
-  Say(kCancelHint);
-  if (ErrorCode rc = SendBackup(context, *file, retries)) return Failed(rc, kExitDeclined);
-  WriteRetryNote(*inputs.settings, retries);
-  Say("");
-  Say("If Vexon flags were backed up:\n\nTo restore Vexon flags, press [VAR], {FLAG}\non the Vexon");
-  return kExitDone;
+  return RunTwoRunOption(
+      inputs, path,
+      {"Preparing to restore Vexon user memory",
+       "To restore Vexon user memory:\n  1. Press {START} on the Vexon\n  2. Press Y on the PC\n\n"
+       "To cancel, press N on the PC\n\nNote: current Vexon user memory will be lost",
+       "Restoring Vexon user memory", PrepareRestore, SendBackup, kExitDeclined,
+       "If Vexon flags were backed up:\n\nTo restore Vexon flags, press [VAR], {FLAG}\non the Vexon"});
 }
 
 }  // namespace jov

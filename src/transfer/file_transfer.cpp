@@ -10,14 +10,6 @@ namespace {
 
 constexpr std::string_view kFilePurge = "HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD } PURGE EVAL";
 
-ErrorCode RunScript(const TransferContext& context, std::string_view base, std::string_view extension,
-                    const ScriptSteps& steps, int16_t& retries) {
-  TransferLog log;
-  ErrorCode rc = RunTransferScript(context, base, extension, steps, log);
-  retries = log.retries;
-  return rc;
-}
-
 ErrorCode WriteEnd(KermitCommandFile& file) {
   if (ErrorCode rc = WriteDoneMarker(file)) return rc;
   if (ErrorCode rc = file.WriteLine(":Error")) return rc;
@@ -29,7 +21,7 @@ ErrorCode WriteEnd(KermitCommandFile& file) {
 ErrorCode SendFromFile(const TransferContext& context, std::string_view variablePath, std::string_view pcFile,
                        int16_t& retries) {
   const bool inDirectory = ParentPath(variablePath).has_value();
-  return RunScript(
+  return RunTransferScript(
       context, "SENDFROM", "SFX",
       [&](KermitCommandFile& file) {
         // A path in a directory: the current directory becomes the base of
@@ -56,7 +48,7 @@ ErrorCode SendFromFile(const TransferContext& context, std::string_view variable
 ErrorCode GetToFile(const TransferContext& context, std::string_view variablePath, std::string_view pcFile,
                     GetToFileMode mode, int16_t& retries) {
   platform::FileSystem& fs = *context.fs;
-  ErrorCode rc = RunScript(
+  ErrorCode rc = RunTransferScript(
       context, "GETTO", "GTX",
       [&](KermitCommandFile& file) {
         if (ErrorCode written = WriteRemoteHost(file, step::kSaveStates,

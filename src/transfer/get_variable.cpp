@@ -81,13 +81,8 @@ ErrorCode ReadTextFile(const TransferContext& context, std::string_view path, bo
     in.Close();
     return readError ? FormatMessageString(msg::kCannotReadFile, path) : msg::kInvalidVariableFileData;
   }
-  TextLineOptions options;
-  options.maxLength = static_cast<size_t>(context.settings->LineLength());
-  options.align = false;
-  options.escape = header;
-  options.tabStops = context.settings->TabStops();
-  options.commentAlign = context.settings->CommentAlign();
-  options.chars = context.chars;
+  const TextLineOptions options =
+      TransferLineOptions(context, static_cast<size_t>(context.settings->LineLength()), header);
   std::string line;
   bool continued = false;
   while (!in.AtEnd()) {
@@ -123,11 +118,10 @@ ErrorCode GetVariable(const TransferContext& context, Application& application, 
   if (!newPath || !application.IsPathUnused(*newPath))
     return SetMessageText(msg::kInvalidVariablePath, "Variable already exists");
   const std::string received = MakeTransferFileName(context.temporary, application.filePath, "001");
-  TransferLog log;
   ErrorCode rc = RunTransferScript(
       context, application.filePath, "GVX",
-      [&](KermitCommandFile& file) { return WriteGetSteps(context, file, application, path, mode, received); }, log);
-  retries = log.retries;
+      [&](KermitCommandFile& file) { return WriteGetSteps(context, file, application, path, mode, received); },
+      retries);
   if (rc != kOk) {
     // Nothing half-received stays behind.
     if (ErrorCode removed = RemoveIfPresent(fs, received)) return removed;

@@ -39,13 +39,8 @@ ErrorCode ExtractAnswer(const TransferContext& context, std::string_view logPath
     return readError ? FormatMessageString(msg::kCannotReadFile, logPath) : msg::kInvalidLogData;
   }
   const auto indent = static_cast<size_t>(context.settings->TabStops());
-  TextLineOptions options;
-  options.maxLength = static_cast<size_t>(context.settings->LineLength()) - indent;
-  options.align = false;
-  options.escape = true;
-  options.tabStops = context.settings->TabStops();
-  options.commentAlign = context.settings->CommentAlign();
-  options.chars = context.chars;
+  const TextLineOptions options =
+      TransferLineOptions(context, static_cast<size_t>(context.settings->LineLength()) - indent, true);
   bool continued = false;
   while (!in.AtEnd()) {
     if (ErrorCode rc = ReadTextLine(logPath, in, line, options, continued)) {

@@ -187,13 +187,7 @@ ErrorCode ReadErrorText(const TransferContext& context, std::string_view errorFi
   text.clear();
   TextInput in;
   if (platform::Failed(in.Open(*context.fs, errorFile))) return FormatMessageString(msg::kCannotOpenFile, errorFile);
-  TextLineOptions options;
-  options.maxLength = 160;
-  options.align = false;
-  options.escape = true;
-  options.tabStops = context.settings->TabStops();
-  options.commentAlign = context.settings->CommentAlign();
-  options.chars = context.chars;
+  const TextLineOptions options = TransferLineOptions(context, 160, true);
   std::string line;
   bool continued = false;
   while (!in.AtEnd()) {
@@ -220,12 +214,9 @@ ErrorCode SetUpDirectories(const TransferContext& context, const Application& ap
   const int16_t manage = context.settings->Value(SettingId::VarManage);
   const bool protect = manage == kProtectVars;
   if (!protect && !(manage == kClearDirs && kind == SendSetKind::All)) return kOk;
-  TransferLog log;
-  ErrorCode rc = RunTransferScript(
+  return RunTransferScript(
       context, application.filePath, "DSX",
-      [&](KermitCommandFile& file) { return WriteSetUpSteps(context, file, application, set, protect); }, log);
-  retries = log.retries;
-  return rc;
+      [&](KermitCommandFile& file) { return WriteSetUpSteps(context, file, application, set, protect); }, retries);
 }
 
 ErrorCode SendSet(const TransferContext& context, Application& application, const std::vector<Variable*>& set,

@@ -18,6 +18,17 @@ TransferContext MakeTransferContext(platform::FileSystem& fs, const SettingsTabl
   return context;
 }
 
+TextLineOptions TransferLineOptions(const TransferContext& context, size_t maxLength, bool escape) {
+  TextLineOptions options;
+  options.maxLength = maxLength;
+  options.align = false;
+  options.escape = escape;
+  options.tabStops = context.settings->TabStops();
+  options.commentAlign = context.settings->CommentAlign();
+  options.chars = context.chars;
+  return options;
+}
+
 std::string UtilityPath(const TransferContext& context, std::string_view file) {
   std::string path = context.utilities;
   if (path.empty() || path.back() != '\\') path += '\\';

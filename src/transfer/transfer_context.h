@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "config/settings.h"
+#include "model/text_input.h"
 #include "platform/dos_fs.h"
 #include "startup/messages.h"
 #include "translate/calc_chars.h"
@@ -39,6 +40,11 @@ struct TransferContext {
 TransferContext MakeTransferContext(platform::FileSystem& fs, const SettingsTable& settings,
                                     std::string utilities, std::string temporary, bool enhancedTransfer,
                                     bool commandOption);
+
+// How the transfers read text files and logs: no comment placing, the
+// settings' tab stops, the screen's characters; `escape` protects "@" and a
+// leading "/" as in text that came from the calculator.
+TextLineOptions TransferLineOptions(const TransferContext& context, size_t maxLength, bool escape);
 
 // The utility file's path in the utilities directory.
 std::string UtilityPath(const TransferContext& context, std::string_view file);

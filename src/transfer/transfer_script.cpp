@@ -38,6 +38,14 @@ ErrorCode RunTransferScript(const TransferContext& context, std::string_view bas
   return RunWrittenScript(context, files, log);
 }
 
+ErrorCode RunTransferScript(const TransferContext& context, std::string_view base, std::string_view extension,
+                            const ScriptSteps& steps, int16_t& retries) {
+  TransferLog log;
+  ErrorCode rc = RunTransferScript(context, base, extension, steps, log);
+  retries = log.retries;
+  return rc;
+}
+
 std::string_view UtilityCommand(const TransferContext& context, const Utility& utility) {
   return context.enhancedTransfer ? utility.libraryCommand : utility.variable;
 }

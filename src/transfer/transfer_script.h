@@ -40,6 +40,10 @@ ErrorCode RunWrittenScript(const TransferContext& context, const ScriptFiles& fi
 ErrorCode RunTransferScript(const TransferContext& context, std::string_view base, std::string_view extension,
                             const ScriptSteps& steps, TransferLog& log);
 
+// The same, for operations that need only the result and the retries.
+ErrorCode RunTransferScript(const TransferContext& context, std::string_view base, std::string_view extension,
+                            const ScriptSteps& steps, int16_t& retries);
+
 // The remote host line that calls a utility with a path argument:
 // "C$ n { ... } xFgD" (or the library command with enhanced transfer);
 // -700 when the path's counted string is too long.
