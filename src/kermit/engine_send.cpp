@@ -108,11 +108,19 @@ void Engine::State::SenderPacket(const Packet& p, uint64_t now) {
   }
 }
 
+// An answer shows the line is moving: the packets still waiting get a fresh
+// timer. With a full window on a slow line the last of them is still on its
+// way when its own timer would run out.
+void Engine::State::RestartTimers(uint64_t now) {
+  for (uint8_t seq = windowLow; seq != nextSeq; seq = (seq + 1) & 63) slots[seq].sentAt = now;
+}
+
 void Engine::State::SenderAck(const Packet& p, uint64_t now) {
   if (!Outstanding(p.seq)) return;  // a duplicate ACK
   Slot& s = slots[p.seq];
   if (s.acked) return;
   s.acked = true;
+  RestartTimers(now);
   if (s.type == 'D' && !p.data.empty() && (p.data[0] == 'X' || p.data[0] == 'Z')) discardFile = true;
   if (s.type == 'S') Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
   const uint8_t type = s.type;
@@ -128,6 +136,7 @@ void Engine::State::SenderAck(const Packet& p, uint64_t now) {
 
 void Engine::State::SenderNak(const Packet& p, uint64_t now) {
   if (Outstanding(p.seq)) {
+    RestartTimers(now);
     if (!slots[p.seq].acked) ResendSlot(slots[p.seq], now);
     return;
   }
@@ -206,7 +215,7 @@ void Engine::State::SenderTimeout(uint64_t now) {
     if (now < s.sentAt + TimeoutMs()) return;
     // Only the oldest goes again; the others get a fresh timer, so one lost
     // ACK does not resend the whole window.
-    for (uint8_t other = (seq + 1) & 63; other != nextSeq; other = (other + 1) & 63) slots[other].sentAt = now;
+    RestartTimers(now);
     ResendSlot(s, now);
     return;
   }

@@ -153,6 +153,7 @@ struct Engine::State {
   bool Outstanding(uint8_t seq) const;
   uint8_t OutstandingCount() const;
   void ResendSlot(Slot& slot, uint64_t now);
+  void RestartTimers(uint64_t now);
 
   // engine_receive.cpp
   void StartReceiving(uint8_t firstSeq, uint64_t now);

@@ -40,6 +40,8 @@ TEST(KermitChecks, KnownValues) {
 // Packets as C-Kermit writes them (seen on the line in the interop tests).
 TEST(KermitPackets, EncodesKnownPackets) {
   EXPECT_EQ(Wire(Make(0, 'Y', ""), 1), "\x01# Y>\r");
+  EXPECT_EQ(Wire(Make(2, 'N', ""), 3), "\x01%\"N(%_\r");
+  EXPECT_EQ(Wire(Make(1, 'F', "F0.TXT"), 3), "\x01+!FF0.TXT/\"/\r");
   // An N for seq 5, check 3: LEN counts SEQ TYPE and three check characters.
   const std::string n5 = Wire(Make(5, 'N', ""), 3);
   ASSERT_EQ(n5.size(), 1 + 1 + 2 + 3 + 1u);
