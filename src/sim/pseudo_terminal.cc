@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -54,6 +55,12 @@ void PseudoTerminal::AllowReopen() const {
 }
 
 bool PseudoTerminal::Link(const std::string& path, std::string& error) {
+  // An old link (of an earlier run) is replaced; anything else stays.
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+    error = path + " exists and is not a link";
+    return false;
+  }
   std::string temp = path + ".vexsim-" + std::to_string(getpid());
   unlink(temp.c_str());
   if (symlink(device_.c_str(), temp.c_str()) != 0 || rename(temp.c_str(), path.c_str()) != 0) {

@@ -38,6 +38,10 @@ TEST(VexsimProgram, RefusesBadCommandLinesAndBadMemory) {
   EXPECT_NE(out.find("--start-delay"), std::string::npos) << out;
   EXPECT_EQ(RunCommand(VexsimPath() + " --noise 2 --link " + dir.File("L"), out), 2);
   EXPECT_EQ(RunCommand(VexsimPath() + " --link " + dir.File("L") + " -- true", out), 2);
+  // The link never replaces a file.
+  WriteWholeFile(dir.File("FILE"), "data");
+  EXPECT_EQ(RunCommand(VexsimPath() + " --link " + dir.File("FILE"), out), 2);
+  EXPECT_EQ(ReadWholeFile(dir.File("FILE")), "data");
   // A memory file that cannot be read is never overwritten.
   WriteWholeFile(dir.File("MEM"), "not memory");
   EXPECT_EQ(RunCommand(VexsimPath() + " --memory " + dir.File("MEM") + " -- true", out), 2);
