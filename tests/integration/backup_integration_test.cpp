@@ -15,10 +15,10 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class BackupWorld : public TransferWorld {
+class BackupWorld : public JovWorld {
  protected:
   void SetUp() override {
-    TransferWorld::SetUp();
+    JovWorld::SetUp();
     if (IsSkipped()) return;
     // The simulated user presses {START} once jovkerm is ready to receive
     // (a sending calculator does not wait for it).

@@ -18,7 +18,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-TEST_F(TransferWorld, NoKermitProgramLeavesTheCommandFile) {
+TEST_F(JovWorld, NoKermitProgramLeavesTheCommandFile) {
   // An installation that lacks jovkerm: jov alone in a directory.
   std::filesystem::create_directories(world_.Host("INST"));
   std::filesystem::copy_file(BinDir() / "jov", world_.Host("INST/jov"));
@@ -51,7 +51,7 @@ TEST_F(TransferWorld, ACalculatorThatDoesNotAnswerNamesTheStep) {
   EXPECT_TRUE(TemporaryIsEmpty());
 }
 
-TEST_F(TransferWorld, AnInterruptedTransferIsReportedAndCleanedUp) {
+TEST_F(JovWorld, AnInterruptedTransferIsReportedAndCleanedUp) {
   // A slow line and enough text to take a while.
   ASSERT_TRUE(world_.StartVexsim({"--baud", "1200"}));
   std::string app = "/Var BIG\r\n";
@@ -66,7 +66,7 @@ TEST_F(TransferWorld, AnInterruptedTransferIsReportedAndCleanedUp) {
   EXPECT_TRUE(TemporaryIsEmpty());
 }
 
-TEST_F(TransferWorld, ANoisyLineStillDeliversEveryVariableIntact) {
+TEST_F(JovWorld, ANoisyLineStillDeliversEveryVariableIntact) {
   ASSERT_TRUE(world_.StartVexsim({"--noise", "0.003", "--seed", "7"}));
   // Every retry is worth a note here; a lost packet is given up on soon.
   world_.WriteSettings(

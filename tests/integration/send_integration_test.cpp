@@ -31,7 +31,7 @@ constexpr std::string_view kApplication =
     "/Link D:\\WORK\\LINKED.TXT\r\n"
     "/Var EMPTY\r\n";
 
-class SendApplication : public TransferWorld, public ::testing::WithParamInterface<bool> {};
+class SendApplication : public JovWorld, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SendApplication, StoresEveryVariableWhereItBelongs) {
   const bool enhanced = GetParam();
@@ -63,7 +63,7 @@ TEST_P(SendApplication, StoresEveryVariableWhereItBelongs) {
 INSTANTIATE_TEST_SUITE_P(Transfer, SendApplication, ::testing::Values(false, true),
                          [](const auto& param) { return param.param ? "Enhanced" : "WithUtilities"; });
 
-TEST_F(TransferWorld, SyntaxErrorNamesTheVariableAndTheRejectedText) {
+TEST_F(JovWorld, SyntaxErrorNamesTheVariableAndTheRejectedText) {
   world_.Write("WORK/PROG.APP", "/Var GOOD\r\n1\r\n/Var { HOME D BAD }\r\n\\<< 1 2 + \\>> \\>>\r\n");
   ASSERT_TRUE(world_.StartVexsim());
   ProgramRun run = world_.Jov({"/S", "D:\\WORK\\PROG.APP"});

@@ -20,7 +20,7 @@ namespace jov::integration {
 class TransferWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* program : {"jov", "jovkerm", "vexsim"})
+    for (const char* program : {"jovkerm", "vexsim"})
       if (!HaveProgram(program)) GTEST_SKIP() << program << " is not built in " << BinDir() << " yet";
     if (!std::filesystem::exists(BinDir() / "GTOSDIR.XFU")) GTEST_SKIP() << "the XFU files are not in " << BinDir();
     // The Kermit program run in-process finds the port and the drives here.
@@ -49,6 +49,15 @@ class TransferWorld : public ::testing::Test {
   std::unique_ptr<platform::FileSystem> fs_;
   SettingsTable settings_;
   TransferContext context_;
+};
+
+// For the tests that run jov itself.
+class JovWorld : public TransferWorld {
+ protected:
+  void SetUp() override {
+    if (!HaveProgram("jov")) GTEST_SKIP() << "jov is not built in " << BinDir() << " yet";
+    TransferWorld::SetUp();
+  }
 };
 
 // The calculator's program brackets (its characters 171 and 187).
