@@ -6,6 +6,7 @@
 #include "model/app_reader.h"
 #include "platform/standard_streams.h"
 #include "transfer/backup.h"
+#include "transfer/progress.h"
 #include "transfer/retries.h"
 #include "transfer/run_kermit.h"
 #include "transfer/send.h"
@@ -18,8 +19,6 @@ constexpr int kExitDone = 0;
 constexpr int kExitDeclined = 1;
 constexpr int kExitFailed = 2;
 
-constexpr std::string_view kServerHint = "(Make sure the Vexon is in Kermit Server mode)";
-constexpr std::string_view kCancelHint = "To cancel, press Ctrl+C, Q, Enter";
 
 void Say(std::string_view text) {
   std::string line(text);
@@ -105,8 +104,8 @@ int SendApplicationFile(const CommandOptionInputs& inputs, std::string_view path
   }
   Say("");
   Say("Sending " + std::to_string(set.size()) + " variable(s)");
-  Say(kServerHint);
-  Say(kCancelHint);
+  Say(kServerHintLine);
+  Say(kCancelLine);
   SendResult result;
   ErrorCode rc = SendSet(context, *application, set, SendSetKind::All, result);
   if (rc == msg::kInvalidSyntax && result.failed) {
@@ -139,8 +138,8 @@ int RunTwoRunOption(const CommandOptionInputs& inputs, std::string_view path, co
   TransferContext context = ContextOf(inputs);
   Say("");
   Say(option.preparing);
-  Say(kServerHint);
-  Say(kCancelHint);
+  Say(kServerHintLine);
+  Say(kCancelLine);
   int16_t retries = 0;
   if (ErrorCode rc = option.prepare(context, retries)) return Failed(rc, kExitFailed);
   WriteRetryNote(*inputs.settings, retries);
@@ -149,7 +148,7 @@ int RunTwoRunOption(const CommandOptionInputs& inputs, std::string_view path, co
   if (!ConfirmedWithY(inputs)) return kExitDeclined;
   Say("");
   Say(option.running);
-  Say(kCancelHint);
+  Say(kCancelLine);
   if (ErrorCode rc = option.transfer(context, *file, retries)) return Failed(rc, option.transferFailed);
   WriteRetryNote(*inputs.settings, retries);
   if (!option.afterward.empty()) {

@@ -14,6 +14,7 @@
 #include "transfer/file_transfer.h"
 #include "transfer/get_variable.h"
 #include "transfer/immediate.h"
+#include "transfer/progress.h"
 #include "transfer/retries.h"
 #include "transfer/run_kermit.h"
 #include "transfer/send.h"
