@@ -1,5 +1,7 @@
 #include "transfer/command_file.h"
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -218,6 +220,17 @@ TEST_F(CommandFileTest, AFileOfAnotherNameInPlaceIsNotWrittenThrough) {
   EXPECT_EQ(SharedMessageBuffer().LastCode(), msg::kCannotOpenFile);
   EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file C:\\TMP\\PLANTED.SAX");
   EXPECT_EQ(ReadHostFile(Host("WORK/VICTIM.TXT")), "keep me");
+}
+
+TEST_F(CommandFileTest, SomeoneElsesFileInPlaceIsNotOverwritten) {
+  // Only root can make a file of another user's here.
+  if (geteuid() != 0) GTEST_SKIP() << "needs to give a file to another user";
+  testing::WriteHostFile(Host("TMP/THEIRS.SAX"), "their text");
+  ASSERT_EQ(chown(Host("TMP/THEIRS.SAX").c_str(), 65534, 65534), 0);
+  KermitCommandFile file;
+  EXPECT_EQ(file.Open(*fs_, "C:\\TMP\\THEIRS.SAX"), kMessageFormatted);
+  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file C:\\TMP\\THEIRS.SAX");
+  EXPECT_EQ(ReadHostFile(Host("TMP/THEIRS.SAX")), "their text");
 }
 
 }  // namespace
