@@ -32,12 +32,6 @@ bool FileHost::OpenForSending(const std::string& hostPath, std::string& error) {
   return true;
 }
 
-int FileHost::TakeRetries() {
-  const int n = retries_;
-  retries_ = 0;
-  return n;
-}
-
 Status FileHost::OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) {
   DropPartial();
   textSink_ = kind == kermit::SinkKind::Text;
@@ -133,10 +127,7 @@ void FileHost::CloseSource() {
 }
 
 void FileHost::Note(const Event& event) {
-  if (event.kind == Event::Retry) {
-    ++retries_;
-    log_.Retry();
-  }
+  if (event.kind == Event::Retry) log_.Retry();
 }
 
 }  // namespace jov::jovkerm

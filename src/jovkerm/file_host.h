@@ -24,8 +24,6 @@ class FileHost : public kermit::Host {
   // Text replies gathered by the last operation (shown by the caller).
   const std::string& replyText() const { return reply_; }
   void ClearReply() { reply_.clear(); }
-  // Retransmissions noted since the last call.
-  int TakeRetries();
 
   kermit::Status OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) override;
   kermit::Status WriteSink(std::span<const uint8_t> data, std::string& error) override;
@@ -44,7 +42,6 @@ class FileHost : public kermit::Host {
   std::FILE* sink_ = nullptr;
   bool textSink_ = false;
   std::string reply_;
-  int retries_ = 0;
 };
 
 }  // namespace jov::jovkerm

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     }
   }
   if (file.empty() && commands.empty()) {
+    // Ctrl+C interrupts transfers, not the interactive Kermit itself.
+    std::signal(SIGINT, SIG_IGN);
     if (::isatty(STDIN_FILENO)) std::puts("jovkerm, the Kermit of Jovix. Type help for the commands.");
     TerminalSource terminal(::isatty(STDIN_FILENO));
     session.Run(terminal);

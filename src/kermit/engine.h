@@ -66,9 +66,8 @@ struct Settings {
   uint8_t eol = 13;               // end of line asked of the other side
   uint8_t padCount = 0;           // padding asked of the other side
   uint8_t padChar = 0;
-  // A server waits for its client without timing out; a client gives up
-  // after retryLimit timeouts.
-  uint32_t serverIdleTimeoutMs = 0;  // 0: never (the calculator waits forever)
+  // A server between commands waits for its client without a timeout, as
+  // the calculator does; inside a transfer the timeout and retries apply.
 };
 
 // How a file or text reply being received is meant to be used.

@@ -134,6 +134,28 @@ TEST_P(KermitInterop, ErrorFromTheServer) {
   (void)std::system(("rm -rf " + dir).c_str());
 }
 
+TEST_P(KermitInterop, ReceiveWhatCKermitSends) {
+  const InteropCase c = GetParam();
+  const std::string dir = MakeTempDir();
+  std::string data;
+  for (int i = 0; i < 3000; ++i) data.push_back(static_cast<char>((i * 13) % 256));
+  WriteFile(dir + "/memory.bin", data);
+  PtyRelay line;
+  WriteFile(dir + "/client.ksc", "set line " + line.a() +
+                                     "\nset carrier-watch off\nset flow none\nset parity " + c.parity +
+                                     "\nset block-check " + std::to_string(c.blockCheck) +
+                                     "\nset file type binary\nmsleep 300\nsend " + dir + "/memory.bin\nexit\n");
+  const int pid = SpawnProgram({"kermit", "-Y", "-C", "take " + dir + "/client.ksc"}, dir + "/client.log");
+  const ProgramResult r = RunJovkerm("set display serial\r\nset port " + line.b() + "\r\nset parity " +
+                                         c.parity + "\r\nset block-check " + std::to_string(c.blockCheck) +
+                                         "\r\nreceive " + dir + "/got.bin\r\n",
+                                     LongRun());
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_EQ(r.exitCode, 0) << r.output << ReadFile(dir + "/client.log");
+  EXPECT_TRUE(ReadFile(dir + "/got.bin") == data) << "received file differs";
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, KermitInterop,
                          ::testing::Values(InteropCase{"Check1", 1, "none", false},
                                            InteropCase{"Check2", 2, "none", false},

@@ -50,7 +50,8 @@ const char* kTail =
 
 TEST(JovkermProgram, SendGetHostCommandAndFinishThroughDosPaths) {
   EnginePeer peer;
-  peer.host.files["BACK"] = std::string("line 1\r\nline 2\r\n\x80\xff", 18);
+  // Calculator names pass byte for byte: ';', '#', a last '-', codes above 127.
+  peer.host.files[";BACK#-"] = std::string("line 1\r\nline 2\r\n\x80\xff", 18);
   peer.host.onCommand = [](std::string_view cmd, std::string& reply, std::string&) {
     reply = "1: " + std::string(cmd);
     return kermit::Status::Ok;
@@ -59,10 +60,10 @@ TEST(JovkermProgram, SendGetHostCommandAndFinishThroughDosPaths) {
   WriteFile(dir + "/prog.001", "\xab 1 2 + \xbb");
   const ProgramResult r = RunJovkerm(LineSetup(peer.device()) +
                                          "echo \\13\\10xFeR send variable\\13\\10\r\n"
-                                         "send D:\\PROG.001 A;1-\r\n"
+                                         "send D:\\PROG.001 A;1\xab-\r\n"
                                          "if failure goto Error\r\n"
                                          "get\r\n"
-                                         "BACK\r\n"
+                                         ";BACK#-\r\n"
                                          "D:\\GOT.001\r\n"
                                          "if failure goto Error\r\n"
                                          "remote host \"a\\;b\" 1 -\r\n"
@@ -77,8 +78,8 @@ TEST(JovkermProgram, SendGetHostCommandAndFinishThroughDosPaths) {
   EXPECT_TRUE(HasLine(r, "xFeRs")) << r.output;
   EXPECT_FALSE(HasLine(r, "REACHED ERROR")) << r.output;
   EXPECT_TRUE(ErrorLines(r).empty()) << r.output;
-  EXPECT_EQ(peer.host.received["A;1-"], "\xab 1 2 + \xbb");
-  EXPECT_EQ(ReadFile(dir + "/GOT.001"), peer.host.files["BACK"]);
+  EXPECT_EQ(peer.host.received["A;1\xab-"], "\xab 1 2 + \xbb");
+  EXPECT_EQ(ReadFile(dir + "/GOT.001"), peer.host.files[";BACK#-"]);
   EXPECT_TRUE(HasLine(r, "1: \"a;b\" 1 2 +")) << r.output;
   EXPECT_EQ(peer.finishes(), 1);
 }
@@ -181,7 +182,26 @@ TEST(JovkermProgram, PeerThatHangsUp) {
   EXPECT_TRUE(HasLine(r, "REACHED ERROR"));
 }
 
+TEST(JovkermProgram, ConnectPassesKeysUntilTheEscape) {
+  Pty line;
+  line.HoldSlave();
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  ASSERT_EQ(::write(keys[1], "1 2 +\r\x1d" "C", 8), 8);
+  ::close(keys[1]);
+  const ProgramResult r = RunJovkerm("set port " + line.slave() + "\r\nconnect\r\necho BACK\r\n", WithStdin(keys[0], {}));
+  ::close(keys[0]);
+  std::string sent(64, '\0');
+  const ssize_t n = ::read(line.master(), sent.data(), sent.size());
+  sent.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  EXPECT_EQ(sent, "1 2 +\r");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(HasLine(r, "BACK")) << r.output;
+}
+
 TEST(JovkermProgram, CommandLanguage) {
+  const std::string taken = MakeTempDir() + "/taken.cmd";
+  WriteFile(taken, "echo taken\r\n\x1a" "echo after the end of the file\r\n");
   const ProgramResult r = RunJovkerm(
       "; a comment\r\n"
       "  # another\r\n"
@@ -202,13 +222,14 @@ TEST(JovkermProgram, CommandLanguage) {
       "set window 4\r\n"
       "set baud 9600\r\n"
       "set baud 9601\r\n"
+      "take " + taken + "\r\n"
       "frobnicate\r\n"
       "goto Nowhere\r\n"
       "echo last\r\n"
       "exit\r\n"
       "echo after exit\r\n");
   EXPECT_EQ(r.lines, (std::vector<std::string>{"one", "Two\\", "?Unknown parity: sideways",
-                                               "?Unsupported baud rate: 9601", "?Unknown command: frobnicate",
+                                               "?Unsupported baud rate: 9601", "taken", "?Unknown command: frobnicate",
                                                "?Label not found: Nowhere", "last"}))
       << r.output;
   EXPECT_EQ(r.exitCode, 0) << "the status of the last command before exit";
