@@ -6,14 +6,15 @@
 
 namespace jov {
 
-int RunCommandOption(const StartupState& state, PathState& paths, SettingsTable& settings) {
+int RunCommandOption(const StartupState& state, platform::FileSystem& fs, PathState& paths,
+                     SettingsTable& settings) {
   const CommandLine& line = state.commandLine;
-  FileContext context{paths.FileSystem(), settings, line.directCharacters};
+  FileContext context{fs, settings, line.directCharacters};
   if (line.mode == CommandMode::SaveDirectory) {
     return SaveAsDirectoryFile(context, paths, line.optionArgument);
   }
   CommandOptionInputs inputs =
-      MakeCommandOptionInputs(paths, settings, state.directories.utilities, state.directories.temporary,
+      MakeCommandOptionInputs(fs, paths, settings, state.directories.utilities, state.directories.temporary,
                               line.enhancedTransfer, line.directCharacters);
   switch (line.mode) {
     case CommandMode::Send:

@@ -66,7 +66,7 @@ int RunProcess(const std::vector<std::string>& args) {
   if (settings.IsOn(SettingId::EnhancedTransfer)) state.commandLine.enhancedTransfer = true;
 
   if (state.commandLine.mode != CommandMode::Interactive) {
-    return RunCommandOption(state, paths, settings);
+    return RunCommandOption(state, fs, paths, settings);
   }
   return RunInteractive(state, paths, settings);
 }
