@@ -71,6 +71,15 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool IsWhite(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+template <typename Trimmed>
+void TrimEnds(std::string& text, Trimmed trimmed) {
+  size_t from = 0;
+  size_t to = text.size();
+  while (to > from && trimmed(static_cast<unsigned char>(text[to - 1]))) --to;
+  while (from < to && trimmed(static_cast<unsigned char>(text[from]))) ++from;
+  text = text.substr(from, to - from);
+}
+
 const Directive* Classify(std::string_view word) {
   for (const Directive& d : kDirectives) {
     if (StartsWithNoCase(word, d.name)) return &d;
@@ -96,7 +105,7 @@ class AppReader {
 
  private:
   ErrorCode NextLine(LineKind& kind);
-  void CalculatorValue();
+  void CalculatorValue(bool keepWhite);
   ErrorCode LineError(ErrorCode code) const { return FormatMessageInt(code, lineNumber_); }
   ErrorCode Current(Variable*& variable);
   void Finish(Variable* next);
@@ -182,19 +191,26 @@ ErrorCode AppReader::NextLine(LineKind& kind) {
   } else {
     kind = directive->kind;
   }
-  if (kind == LineKind::Var || kind == LineKind::InstallDir || kind == LineKind::AutoExec) CalculatorValue();
+  if (kind == LineKind::Var || kind == LineKind::InstallDir) CalculatorValue(true);
+  if (kind == LineKind::AutoExec) {
+    // White space around the command goes; inside it, it is text.
+    TrimEnds(value_, IsWhite);
+    CalculatorValue(false);
+  }
   return kOk;
 }
 
-void AppReader::CalculatorValue() {
-  // Calculator text: a byte that is neither printable nor white space is a
-  // calculator character and takes its PC form, as in text lines.
+void AppReader::CalculatorValue(bool keepWhite) {
+  // Calculator text: a byte that is not printable (nor, in a path, white
+  // space that separates names) is a calculator character and takes its PC
+  // form, as in text lines.
+  auto stays = [keepWhite](unsigned char c) { return (c >= 32 && c < 127) || (keepWhite && IsWhite(c)); };
   bool plain = true;
-  for (unsigned char c : value_) plain = plain && ((c >= 32 && c < 127) || IsWhite(c));
+  for (unsigned char c : value_) plain = plain && stays(c);
   if (plain) return;
   std::string converted;
   for (unsigned char c : value_) {
-    if ((c >= 32 && c < 127) || IsWhite(c)) {
+    if (stays(c)) {
       converted += static_cast<char>(c);
       continue;
     }
@@ -271,7 +287,9 @@ ErrorCode AppReader::AutoExec() {
     return kOk;
   }
   TranslateText(value_, false, chars_);
-  TrimSet(value_, "");
+  // Only blanks: an arrow or another control glyph at an end is part of the
+  // command.
+  TrimEnds(value_, [](unsigned char c) { return c == ' '; });
   if (value_.size() > kMaxAutoExecLength) return LineError(msg::kFileLineTooLong);
   app_.autoExec = value_;
   return kOk;
@@ -293,7 +311,7 @@ ErrorCode AppReader::Link() {
   if (ErrorCode status = Current(v)) return status;
   if (v->lineCount > 0) return LineError(kLinkAfterText);
   v->linked = 1;
-  TrimSet(value_, "");
+  TrimEnds(value_, IsWhite);
   if (value_.size() > kMaxLinkLength) return LineError(msg::kFileLineTooLong);
   if (ErrorCode status = v->text.AppendLine(value_)) return status;
   v->lineCount = 1;

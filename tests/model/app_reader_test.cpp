@@ -196,6 +196,8 @@ TEST_F(AppReaderTest, CalculatorCharactersInValuesTakeTheirPcForm) {
   ASSERT_EQ(Read("/Var A\\\xff\n1\n/Var B\\\\\xff\n2\n", app), kOk);
   EXPECT_TRUE(app->FindVariable("A\\092\x98"));
   EXPECT_TRUE(app->FindVariable("B\\092\x98"));
+  ASSERT_EQ(Read("/AutoExec \t\\-> x\t'x^2'\\->  \n", app), kOk);
+  EXPECT_EQ(app->autoExec, "\x1a x\\009'x^2'\x1a");  // the arrows stay; inner white space is text
 }
 
 TEST_F(AppReaderTest, ControlGlyphsShownDirectlyAreNotTrimmed) {

@@ -121,6 +121,7 @@ TEST_F(RoundTrip, ReadSaveReadGivesTheSameApplication) {
       {"linked", "/Var L\n/Link  C:\\X.TXT \n/Var M\nm\n"},
       {"long comment move", "/Var A\n" + std::string(30, 'c') + "  @ " + std::string(45, 'n') + "\n"},
       {"tabs in comments", "/Var A\n a\t@\tb\t\n"},
+      {"commands with arrows and tabs", "/AutoExec \t\\-> x\t\x0b'x'\\->\n/Var A\n1\n"},
       {"paths equal but for case", "/Var {X ab}\n1\n/Var {X AB}\n2\n/Var {x Ab}\n3\n/Var {X AC}\n4\n"},
       {"longest escaped values", "/InstallDir " + greek80 + "\n/AutoExec " + greek80 + "\n/Var " + greek80 + "\nx\n"},
   };
