@@ -34,13 +34,14 @@ class InterruptSignal {
 };
 
 // The terminal, when standard input is one, reads keys one at a time
-// without echo while a transfer runs.
+// without echo while a transfer runs. Ctrl+C arrives as a key (ISIG off), so
+// it interrupts the transfer and not the program that started us.
 class InterruptKeys {
  public:
   InterruptKeys() {
     if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
     termios t = saved_;
-    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;

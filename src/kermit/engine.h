@@ -17,14 +17,19 @@
 //     engine.Poll(now);                  // timeouts, send pause
 //     if (user pressed Ctrl+C) engine.Cancel("Interrupted", now);
 //   }
-//   write(port, engine.Output());        // the last ACK or E packet
+//   write(port, engine.Output());        // the last ACK or E packet (with a
+//                                        // send pause: Poll until NextDeadline
+//                                        // is UINT64_MAX)
 //   engine.outcome()  -> Status and message of the operation
 //
 // A client (jovkerm) starts one operation per command: StartSend,
 // StartGet, StartReceive, StartHostCommand, StartGeneric ('F' finish,
-// 'L' bye). A server (the calculator) calls StartServer and stays Active
+// 'L' bye). Get and the server commands begin with an I exchange (lengths,
+// prefixes) and travel with block check 1, as C-Kermit expects; a server
+// without I answers it with E and the command goes on with the defaults. A server (the calculator) calls StartServer and stays Active
 // until a G F or G L packet ends server mode (outcome().serverEnd then
-// tells which); it answers S/F/D/Z/B (files stored through OpenSink),
+// tells which); between commands it takes any block check and answers in
+// the one the client used; it answers S/F/D/Z/B (files stored through OpenSink),
 // R (files read through OpenSource), C (HostCommand), other G packets
 // (GenericCommand) and I. A reply short enough travels in the ACK, a longer
 // one as a text transfer (X packet). Host callbacks that fail return

@@ -147,15 +147,19 @@ TEST(JovkermProgram, InterruptedBySignal) {
   EnginePeer peer(EnginePeer::Mode::Silent);
   const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set send timeout 30\r\nreceive /tmp/never.001\r\n" +
                                          "if failure goto Error\r\n" + kTail,
-                                     WhileRunning([](int pid) {
-                                       std::this_thread::sleep_for(700ms);
-                                       ::kill(pid, SIGINT);
-                                     }));
+                                     WhileRunning(
+                                         [](int pid) {
+                                           std::this_thread::sleep_for(300ms);
+                                           ::kill(pid, SIGINT);
+                                         },
+                                         "Receiving into"));
   EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"Interrupted"}) << r.output;
   EXPECT_TRUE(HasLine(r, "REACHED ERROR")) << "the script goes on at :Error";
 }
 
-TEST(JovkermProgram, InterruptedByAKeyOnTheTerminal) {
+class JovkermKeys : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(JovkermKeys, InterruptATransfer) {
   EnginePeer peer(EnginePeer::Mode::Silent);
   Pty terminal;
   terminal.HoldSlave();
@@ -163,14 +167,19 @@ TEST(JovkermProgram, InterruptedByAKeyOnTheTerminal) {
   ASSERT_GE(keys, 0);
   const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set send timeout 30\r\nreceive /tmp/never.001\r\n" +
                                          "if failure goto Error\r\n" + kTail,
-                                     WithStdin(keys, WhileRunning([&](int) {
-                                       std::this_thread::sleep_for(700ms);
-                                       (void)::write(terminal.master(), "Q", 1);
-                                     })));
+                                     WithStdin(keys, WhileRunning(
+                                                         [&](int) {
+                                                           std::this_thread::sleep_for(300ms);
+                                                           (void)::write(terminal.master(), GetParam().data(), 1);
+                                                         },
+                                                         "Receiving into")));
   ::close(keys);
   EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"Interrupted"}) << r.output;
   EXPECT_TRUE(HasLine(r, "REACHED ERROR"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, JovkermKeys, ::testing::Values("Q", "q", "\r", "\n", "\x03"),
+                         [](const auto& param) { return "Key" + std::to_string(int(param.param[0])); });
 
 TEST(JovkermProgram, PeerThatHangsUp) {
   EnginePeer peer(EnginePeer::Mode::HangUpAfterFirstData);

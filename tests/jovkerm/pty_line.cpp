@@ -153,7 +153,12 @@ ProgramResult RunJovkerm(const std::string& script, const RunOptions& options) {
     return result;
   }
   std::thread helper;
-  if (options.whileRunning) helper = std::thread([&] { options.whileRunning(pid); });
+  auto startHelper = [&] {
+    if (options.whileRunning && !helper.joinable() &&
+        (options.startWhen.empty() || result.output.find(options.startWhen) != std::string::npos))
+      helper = std::thread([&] { options.whileRunning(pid); });
+  };
+  startHelper();
   const uint64_t end = NowUs() + static_cast<uint64_t>(options.timeoutMs) * 1000;
   char buffer[4096];
   bool killed = false;
@@ -169,6 +174,7 @@ ProgramResult RunJovkerm(const std::string& script, const RunOptions& options) {
     const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
     if (n <= 0) break;
     result.output.append(buffer, static_cast<size_t>(n));
+    startHelper();
   }
   ::close(pipeFds[0]);
   int status = 0;

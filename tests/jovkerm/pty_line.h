@@ -60,8 +60,10 @@ struct RunOptions {
   std::vector<std::string> env;      // "NAME=value" added to the environment
   int timeoutMs = 20000;
   int stdinFd = -1;                  // -1: /dev/null
-  // Called once the program runs (for example to interrupt it).
+  // Called once the program runs (for example to interrupt it), in a
+  // thread of its own; with startWhen set, once the output holds that text.
   std::function<void(int pid)> whileRunning;
+  std::string startWhen;
 };
 
 inline RunOptions WithEnv(std::string assignment) {
@@ -69,9 +71,10 @@ inline RunOptions WithEnv(std::string assignment) {
   o.env.push_back(std::move(assignment));
   return o;
 }
-inline RunOptions WhileRunning(std::function<void(int)> f) {
+inline RunOptions WhileRunning(std::function<void(int)> f, std::string startWhen = {}) {
   RunOptions o;
   o.whileRunning = std::move(f);
+  o.startWhen = std::move(startWhen);
   return o;
 }
 inline RunOptions WithStdin(int fd, RunOptions o) {
