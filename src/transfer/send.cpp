@@ -14,8 +14,6 @@ namespace jov {
 namespace {
 
 constexpr std::string_view kSendPurge = "HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD xFkE } PURGE EVAL";
-constexpr std::string_view kProtectPurge = "HOME xFsF STOF xFxD { xFxD xFsF xFpV } PURGE EVAL";
-constexpr std::string_view kClearPurge = "HOME xFsF STOF xFxD { xFxD xFsF xFiD xFcD } PURGE EVAL";
 // The calculator's error pointer (its character 134) as PC text.
 constexpr char kErrorPointer = '\x10';
 
@@ -34,39 +32,6 @@ std::string VariableFilePath(const TransferContext& context, const Application& 
 
 std::string ErrorFilePath(const TransferContext& context, const Application& application) {
   return MakeTransferFileName(context.temporary, application.filePath, "ERR");
-}
-
-ErrorCode WriteSetUpSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
-                          const std::vector<Variable*>& set, bool protect) {
-  const Utility& setUp = protect ? utility::kProtectVars : utility::kClearDirs;
-  if (ErrorCode rc = WriteRemoteHost(file, step::kSaveStates,
-                                     "3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -36 SF", true))
-    return rc;
-  if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendSetUpUtility, setUp)) return rc;
-  if (application.installDir) {
-    const Utility& toInstall = protect ? utility::kToProtectInstallDir : utility::kToSendInstallDir;
-    if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendInstallDirUtility, toInstall)) return rc;
-    if (ErrorCode rc = WriteUtilityCall(context, file, step::kChangeToInstallDir, *application.installDir, toInstall))
-      return rc;
-  } else if (ErrorCode rc = WriteRemoteHost(file, step::kChangeToInstallDir, "HOME xFxD EVAL", true)) {
-    return rc;
-  }
-  if (protect) {
-    for (const Variable* variable : set) {
-      if (ErrorCode rc = WriteUtilityCall(context, file, step::kProtectVariable, variable->path, setUp)) return rc;
-    }
-  } else {
-    std::string previous;
-    for (const Variable* variable : set) {
-      std::optional<std::string> directory = ParentPath(variable->path);
-      if (!directory || *directory == previous) continue;
-      if (ErrorCode rc = WriteUtilityCall(context, file, step::kClearSubdirectory, *directory, setUp)) return rc;
-      previous = *directory;
-    }
-  }
-  if (ErrorCode rc = WriteDoneMarker(file)) return rc;
-  if (ErrorCode rc = file.WriteLine(":Error")) return rc;
-  return WriteRemoteHost(file, step::kRestoreStates, protect ? kProtectPurge : kClearPurge, false);
 }
 
 ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
@@ -206,17 +171,6 @@ ErrorCode ReadErrorText(const TransferContext& context, std::string_view errorFi
   }
   if (platform::Failed(in.Close())) return FormatMessageString(msg::kCannotCloseFile, errorFile);
   return kOk;
-}
-
-ErrorCode SetUpDirectories(const TransferContext& context, const Application& application,
-                           const std::vector<Variable*>& set, SendSetKind kind, int16_t& retries) {
-  retries = 0;
-  const int16_t manage = context.settings->Value(SettingId::VarManage);
-  const bool protect = manage == kProtectVars;
-  if (!protect && !(manage == kClearDirs && kind == SendSetKind::All)) return kOk;
-  return RunTransferScript(
-      context, application.filePath, "DSX",
-      [&](KermitCommandFile& file) { return WriteSetUpSteps(context, file, application, set, protect); }, retries);
 }
 
 ErrorCode SendSet(const TransferContext& context, Application& application, const std::vector<Variable*>& set,
