@@ -90,9 +90,9 @@ int main() {
   }
   World world;
   world.Write("WORK/BENCH.APP", BenchApplication());
-  // vexsim's own --baud paces only what the calculator sends; the line
-  // here paces both directions.
-  if (!world.StartVexsim({"--start-delay", "0.2"}, "VEXSIM")) {
+  // vexsim's own --baud paces only what the calculator sends; the line in
+  // between paces what the PC sends as well.
+  if (!world.StartVexsim({"--baud", "9600", "--start-delay", "0.2"}, "VEXSIM")) {
     std::printf("vexsim did not start\n");
     return 1;
   }
