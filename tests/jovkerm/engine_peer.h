@@ -18,7 +18,7 @@ namespace jov::jovkerm::testing {
 
 class EnginePeer {
  public:
-  enum class Mode { Serve, Silent, HangUpAfterFirstData };
+  enum class Mode { Serve, Silent, HangUpMidTransfer };
 
   explicit EnginePeer(Mode mode = Mode::Serve, kermit::Settings settings = {})
       : mode_(mode), engine_(settings, host) {
@@ -54,7 +54,9 @@ class EnginePeer {
         engine_.Poll(Now());
       } else {
         engine_.Receive(std::span(buffer, static_cast<size_t>(n)), Now());
-        if (mode_ == Mode::HangUpAfterFirstData && engine_.progress().phase == kermit::Phase::ReceiveData) {
+        const kermit::Phase phase = engine_.progress().phase;
+        if (mode_ == Mode::HangUpMidTransfer && engine_.progress().fileBytes > 0 &&
+            (phase == kermit::Phase::ReceiveData || phase == kermit::Phase::SendData)) {
           pty_.CloseMaster();  // the calculator's cable pulled
           return;
         }

@@ -182,13 +182,27 @@ INSTANTIATE_TEST_SUITE_P(Keys, JovkermKeys, ::testing::Values("Q", "q", "\r", "\
                          [](const auto& param) { return "Key" + std::to_string(int(param.param[0])); });
 
 TEST(JovkermProgram, PeerThatHangsUp) {
-  EnginePeer peer(EnginePeer::Mode::HangUpAfterFirstData);
+  EnginePeer peer(EnginePeer::Mode::HangUpMidTransfer);
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/big.001", std::string(20000, 'x'));
   const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "send " + dir + "/big.001 A\r\n" +
                                      "if failure goto Error\r\n" + kTail);
   EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"Port Closed"}) << r.output;
   EXPECT_TRUE(HasLine(r, "REACHED ERROR"));
+}
+
+TEST(JovkermProgram, AFailedGetLeavesTheOldFileAlone) {
+  EnginePeer peer(EnginePeer::Mode::HangUpMidTransfer);
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big.push_back(static_cast<char>('a' + i % 26));
+  peer.host.files["BIG"] = big;
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/old.001", "the good old file");
+  const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "get BIG " + dir + "/old.001\r\n");
+  EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"Port Closed"}) << r.output;
+  EXPECT_EQ(ReadFile(dir + "/old.001"), "the good old file");
+  // Nothing half-written beside it either.
+  EXPECT_EQ(std::system(("test $(ls " + dir + " | wc -l) -eq 1").c_str()), 0);
 }
 
 TEST(JovkermProgram, ConnectPassesKeysUntilTheEscape) {

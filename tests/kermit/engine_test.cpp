@@ -289,6 +289,31 @@ TEST(KermitEngine, SendPauseSpacesThePackets) {
   EXPECT_GE(p.line.now() - start, 20u * p.a.progress().packetsSent);
 }
 
+// Kermits differ in the check of a command after the I exchange: the
+// server takes any and answers in the one that came.
+TEST(KermitEngine, ServerAnswersInTheCheckTheCommandCame) {
+  for (uint8_t check = 1; check <= 3; ++check) {
+    MemoryHost host;
+    Engine server(Settings{}, host);
+    ASSERT_EQ(server.StartServer(0), Status::Ok);
+    std::vector<uint8_t> wire;
+    Packet init{0, 'I', {'~', '%', ' ', '@', '-', '#', 'Y', static_cast<uint8_t>('0' + check), '~'}};
+    ASSERT_EQ(EncodePacket(init, WireFormat{1, 13, 0, 0}, wire), Status::Ok);
+    server.Receive(wire, 1);
+    server.ConsumeOutput(server.Output().size());
+    wire.clear();
+    ASSERT_EQ(EncodePacket(Packet{0, 'G', {'F'}}, WireFormat{check, 13, 0, 0}, wire), Status::Ok);
+    server.Receive(wire, 2);
+    EXPECT_FALSE(server.Active()) << "check " << int(check);
+    EXPECT_EQ(server.outcome().serverEnd, 'F');
+    const std::vector<uint8_t> reply(server.Output().begin(), server.Output().end());
+    ASSERT_GE(reply.size(), 3u);
+    Packet ack;
+    EXPECT_EQ(DecodePacket(std::span(reply).subspan(1, reply.size() - 2), check, ack), Status::Ok);
+    EXPECT_EQ(ack.type, 'Y');
+  }
+}
+
 TEST(KermitEngine, RefusesASecondOperationAndBadArguments) {
   MemoryHost host;
   Engine e(Settings{}, host);
