@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "transfer_fixture.h"
 
@@ -28,6 +30,16 @@ TEST_F(RunKermitTest, AMissingOrUnrunnableProgramIs712) {
   EXPECT_EQ(RunKermit(context_, "C:\\TMP\\PROG.SAX", "C:\\TMP\\PROG.LOG"), msg::kCannotRunKermit);
   InstallKermit("#!/bin/sh\necho hello\n", std::filesystem::perms::owner_read);
   EXPECT_EQ(RunKermit(context_, "C:\\TMP\\PROG.SAX", "C:\\TMP\\PROG.LOG"), msg::kCannotRunKermit);
+}
+
+TEST_F(RunKermitTest, AnArgumentListTooLongIs314) {
+  InstallKermit("#!/bin/sh\necho xFeRs\n");
+  // The program's arguments and environment together: one string longer
+  // than the system takes.
+  setenv("JOVXFER_TEST_PADDING", std::string(200000, 'x').c_str(), 1);
+  ErrorCode rc = RunKermit(context_, "C:\\TMP\\PROG.SAX", "C:\\TMP\\PROG.LOG");
+  unsetenv("JOVXFER_TEST_PADDING");
+  EXPECT_EQ(rc, msg::kArgumentsTooLong);
 }
 
 TEST_F(RunKermitTest, APlantedLogLinkIsRefused) {
