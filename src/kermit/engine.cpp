@@ -190,7 +190,6 @@ void Engine::State::Finish(Status status, std::string_view message) {
   outcome.message.assign(message);
   progress.phase = Phase::Done;
   receiveDeadline = UINT64_MAX;
-  for (Slot& s : slots) s.used = false;
 }
 
 void Engine::State::EndTransfer() {

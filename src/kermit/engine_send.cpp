@@ -36,7 +36,6 @@ void Engine::State::StartSending(Source s, uint8_t initType, uint64_t now) {
 void Engine::State::QueueSlot(uint8_t type, std::span<const uint8_t> data, uint64_t now) {
   const uint8_t seq = nextSeq;
   Slot& s = slots[seq];
-  s.used = true;
   s.acked = false;
   s.retries = 0;
   s.sentAt = now;
@@ -124,10 +123,7 @@ void Engine::State::SenderAck(const Packet& p, uint64_t now) {
   if (s.type == 'D' && !p.data.empty() && (p.data[0] == 'X' || p.data[0] == 'Z')) discardFile = true;
   if (s.type == 'S') Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
   const uint8_t type = s.type;
-  while (windowLow != nextSeq && slots[windowLow].acked) {
-    slots[windowLow].used = false;
-    windowLow = (windowLow + 1) & 63;
-  }
+  while (windowLow != nextSeq && slots[windowLow].acked) windowLow = (windowLow + 1) & 63;
   if (OutstandingCount() == 0)
     SenderAdvance(type, now);
   else

@@ -153,7 +153,6 @@ void Engine::State::CommandPacket(const Packet& p, uint64_t now) {
   if (p.type == 'S') {
     // The answer comes as a transfer: the file asked for, or a text reply.
     StartReceiving(p.seq, now);
-    for (Slot& s : slots) s.used = false;
     ReceiverPacket(p, now);
     return;
   }

@@ -42,7 +42,6 @@ struct Engine::State {
 
   // A packet we sent and may have to send again.
   struct Slot {
-    bool used = false;
     bool acked = false;
     uint16_t retries = 0;
     uint64_t sentAt = 0;
