@@ -2,6 +2,8 @@
 // for them (send-keys), and the screen is what tmux shows (capture-pane).
 
 #include <gtest/gtest.h>
+
+#include <cctype>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,7 +51,10 @@ class TmuxE2eTest : public ::testing::Test {
   int ExitStatus() {
     for (int i = 0; i < 250; ++i) {
       const std::string s = Output(tmux_ + "display-message -p -t t '#{pane_dead} #{pane_dead_status}'");
-      if (s.rfind("1 ", 0) == 0) return std::stoi(s.substr(2));
+      // tmux may report the pane dead a moment before it knows the status.
+      if (s.rfind("1 ", 0) == 0 && s.size() > 2 && std::isdigit(static_cast<unsigned char>(s[2]))) {
+        return std::stoi(s.substr(2));
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return -1;
