@@ -180,9 +180,15 @@ bool Session::EnsurePort() {
   return true;
 }
 
-bool Session::Transfer(bool serverCommand, bool weAnswerLast) {
+bool Session::ReadyLine(bool discardOld) {
+  if (!EnsurePort()) return false;
   const uint64_t now = NowMs();
   if (now < settleUntil_) ::usleep(static_cast<useconds_t>((settleUntil_ - now) * 1000));
+  if (discardOld) port_.DiscardInput();
+  return true;
+}
+
+bool Session::Transfer(bool serverCommand, bool weAnswerLast) {
   LineDriver driver(port_);
   const RunEnd end = driver.Run(engine_);
   settleUntil_ = weAnswerLast ? NowMs() + kSettleMs : 0;

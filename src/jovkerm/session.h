@@ -60,6 +60,11 @@ class Session {
   std::optional<std::string> LocalPath(std::string_view path);
   // Opens the port when it is not open; false with an error shown.
   bool EnsurePort();
+  // Readies the line for a new operation: the port open, the other side
+  // given its moment after our last ACK, and, unless the other side may
+  // already be talking (receive), whatever is left of an earlier
+  // conversation thrown away.
+  bool ReadyLine(bool discardOld);
   std::string DevicePath() const;
   // Runs the started engine operation and reports how it ended.
   // weAnswerLast: the operation ends with our ACK (we received a file or a

@@ -27,7 +27,7 @@ bool Session::Send(std::string_view args) {
   if (!path) return false;
   std::string error;
   if (!host_.OpenForSending(*path, error)) return Fail("Cannot open file " + parts.word + ": " + error);
-  if (!EnsurePort()) {
+  if (!ReadyLine(true)) {
     host_.CloseSource();
     return false;
   }
@@ -54,7 +54,7 @@ bool Session::Get(std::string_view args, LineSource& source) {
   if (TrimBlanks(local).empty()) local = OwnName(remote);
   const auto path = LocalPath(local);
   if (!path) return false;
-  if (!EnsurePort()) return false;
+  if (!ReadyLine(true)) return false;
   host_.ReceiveInto(*path);
   log_.Progress("Getting " + remote + " into " + std::string(TrimBlanks(local)));
   if (engine_.StartGet(remote, NowMs()) != kermit::Status::Ok) return Fail("Cannot start the transfer");
@@ -64,7 +64,7 @@ bool Session::Get(std::string_view args, LineSource& source) {
 bool Session::Receive(std::string_view args) {
   const auto path = LocalPath(args);
   if (!path) return false;
-  if (!EnsurePort()) return false;
+  if (!ReadyLine(false)) return false;
   host_.ReceiveInto(*path);
   log_.Progress("Receiving into " + std::string(TrimBlanks(args)));
   if (engine_.StartReceive(NowMs()) != kermit::Status::Ok) return Fail("Cannot start the transfer");
@@ -78,7 +78,7 @@ bool Session::RemoteHost(std::string_view text, LineSource& source) {
   while (continues && source.Next(next)) command += RemoteHostLine(next, continues);
   command = std::string(TrimBlanks(command));
   if (command.empty()) return Fail("remote host needs a command");
-  if (!EnsurePort()) return false;
+  if (!ReadyLine(true)) return false;
   host_.ClearReply();
   if (engine_.StartHostCommand(command, NowMs()) != kermit::Status::Ok) return Fail("Cannot start the command");
   const bool ok = Transfer(true, true);
@@ -87,7 +87,7 @@ bool Session::RemoteHost(std::string_view text, LineSource& source) {
 }
 
 bool Session::Generic(uint8_t kind, std::string_view what) {
-  if (!EnsurePort()) return false;
+  if (!ReadyLine(true)) return false;
   host_.ClearReply();
   log_.Progress(what);
   if (engine_.StartGeneric(kind, {}, NowMs()) != kermit::Status::Ok) return Fail("Cannot start the command");
