@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "kermit/loopback.h"
 #include "kermit/memory_host.h"
 
@@ -311,6 +313,86 @@ TEST(KermitEngine, ServerAnswersInTheCheckTheCommandCame) {
     Packet ack;
     EXPECT_EQ(DecodePacket(std::span(reply).subspan(1, reply.size() - 2), check, ack), Status::Ok);
     EXPECT_EQ(ack.type, 'Y');
+  }
+}
+
+std::vector<uint8_t> WirePacket(uint8_t seq, uint8_t type, std::string_view data, uint8_t check = 1) {
+  std::vector<uint8_t> wire;
+  EXPECT_EQ(EncodePacket(Packet{seq, type, std::vector<uint8_t>(data.begin(), data.end())},
+                         WireFormat{check, 13, 0, 0}, wire),
+            Status::Ok);
+  return wire;
+}
+
+// The packets in a run of output.
+std::vector<Packet> Packets(std::span<const uint8_t> bytes, uint8_t check = 1) {
+  std::vector<Packet> out;
+  Framer framer;
+  for (uint8_t b : bytes) {
+    Packet p;
+    if (framer.Feed(b) && DecodePacket(framer.frame(), check, p) == Status::Ok) out.push_back(p);
+  }
+  return out;
+}
+
+TEST(KermitEngine, AServerWithoutIStillGetsTheCommand) {
+  MemoryHost host;
+  Engine client(Settings{}, host);
+  ASSERT_EQ(client.StartHostCommand("1 2 +", 0), Status::Ok);
+  auto sent = Packets(client.Output());
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].type, 'I');
+  client.ConsumeOutput(client.Output().size());
+  client.Receive(WirePacket(0, 'E', "Unimplemented server command"), 10);
+  sent = Packets(client.Output());
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].type, 'C');
+  EXPECT_EQ(std::string(sent[0].data.begin(), sent[0].data.end()), "1 2 +");
+  client.ConsumeOutput(client.Output().size());
+  client.Receive(WirePacket(0, 'Y', "1: 3"), 20);
+  EXPECT_FALSE(client.Active());
+  EXPECT_EQ(client.outcome().status, Status::Ok);
+  EXPECT_EQ(host.texts, std::vector<std::string>{"1: 3"});
+}
+
+// Whatever arrives on the line, an engine neither crashes nor grows without
+// bound (run under the sanitizers, this is where a bad length would show).
+TEST(KermitEngine, SurvivesGarbageInEveryRole) {
+  std::mt19937 random(7);
+  for (int role = 0; role < 4; ++role) {
+    for (int round = 0; round < 40; ++round) {
+      MemoryHost host;
+      host.outgoing = "data";
+      Settings s;
+      s.maxPacketLength = 4096;
+      s.windowSize = 31;
+      s.blockCheck = static_cast<uint8_t>(1 + round % 3);
+      Engine e(s, host);
+      switch (role) {
+        case 0: e.StartServer(0); break;
+        case 1: e.StartReceive(0); break;
+        case 2: e.StartSend("A", 0); break;
+        default: e.StartGet("B", 0); break;
+      }
+      uint64_t now = 0;
+      for (int chunk = 0; chunk < 60; ++chunk) {
+        std::vector<uint8_t> bytes;
+        // Noise, and packets of random types and contents that check out.
+        if (random() % 2) {
+          for (int i = 0; i < 200; ++i) bytes.push_back(static_cast<uint8_t>(random() % 3 ? random() : 1));
+        } else {
+          std::string data;
+          for (int i = static_cast<int>(random() % 120); i > 0; --i) data.push_back(static_cast<char>(33 + random() % 94));
+          const char types[] = "SFDZBYNEXARCGI";
+          bytes = WirePacket(static_cast<uint8_t>(random() % 64), static_cast<uint8_t>(types[random() % 14]), data,
+                             static_cast<uint8_t>(1 + random() % 3));
+        }
+        e.Receive(bytes, now += 100);
+        e.Poll(now);
+        ASSERT_LT(e.Output().size(), 40u * kMaxWireLength);
+        e.ConsumeOutput(e.Output().size());
+      }
+    }
   }
 }
 
