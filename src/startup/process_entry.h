@@ -15,7 +15,6 @@ namespace jov {
 struct StartupState {
   CommandLine commandLine;
   StartupDirectories directories;
-  int16_t lastCriticalError = 0;  // DOS critical-error code + 100, or 0
 };
 
 // Runs jov with the argument vector and returns the exit status.

@@ -113,5 +113,42 @@ TEST(JovProgram, MalformedDriveMapIsSaidAndTheDefaultUsed) {
   EXPECT_FALSE(dir.Read("A.VAR").empty());
 }
 
+TEST(JovProgram, SavesTheDirectoryFileAndNotesWhatItSkips) {
+  TempDir dir;
+  dir.Write("WORK/GAME.APP",
+            "/Angle Radians\r\n/Var A\r\n1\r\n2\r\n/Var { D1 B }\r\n3\r\n"
+            "/Var { HOME X }\r\n4\r\n/Var L\r\n/Link C:\\L.TXT\r\n");
+  test::ProgramResult r = RunProgram(BinPath("jov"), {"/d", "game"}, dir / "WORK", DriveOver(dir));
+  ASSERT_EQ(r.exitStatus, 0) << r.standardError;
+  EXPECT_EQ(r.standardError, "");
+  EXPECT_EQ(r.standardOutput,
+            "Note: cannot save variable L; variable is linked\n"
+            "Note: cannot save variable { HOME X }; variable path contains HOME or UPDIR\n");
+  EXPECT_EQ(dir.Read("WORK/GAME.VAR"),
+            "%%VX: T(3)A(R)F(.);\r\nDIR\r\n\r\n  A\r\n1\r\n2\r\n\r\n  D1\r\n  DIR\r\n\r\n    B\r\n3\r\n"
+            "\r\n  END\r\n\r\nEND\r\n");
+}
+
+TEST(JovProgram, ReaderErrorsNameCodeAndLine) {
+  struct Case {
+    const char* file;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"/Var A\r\n1\r\n/Angle Degrees\r\n/Angle Grads\r\n", "Error 400:\nDuplicate Angle command on line 4"},
+      {"/Var A\r\n/Var\r\n", "Error 408:\nInvalid application file data on line 2"},
+      {"/Var A\r\n/Var A\r\n", "Error 411:\nDuplicate variable path on line 2"},
+      {"/Var X\r\n/Link C:\\A.TXT\r\ntext\r\n", "Error 406:\nInvalid variable data on line 3; variable is linked"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("A.APP", c.file);
+    test::ProgramResult r = RunProgram(BinPath("jov"), {"/D", "A.APP"}, dir.Path(), DriveOver(dir));
+    EXPECT_EQ(r.exitStatus, 2) << c.report;
+    EXPECT_EQ(r.standardError, std::string(" \n") + c.report + "\n");
+    EXPECT_EQ(dir.Read("A.VAR"), "") << "no directory file after a failed read";
+  }
+}
+
 }  // namespace
 }  // namespace jov
