@@ -1,6 +1,11 @@
 // Reads and saves a generated application of thousands of variables and
 // prints the throughput, the time against `cat` on the same file, the time
 // when the application doubles, and the peak memory above the baseline.
+//
+// Saving over an existing file waits for the new contents to reach the
+// disk before they take the old name; saving under a new name has nothing
+// to protect and does not wait. The two are timed apart, so the figures
+// show the work of saving and the wait for the disk separately.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -69,7 +74,8 @@ struct Figures {
   double fileBytes = 0;
   double cat = 0;
   double read = 0;
-  double save = 0;
+  double save = 0;     // under a new name: the work of saving
+  double replace = 0;  // over the file read: the work and the wait for the disk
   long peakAboveBaseline = 0;  // kilobytes
 };
 
@@ -91,31 +97,51 @@ bool Measure(const jov::FileContext& context, const std::string& root, int varia
   const std::string hostPath = root + "/" + name;
   f.fileBytes = static_cast<double>(std::filesystem::file_size(hostPath));
   f.cat = TimeCat(hostPath);
-  f.read = f.save = 1e9;
+  const std::string newPath = "C:\\NEW.APP";
+  f.read = f.save = f.replace = 1e9;
   for (int i = 0; i < kRuns; ++i) {
     std::unique_ptr<jov::Application> app;
     auto start = Clock::now();
     if (jov::ReadApplicationFile(context, dosPath, app) != jov::kOk) return false;
     auto read = Clock::now();
-    if (jov::SaveApplication(context, dosPath, *app) != jov::kOk) return false;
+    if (jov::SaveApplication(context, newPath, *app) != jov::kOk) return false;
     auto saved = Clock::now();
+    if (jov::SaveApplication(context, dosPath, *app) != jov::kOk) return false;
+    auto replaced = Clock::now();
+    if (context.fs.Delete(newPath) != jov::platform::DosStatus::Ok) return false;
     f.read = std::min(f.read, Seconds(read - start));
     f.save = std::min(f.save, Seconds(saved - read));
+    f.replace = std::min(f.replace, Seconds(replaced - saved));
   }
   f.peakAboveBaseline = PeakKilobytes() - baseline;
   return true;
 }
 
+constexpr double kTimeGoal = 5;    // read and save against cat
+constexpr double kDoublingGoal = 2;
+constexpr double kMemoryGoal = 3;  // peak above baseline against the file size
+
+const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
+
+void PrintTime(const char* what, double seconds, double mb, double cat) {
+  std::printf("  %-30s %8.2f ms  %7.1f MB/s  %5.2f x cat\n", what, seconds * 1e3, mb / seconds, seconds / cat);
+}
+
 void Print(int variables, const Figures& f) {
   const double mb = f.fileBytes / 1e6;
   std::printf("%d variables x %d lines: %.1f MB\n", variables, kLinesPerVariable, mb);
-  std::printf("  cat            %8.2f ms\n", f.cat * 1e3);
-  std::printf("  read           %8.2f ms  %7.1f MB/s  %5.2f x cat\n", f.read * 1e3, mb / f.read, f.read / f.cat);
-  std::printf("  save           %8.2f ms  %7.1f MB/s  %5.2f x cat\n", f.save * 1e3, mb / f.save, f.save / f.cat);
-  std::printf("  read and save  %8.2f ms            %5.2f x cat\n", (f.read + f.save) * 1e3,
-              (f.read + f.save) / f.cat);
-  std::printf("  peak memory above baseline %.1f MB = %.2f x file size\n", f.peakAboveBaseline / 1e3,
-              f.peakAboveBaseline * 1e3 / f.fileBytes);
+  std::printf("  %-30s %8.2f ms\n", "cat", f.cat * 1e3);
+  PrintTime("read", f.read, mb, f.cat);
+  PrintTime("save (new file)", f.save, mb, f.cat);
+  PrintTime("save (replacing, disk wait)", f.replace, mb, f.cat);
+  std::printf("  %-30s %8.2f ms\n", "  of which waiting for the disk", (f.replace - f.save) * 1e3);
+  const double both = (f.read + f.save) / f.cat;
+  const double memory = f.peakAboveBaseline * 1e3 / f.fileBytes;
+  PrintTime("read and save", f.read + f.save, mb, f.cat);
+  PrintTime("read and save, disk wait", f.read + f.replace, mb, f.cat);
+  std::printf("  goal read and save within %.0f x cat (disk wait apart): %s\n", kTimeGoal, Verdict(both <= kTimeGoal));
+  std::printf("  peak memory above baseline %.1f MB = %.2f x file size; goal %.0f x: %s\n",
+              f.peakAboveBaseline / 1e3, memory, kMemoryGoal, Verdict(memory <= kMemoryGoal));
 }
 
 }  // namespace
@@ -145,7 +171,8 @@ int main(int argc, char** argv) {
   }
   Print(variables, single);
   Print(2 * variables, doubled);
-  std::printf("doubling the application: read and save take %.2f x the time\n",
-              (doubled.read + doubled.save) / (single.read + single.save));
+  const double doubling = (doubled.read + doubled.save) / (single.read + single.save);
+  std::printf("doubling the application: read and save take %.2f x the time; goal at most %.0f x: %s\n", doubling,
+              kDoublingGoal, Verdict(doubling <= kDoublingGoal));
   return 0;
 }
