@@ -35,9 +35,9 @@ std::vector<uint8_t> Engine::State::OurParams(const InitParams* answering) const
       qbin = '&';
     else
       qbin = 'N';
-    // A server agrees to the check its client asks for; a client answers
-    // with its own, and a difference means check 1 for both.
-    if (role == Role::Server || inServer) chkt = static_cast<uint8_t>('0' + answering->chkt);
+    // The answering side agrees to the check asked for, as C-Kermit does:
+    // a C-Kermit sender switches to whatever check our ACK names.
+    chkt = static_cast<uint8_t>('0' + answering->chkt);
     rept = settings.repeatCounts && IsPrefix(answering->rept) ? answering->rept : ' ';
     capas &= static_cast<uint8_t>((answering->longPackets ? kCapaLong : 0) |
                                   (answering->windows ? kCapaWindows : 0));

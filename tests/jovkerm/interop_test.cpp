@@ -156,6 +156,47 @@ TEST_P(KermitInterop, ReceiveWhatCKermitSends) {
   (void)std::system(("rm -rf " + dir).c_str());
 }
 
+// The receiver agrees to the check the sender's Send-Init asks for, whatever
+// its own setting: C-Kermit switches to the check our ACK names, so any other
+// answer leaves the two sides on different checks.
+class KermitSendsInItsCheck : public ::testing::TestWithParam<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    if (!OnPath("kermit")) GTEST_SKIP() << "C-Kermit (kermit, Debian package ckermit) is not on PATH";
+  }
+};
+
+TEST_P(KermitSendsInItsCheck, ReceiveTakesTheSendersCheck) {
+  const auto [theirs, ours] = GetParam();
+  const std::string dir = MakeTempDir();
+  std::string data;
+  for (int i = 0; i < 4000; ++i) data.push_back(static_cast<char>((i * 29) % 256));
+  WriteFile(dir + "/memory.bin", data);
+  PtyRelay line;
+  WriteFile(dir + "/client.ksc", "set line " + line.a() +
+                                     "\nset carrier-watch off\nset flow none\nset block-check " +
+                                     std::to_string(theirs) + "\nset retry-limit 3\nset send timeout 2" +
+                                     "\nset file type binary\nmsleep 300\nsend " + dir + "/memory.bin\nexit\n");
+  const int pid = SpawnProgram({"kermit", "-Y", "-C", "take " + dir + "/client.ksc"}, dir + "/client.log");
+  const ProgramResult r = RunJovkerm("set display serial\r\nset port " + line.b() + "\r\nset send timeout 2" +
+                                         "\r\nset block-check " + std::to_string(ours) + "\r\nreceive " + dir +
+                                         "/got.bin\r\n",
+                                     LongRun());
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_EQ(r.exitCode, 0) << r.output << ReadFile(dir + "/client.log");
+  EXPECT_EQ(r.output.find("Retry ."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("block check " + std::to_string(theirs) + ","), std::string::npos) << r.output;
+  EXPECT_TRUE(ReadFile(dir + "/got.bin") == data) << "received file differs";
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, KermitSendsInItsCheck,
+                         ::testing::Values(std::pair{1, 3}, std::pair{3, 1}, std::pair{2, 3}, std::pair{3, 2}),
+                         [](const auto& param) {
+                           return "Theirs" + std::to_string(param.param.first) + "Ours" +
+                                  std::to_string(param.param.second);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Lines, KermitInterop,
                          ::testing::Values(InteropCase{"Check1", 1, "none", false},
                                            InteropCase{"Check2", 2, "none", false},

@@ -355,6 +355,46 @@ TEST(KermitEngine, AServerWithoutIStillGetsTheCommand) {
   EXPECT_EQ(host.texts, std::vector<std::string>{"1: 3"});
 }
 
+// A receiver (a plain receive, or a client getting a file from a server
+// that skipped the I exchange) answers the Send-Init in check 1, names the
+// sender's check in it whatever its own setting, and expects that check on
+// the next packet.
+TEST(KermitEngine, ReceiverAgreesToTheSendersCheck) {
+  for (uint8_t ours = 1; ours <= 3; ++ours) {
+    for (uint8_t theirs = 1; theirs <= 3; ++theirs) {
+      for (const bool get : {false, true}) {
+        SCOPED_TRACE("ours " + std::to_string(ours) + " theirs " + std::to_string(theirs) + (get ? " get" : ""));
+        Settings s;
+        s.blockCheck = ours;
+        MemoryHost host;
+        Engine e(s, host);
+        uint8_t seq = 0;
+        if (get) {
+          ASSERT_EQ(e.StartGet("F", 0), Status::Ok);
+          e.ConsumeOutput(e.Output().size());
+          e.Receive(WirePacket(0, 'E', "Unimplemented server command"), 1);  // no I: R follows
+          e.ConsumeOutput(e.Output().size());
+        } else {
+          ASSERT_EQ(e.StartReceive(0), Status::Ok);
+        }
+        const std::string init = std::string("~% @-#Y") + static_cast<char>('0' + theirs) + "~";
+        e.Receive(WirePacket(seq, 'S', init), 2);
+        const auto acks = Packets(e.Output(), 1);
+        ASSERT_EQ(acks.size(), 1u);
+        ASSERT_EQ(acks[0].type, 'Y');
+        ASSERT_GE(acks[0].data.size(), 8u);
+        EXPECT_EQ(acks[0].data[7], '0' + theirs);
+        e.ConsumeOutput(e.Output().size());
+        e.Receive(WirePacket(1, 'F', "NAME", theirs), 3);
+        const auto next = Packets(e.Output(), theirs);
+        ASSERT_EQ(next.size(), 1u) << "the file header in the sender's check";
+        EXPECT_EQ(next[0].type, 'Y');
+        EXPECT_EQ(e.progress().blockCheck, theirs);
+      }
+    }
+  }
+}
+
 // Whatever arrives on the line, an engine neither crashes nor grows without
 // bound (run under the sanitizers, this is where a bad length would show).
 TEST(KermitEngine, SurvivesGarbageInEveryRole) {
