@@ -5,6 +5,7 @@
 #include "config/settings.h"
 #include "model/portable_line.h"
 #include "model/safe_file.h"
+#include "translate/text_translate.h"
 
 namespace jov {
 
@@ -50,7 +51,7 @@ bool AppWriter::Directive(std::string_view name, const std::optional<std::string
   line_.assign(name);
   if (value) {
     line_ += ' ';
-    line_ += PortableText(*value);
+    line_ += EncodePortable(*value);
   }
   return Line(line_);
 }
@@ -58,7 +59,7 @@ bool AppWriter::Directive(std::string_view name, const std::optional<std::string
 bool AppWriter::Variable(const jov::Variable& v) {
   if (!Line("//")) return false;
   line_ = "/Var ";
-  line_ += PortableText(v.path);
+  line_ += EncodePortable(v.path);
   if (!Line(line_)) return false;
   if (v.linked) {
     line_ = "/Link ";

@@ -11,9 +11,4 @@ namespace jov {
 // no change).
 std::string_view PortableLine(std::string_view line, size_t maxLength, int commentAlign, std::string& scratch);
 
-// A path or command as written: every character through PcCharToPortable
-// with force, a backslash that stands for itself kept apart from what
-// follows it.
-std::string PortableText(std::string_view text);
-
 }  // namespace jov

@@ -10,6 +10,8 @@ using platform::Failed;
 namespace {
 
 constexpr size_t kFlushSize = 1 << 18;
+// Lines are short: the buffer rarely grows beyond the flush size by more.
+constexpr size_t kMaxBufferedLine = 1 << 10;
 constexpr int kTemporaryNames = 100;
 
 // The drive and directory part of a DOS path, with its separator.
@@ -42,6 +44,7 @@ SafeTextFile::Result SafeTextFile::Open(std::string_view target) {
       open_ = true;
       failed_ = false;
       buffer_.clear();
+      buffer_.reserve(kFlushSize + kMaxBufferedLine);
       return Result::Ok;
     }
     if (status != DosStatus::FileExists && status != DosStatus::AccessDenied) break;
@@ -76,7 +79,7 @@ bool SafeTextFile::Write(std::string_view text) {
 bool SafeTextFile::WriteLine(std::string_view line) {
   if (failed_ || !open_) return false;
   buffer_.append(line);
-  buffer_ += "\r\n";
+  buffer_.append("\r\n", 2);
   if (buffer_.size() >= kFlushSize) return Flush();
   return true;
 }

@@ -1,6 +1,6 @@
 #include "model/text_input.h"
 
-#include "model/plain_run.h"
+#include "translate/plain_run.h"
 #include "translate/comments.h"
 
 namespace jov {

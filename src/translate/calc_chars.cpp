@@ -138,6 +138,8 @@ ConvertedPiece CanonicalizeEscape(std::string_view text, const CharOptions& opti
   return {Single('\\'), 1};
 }
 
+int EscapeLength(std::string_view text) { return CanonicalizeEscape(text, CharOptions{}).consumed; }
+
 ConvertedPiece ConvertDigraph(std::string_view text, const CharOptions& options) {
   if (text.size() >= 2) {
     for (const TypedDigraph& digraph : kTypedDigraphs) {

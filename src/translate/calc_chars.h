@@ -66,6 +66,12 @@ struct ConvertedPiece {
 // application file directive.
 ConvertedPiece CanonicalizeEscape(std::string_view text, const CharOptions& options);
 
+// How many characters the escape at the start of `text` takes when text
+// is read back (text[0] is the backslash): 1 when it starts none and the
+// backslash stands for itself. Besides the calculator's escapes, text reads
+// "\\", "\@" and "\/" as escapes (see CanonicalizeEscape).
+int EscapeLength(std::string_view text);
+
 // The typed digraph at the start of `text` (one of ! - < = >) as its
 // special character, 2 consumed; otherwise the first character, 1 consumed
 // (nothing, 0 consumed, for an empty text).

@@ -36,17 +36,21 @@ int CommentScanner::ScanCommentChar(char c) {
 namespace {
 
 // The position of the trailing comment's "@", or -1 when there is none.
+// The scanner's rules, a piece at a time: a comment, a string and a quoted
+// name each end at the character that opened it (or at a NUL, which resets
+// the scanner), so the search jumps from opening to closing character.
 int FindTrailingComment(std::string_view line) {
-  CommentScanner scanner;
-  int opened = -1;
-  for (size_t i = 0; i < line.size(); ++i) {
-    CommentScanner::State before = scanner.state();
-    scanner.ScanCommentChar(line[i]);
-    if (before != CommentScanner::kComment && scanner.state() == CommentScanner::kComment) {
-      opened = static_cast<int>(i);
-    }
+  const size_t n = line.size();
+  size_t i = 0;
+  for (;;) {
+    while (i < n && line[i] != '@' && line[i] != '"' && line[i] != '\'') ++i;
+    if (i == n) return -1;
+    const char opening = line[i];
+    size_t close = i + 1;
+    while (close < n && line[close] != opening && line[close] != '\0') ++close;
+    if (close == n) return opening == '@' ? static_cast<int>(i) : -1;
+    i = close + 1;
   }
-  return scanner.state() == CommentScanner::kComment ? opened : -1;
 }
 
 // The number of blanks directly before `pos`, not looking below `lowest`.
@@ -94,6 +98,15 @@ void AlignComment(std::string& line, int maxLength, int commentAlign) {
   } else if (pos >= 2 && line[static_cast<size_t>(pos - 2)] != ' ') {
     InsertBlanks(line, pos, 1, maxLength);
   }
+}
+
+bool IsCommentAligned(std::string_view line, int commentAlign) {
+  if (commentAlign < 1) return true;
+  int pos = FindTrailingComment(line);
+  if (pos <= 0) return true;
+  // AlignComment leaves such a comment in its place and inserts nothing.
+  auto at = static_cast<size_t>(pos);
+  return pos == commentAlign - 1 && line[at - 1] == ' ' && (pos < 2 || line[at - 2] == ' ');
 }
 
 int CollapseCommentPadding(std::string& line, int column, bool keepTwo, int commentAlign) {

@@ -37,6 +37,11 @@ int TrailingCommentPos(std::string_view line);
 // `maxLength`. A comment that opens the line stays where it is.
 void AlignComment(std::string& line, int maxLength, int commentAlign);
 
+// True when AlignComment has nothing to do: the line has no trailing
+// comment to place, or it stands at column `commentAlign` already, two
+// blanks (or the line's start) after the code.
+bool IsCommentAligned(std::string_view line, int commentAlign);
+
 // Removes the alignment blanks before a trailing comment (all but two with
 // `keepTwo`): those from `column` on when the comment starts after it;
 // with `keepTwo`, those from position 1 on when it starts before it.

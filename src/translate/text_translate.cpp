@@ -1,7 +1,10 @@
 #include "translate/text_translate.h"
 
+#include <array>
 #include <utility>
 #include <vector>
+
+#include "translate/plain_run.h"
 
 namespace jov {
 namespace {
@@ -12,14 +15,26 @@ bool IsDigraphStart(char c) {
 
 // A backslash that starts no escape stands for itself. Whatever follows it
 // in the output (an escape, or a character that an escape became) must not
-// turn it into the start of one; where it would, it goes as "\092". Works
-// from the end, so the positions before each replacement stay valid.
+// turn it into the start of one; where it would, it goes as "\092".
+bool JoinsLoneBackslash(std::string_view fromBackslash) { return EscapeLength(fromBackslash.substr(0, 4)) != 1; }
+
+// Works from the end, so the positions before each replacement stay valid.
 void KeepLoneBackslashes(std::string& out, const std::vector<size_t>& lone) {
   for (auto it = lone.rbegin(); it != lone.rend(); ++it) {
-    if (ParseEscapeToCalc(std::string_view(out).substr(*it, 4)).consumed != 1) {
-      out.replace(*it, 1, "\\092");
-    }
+    if (JoinsLoneBackslash(std::string_view(out).substr(*it))) out.replace(*it, 1, "\\092");
   }
+}
+
+// Every PC character as it is written for the calculator (with force the
+// rendering does not depend on the screen).
+const std::array<TextPiece, 256>& PortablePieces() {
+  static const std::array<TextPiece, 256> pieces = [] {
+    std::array<TextPiece, 256> table{};
+    const CharOptions anyScreen;
+    for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = PcCharToPortable(static_cast<uint8_t>(c), true, anyScreen);
+    return table;
+  }();
+  return pieces;
 }
 
 }  // namespace
@@ -73,27 +88,54 @@ std::string DecodeToCalc(std::string_view pcText) {
   return codes;
 }
 
-std::string EncodePortable(std::string_view pcText) {
-  // Force renders every character that has an escape, whatever the screen.
-  const CharOptions anyScreen;
-  std::string out;
-  out.reserve(pcText.size());
+void EncodePortable(std::string_view pcText, std::string& out) {
+  const std::array<TextPiece, 256>& pieces = PortablePieces();
+  out.clear();
+  out.reserve(pcText.size() + 16);
   std::vector<size_t> lone;
   size_t i = 0;
   while (i < pcText.size()) {
+    size_t run = PlainRunLength(pcText.substr(i), false);
+    out.append(pcText.substr(i, run));
+    i += run;
+    if (i == pcText.size()) break;
     if (pcText[i] == '\\') {
       // Escapes are ASCII already and go as they stand.
       auto consumed = static_cast<size_t>(ParseEscapeToCalc(pcText.substr(i, 4)).consumed);
       if (consumed == 1) lone.push_back(out.size());
-      out += pcText.substr(i, consumed);
+      out.append(pcText.substr(i, consumed));
       i += consumed;
     } else {
-      out += PcCharToPortable(static_cast<uint8_t>(pcText[i]), true, anyScreen).View();
+      out.append(pieces[static_cast<unsigned char>(pcText[i])].View());
       ++i;
     }
   }
   KeepLoneBackslashes(out, lone);
+}
+
+std::string EncodePortable(std::string_view pcText) {
+  std::string out;
+  EncodePortable(pcText, out);
   return out;
+}
+
+bool IsPortable(std::string_view pcText) {
+  size_t i = PlainRunLength(pcText, false);
+  while (i < pcText.size()) {
+    auto c = static_cast<unsigned char>(pcText[i]);
+    if (c < 32 || c > 126) return false;
+    if (c != '\\') {
+      ++i;
+      continue;
+    }
+    // The text after an ASCII backslash is written as it stands, so a lone
+    // one is kept apart exactly when the text itself joins it.
+    std::string_view escape = pcText.substr(i, 4);
+    int consumed = ParseEscapeToCalc(escape).consumed;
+    if (consumed == 1 && JoinsLoneBackslash(escape)) return false;
+    i += static_cast<size_t>(consumed);
+  }
+  return true;
 }
 
 }  // namespace jov

@@ -22,9 +22,15 @@ void TranslateText(std::string_view text, std::string& out, bool digraphs,
 // may occur (from "\000" or a PC character without calculator character).
 std::string DecodeToCalc(std::string_view pcText);
 
-// PC text as it is written for the calculator: printable ASCII and escapes
-// only. Use it for whole texts rather than PcCharToPortable per character:
-// it also keeps a lone backslash from joining the escape that follows it.
+// PC text as it is written for the calculator and into files: printable
+// ASCII and escapes only. Use it for whole texts rather than
+// PcCharToPortable per character: it also keeps a lone backslash from
+// joining what follows it into an escape ("\092" instead), whether the
+// calculator or a text file reads it. The second form writes into `out`.
 std::string EncodePortable(std::string_view pcText);
+void EncodePortable(std::string_view pcText, std::string& out);
+
+// True when EncodePortable gives the text back as it stands.
+bool IsPortable(std::string_view pcText);
 
 }  // namespace jov

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace jov {
@@ -51,6 +52,30 @@ TEST(TrailingCommentPos, FindsOnlyACommentOpenAtTheEnd) {
       {"", 0},           {"A @", 2},        {"A \"open @", 0}, {"@x@ @y", 4},
   };
   for (const Case& c : cases) EXPECT_EQ(TrailingCommentPos(c.line), c.pos) << c.line;
+}
+
+// The trailing comment is found by jumping between quotes and "@"s; the
+// character-by-character scanner is the reference.
+TEST(TrailingCommentPos, AgreesWithTheScanner) {
+  const std::string alphabet = std::string("@\"' x", 5) + '\0';
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(0, 12);
+  for (int n = 0; n < 20000; ++n) {
+    std::string line;
+    for (int k = length(random); k > 0; --k) line += alphabet[pick(random)];
+    CommentScanner scanner;
+    int opened = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      CommentScanner::State before = scanner.state();
+      scanner.ScanCommentChar(line[i]);
+      if (before != CommentScanner::kComment && scanner.state() == CommentScanner::kComment) {
+        opened = i == 0 ? -1 : static_cast<int>(i);
+      }
+    }
+    int expected = scanner.state() == CommentScanner::kComment ? opened : 0;
+    ASSERT_EQ(TrailingCommentPos(line), expected) << testing::PrintToString(line);
+  }
 }
 
 TEST(AlignComment, MovesTheCommentToItsColumnWithinTheLine) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/plain_run.h"
+#include "translate/plain_run.h"
 
 namespace jov {
 namespace {
