@@ -19,6 +19,12 @@ struct FileSystem::Impl {
   std::map<int, std::string> roots;  // drive to host directory, normalised, links resolved
   int currentDrive = 3;
   std::map<int, std::vector<std::string>> currentDirs;  // host names below the root
+  // The DOS names each host directory has shown so far (dos_names.h).
+  mutable std::map<std::string, ShownNames> shown;
+
+  DosStatus List(const std::string& hostDirectory, std::vector<NamedEntry>& entries) const {
+    return ListHostDirectory(hostDirectory, shown[hostDirectory], entries);
+  }
 
   // Where a DOS path leads on the host.
   struct Resolved {
@@ -86,7 +92,7 @@ struct FileSystem::Impl {
         return DosStatus::Ok;
       }
       std::vector<NamedEntry> entries;
-      if (ListHostDirectory(JoinHost(roots.at(out.drive), out.host), entries) != DosStatus::Ok) {
+      if (List(JoinHost(roots.at(out.drive), out.host), entries) != DosStatus::Ok) {
         return DosStatus::PathNotFound;
       }
       const std::string wanted = CanonicalDosName(parts[i]);
@@ -110,7 +116,7 @@ struct FileSystem::Impl {
     names.clear();
     for (size_t i = 0; i < host.size(); ++i) {
       std::vector<NamedEntry> entries;
-      if (Failed(ListHostDirectory(JoinHost(roots.at(drive), host, i), entries))) return DosStatus::PathNotFound;
+      if (Failed(List(JoinHost(roots.at(drive), host, i), entries))) return DosStatus::PathNotFound;
       auto found = std::find_if(entries.begin(), entries.end(),
                                 [&](const NamedEntry& e) { return e.host == host[i]; });
       if (found == entries.end()) return DosStatus::PathNotFound;
@@ -296,7 +302,7 @@ DosStatus FileSystem::FindFirst(std::string_view dosPattern, uint8_t attributes,
   if (pattern.empty()) return DosStatus::NoMoreFiles;
 
   std::vector<NamedEntry> entries;
-  if (DosStatus listed = ListHostDirectory(hostDir, entries); Failed(listed)) return listed;
+  if (DosStatus listed = impl_->List(hostDir, entries); Failed(listed)) return listed;
   const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;
   auto wanted = [&](uint8_t found) { return (found & special & ~attributes) == 0; };
   if (!r.host.empty() && (attributes & kAttrDirectory) != 0) {

@@ -5,7 +5,8 @@
 // host directories (JOVDRIVES="C=/;D=/mnt/usb", default "C=/"); names match
 // without regard to case; a host name that is not a valid 8.3 name once
 // upper-cased appears under a stable alias (MYLONG~1.APP) derived from the
-// sorted names of its directory. Each drive keeps its own current directory.
+// sorted names of its directory and kept for the run. Each drive keeps its
+// own current directory.
 // Nothing above this layer calls POSIX for files.
 
 #include <cstdint>

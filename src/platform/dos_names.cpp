@@ -107,25 +107,48 @@ std::string CanonicalDosName(std::string_view name) {
   return out;
 }
 
-std::vector<NamedEntry> AssignDosNames(std::vector<std::string> hostNames) {
+std::vector<NamedEntry> AssignDosNames(std::vector<std::string> hostNames, ShownNames& shown) {
   std::sort(hostNames.begin(), hostNames.end());
   std::vector<NamedEntry> entries(hostNames.size());
+  std::set<std::string> present(hostNames.begin(), hostNames.end());
   std::set<std::string> taken;
   for (size_t i = 0; i < hostNames.size(); ++i) {
     entries[i].host = hostNames[i];
-    if (!IsDos83Name(hostNames[i])) continue;
-    std::string upper = UpperAscii(hostNames[i]);
-    if (taken.insert(upper).second) entries[i].dos = std::move(upper);
+    if (auto it = shown.find(hostNames[i]); it != shown.end()) {
+      entries[i].dos = it->second;
+      taken.insert(it->second);
+    }
   }
+  // DOS names of files that are gone: a host file of exactly that name
+  // (created through it) takes one over, no other file may.
+  std::map<std::string, std::string> reserved;  // DOS name to the host name gone
+  for (const auto& [host, dos] : shown) {
+    if (!present.contains(host)) reserved.emplace(dos, host);
+  }
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    if (!entries[i].dos.empty() || !IsDos83Name(hostNames[i])) continue;
+    std::string upper = UpperAscii(hostNames[i]);
+    if (taken.contains(upper)) continue;
+    if (auto gone = reserved.find(upper); gone != reserved.end()) {
+      if (upper != hostNames[i]) continue;
+      shown.erase(gone->second);
+      reserved.erase(gone);
+    }
+    taken.insert(upper);
+    entries[i].dos = std::move(upper);
+  }
+  for (const auto& entry : reserved) taken.insert(entry.first);
   for (NamedEntry& entry : entries) {
-    if (!entry.dos.empty()) continue;
-    entry.dos = MakeAlias(entry.host, taken);
-    taken.insert(entry.dos);
+    if (entry.dos.empty()) {
+      entry.dos = MakeAlias(entry.host, taken);
+      taken.insert(entry.dos);
+    }
+    shown.emplace(entry.host, entry.dos);
   }
   return entries;
 }
 
-DosStatus ListHostDirectory(const std::string& hostDirectory, std::vector<NamedEntry>& entries) {
+DosStatus ListHostDirectory(const std::string& hostDirectory, ShownNames& shown, std::vector<NamedEntry>& entries) {
   entries.clear();
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(hostDirectory.c_str()), closedir);
   if (!dir) return DosStatusOfErrno(errno, DosStatus::PathNotFound);
@@ -136,7 +159,7 @@ DosStatus ListHostDirectory(const std::string& hostDirectory, std::vector<NamedE
     if (name != "." && name != "..") names.emplace_back(name);
   }
   if (errno != 0) return DosStatus::ReadFault;
-  entries = AssignDosNames(std::move(names));
+  entries = AssignDosNames(std::move(names), shown);
   return DosStatus::Ok;
 }
 

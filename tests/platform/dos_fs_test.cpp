@@ -123,12 +123,41 @@ TEST_F(DosFsTest, AliasesAppearInListingsAndResolveBack) {
   EXPECT_FALSE(fs->FileExists("MYLONGNAME.APP"));
 }
 
-TEST_F(DosFsTest, TheCurrentDirectoryStaysWhenItsAliasMoves) {
+TEST_F(DosFsTest, AFileSavedThroughItsAliasIsTheFileThatWasOpened) {
+  TextFileReader reader;
+  ASSERT_EQ(reader.Open(*fs, "MYLONG~1.APP"), DosStatus::Ok);
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "long");
+  reader.Close();
+  // Another program adds a file that sorts first and would take ~1.
+  tree.Write("work/mylong a.app", "someone else's");
+  TextFileWriter writer;
+  ASSERT_EQ(writer.Open(*fs, "C:\\WORK\\MYLONG~1.APP"), DosStatus::Ok);
+  writer.WriteLine("saved");
+  ASSERT_EQ(writer.Close(), DosStatus::Ok);
+  EXPECT_EQ(tree.Read("work/mylongname.app"), "saved\r\n");
+  EXPECT_EQ(tree.Read("work/mylong a.app"), "someone else's");
+  EXPECT_EQ(Names(Find("MYLONG*.APP", 0)), (std::vector<std::string>{"MYLONG~1.APP", "MYLONG~2.APP"}));
+  EXPECT_EQ(fs->DosPathOfHost(tree.Path("work/mylong a.app")), "C:\\WORK\\MYLONG~2.APP");
+  // Copies of the file system share what was shown.
+  const FileSystem copy = *fs;
+  EXPECT_EQ(copy.HostPath("MYLONG~1.APP"), tree.Path("work/mylongname.app"));
+
+  // Deleted, its alias does not pass to the newcomer: a save through it
+  // creates a file of that name.
+  ASSERT_EQ(fs->Delete("MYLONG~1.APP"), DosStatus::Ok);
+  EXPECT_EQ(fs->HostPath("MYLONG~1.APP"), tree.Path("work/MYLONG~1.APP"));
+  EXPECT_EQ(fs->HostPath("MYLONG~2.APP"), tree.Path("work/mylong a.app"));
+}
+
+TEST_F(DosFsTest, TheCurrentDirectoryKeepsItsAlias) {
   tree.MakeDir("work/mylongdir1");
   ASSERT_EQ(fs->ChangeDirectory("MYLONG~1"), DosStatus::Ok);
-  tree.MakeDir("work/mylongdir0");  // now sorts first and takes ~1
-  EXPECT_EQ(Cwd(), "C:\\WORK\\MYLONG~2");
+  tree.MakeDir("work/mylongdir0");  // sorts first: the next run calls it ~1
+  EXPECT_EQ(Cwd(), "C:\\WORK\\MYLONG~1");
   EXPECT_EQ(fs->HostPath("."), tree.Path("work/mylongdir1"));
+  EXPECT_EQ(fs->HostPath("..\\MYLONG~2"), tree.Path("work/mylongdir0"));
 }
 
 TEST_F(DosFsTest, NewFilesGetTheirDosName) {

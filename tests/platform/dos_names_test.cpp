@@ -25,9 +25,11 @@ TEST(DosNames, ValidNames) {
 
 TEST(DosNames, AliasesFollowTheSortedNamesOfTheDirectory) {
   // Given in any order, the names get the same DOS names.
+  ShownNames shown;
   const std::vector<NamedEntry> entries = AssignDosNames(
       {"mylongname2.app", "prog.app", "MYLONG~1.APP", "mylongname1.app", "PROG.APP", ".bashrc", "notes.text",
-       "my file.txt", "archive.tar.gz"});
+       "my file.txt", "archive.tar.gz"},
+      shown);
   std::map<std::string, std::string> dosOf;
   for (const NamedEntry& e : entries) dosOf[e.host] = e.dos;
   EXPECT_EQ(dosOf["PROG.APP"], "PROG.APP");
@@ -44,10 +46,43 @@ TEST(DosNames, AliasesFollowTheSortedNamesOfTheDirectory) {
 TEST(DosNames, ManyCollisionsShortenTheBase) {
   std::vector<std::string> names;
   for (int i = 0; i < 12; ++i) names.push_back("longname" + std::to_string(100 + i) + ".txt");
-  const std::vector<NamedEntry> entries = AssignDosNames(names);
+  ShownNames shown;
+  const std::vector<NamedEntry> entries = AssignDosNames(names, shown);
   EXPECT_EQ(entries[0].dos, "LONGNA~1.TXT");
   EXPECT_EQ(entries[9].dos, "LONGN~10.TXT");
   EXPECT_EQ(entries[11].dos, "LONGN~12.TXT");
+}
+
+// What each listing of one directory shows, while files come and go.
+TEST(DosNames, AShownNameStaysWithItsFileForTheRun) {
+  ShownNames shown;
+  auto dosOf = [&shown](std::vector<std::string> names) {
+    std::map<std::string, std::string> out;
+    for (const NamedEntry& e : AssignDosNames(std::move(names), shown)) out[e.host] = e.dos;
+    return out;
+  };
+  EXPECT_EQ(dosOf({"mylongname.app", "a.app"})["mylongname.app"], "MYLONG~1.APP");
+  // Newcomers that sort first take neither the alias nor the 8.3 name.
+  auto later = dosOf({"mylongname.app", "a.app", "A.APP", "mylong a.app"});
+  EXPECT_EQ(later["mylongname.app"], "MYLONG~1.APP");
+  EXPECT_EQ(later["mylong a.app"], "MYLONG~2.APP");
+  EXPECT_EQ(later["a.app"], "A.APP");
+  EXPECT_EQ(later["A.APP"], "A~1.APP");
+  // The file is gone: its alias stays reserved against a newcomer ...
+  auto gone = dosOf({"a.app", "A.APP", "mylong a.app", "mylong b.app"});
+  EXPECT_EQ(gone["mylong b.app"], "MYLONG~3.APP");
+  // A host name that comes back (rewritten by another program) gets it back.
+  EXPECT_EQ(dosOf({"a.app", "mylong b.app", "mylongname.app"})["mylongname.app"], "MYLONG~1.APP");
+  // Gone again, only a file of exactly that name (saved through the alias)
+  // takes it over; the old host name then counts as new.
+  auto saved = dosOf({"a.app", "mylong b.app", "mylong~1.app", "MYLONG~1.APP"});
+  EXPECT_EQ(saved["MYLONG~1.APP"], "MYLONG~1.APP");
+  EXPECT_EQ(saved["mylong~1.app"], "MYLONG~4.APP");
+  EXPECT_EQ(dosOf({"MYLONG~1.APP", "mylongname.app"})["mylongname.app"], "MYLONG~5.APP");
+  // A fresh run derives everything from the sorted names again.
+  ShownNames fresh;
+  AssignDosNames({"mylongname.app", "mylong a.app"}, fresh);
+  EXPECT_EQ(fresh, (ShownNames{{"mylong a.app", "MYLONG~1.APP"}, {"mylongname.app", "MYLONG~2.APP"}}));
 }
 
 TEST(DosNames, WildcardsInTheDosManner) {
