@@ -6,7 +6,8 @@
 //   type  a full screen of text in which typed characters appear at the
 //         cursor, F2 opens and closes a message box, F3 hands the terminal
 //         to a shell command (it prints a line and reads one), F4 ends
-//         the process with exit(4) from inside the loop, Esc ends.
+//         the process with exit(4) from inside the loop, F5 crashes it
+//         with abort(), Esc ends.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,8 @@ int TypeLoop(kit::Kit& kit, ui::Screen& screen, ui::Input& input, ui::MessageBox
       boxes.CloseMessageBox(false);
     } else if (key == keys::kF1 + 0x300) {  // F4
       std::exit(4);
+    } else if (key == keys::kF1 + 0x400) {  // F5
+      std::abort();
     } else if (key == keys::kF1 + 0x200) {  // F3
       screen.ShellScreenReset();
       RunChild();

@@ -200,12 +200,24 @@ TEST_F(ScreenE2eTest, KilledProgramStillGivesTheTerminalBack) {
   StartDriver("box");
   const size_t before = session_.BytesWritten();
   kill(session_.Pid(), SIGTERM);
-  EXPECT_EQ(session_.WaitForExit(kWait), -1);  // ended by the signal
-  EXPECT_TRUE(session_.Exited());
+  EXPECT_EQ(session_.WaitForExit(kWait), -1);
+  EXPECT_EQ(session_.TermSignal(), SIGTERM);  // ended by the signal, which it kept
   const std::string after = session_.Written().substr(before);
   EXPECT_NE(after.find("\x1b[?1002l"), std::string::npos);  // mouse reports off
   EXPECT_NE(after.find("\x1b[>4m"), std::string::npos);     // key reporting as it was
   EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos);  // the normal screen back
+}
+
+TEST_F(ScreenE2eTest, CrashGivesTheTerminalBack) {
+  StartDriver("type");
+  const size_t before = session_.BytesWritten();
+  session_.Send(XtermKey("F5"));  // abort()
+  EXPECT_EQ(session_.WaitForExit(kWait), -1);
+  EXPECT_EQ(session_.TermSignal(), SIGABRT);
+  const std::string after = session_.Written().substr(before);
+  EXPECT_NE(after.find("\x1b[?1002l"), std::string::npos);
+  EXPECT_NE(after.find("\x1b[>4m"), std::string::npos);
+  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos);
 }
 
 TEST_F(ScreenE2eTest, ExitFromInsideTheLoopGivesTheTerminalBack) {

@@ -287,6 +287,7 @@ int TerminalSession::WaitForExit(int timeoutMs) {
     if (r == pid_) {
       exited_ = true;
       exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      termSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
       break;
     }
     if (NowMs() >= deadline) return -1;

@@ -78,6 +78,7 @@ class TerminalSession {
   // signal).
   int WaitForExit(int timeoutMs);
   bool Exited() const { return exited_; }
+  int TermSignal() const { return termSignal_; }  // the signal that ended it, or 0
   pid_t Pid() const { return pid_; }
 
  private:
@@ -87,6 +88,7 @@ class TerminalSession {
   int master_ = -1;
   pid_t pid_ = -1;
   int exitStatus_ = -1;
+  int termSignal_ = 0;
   bool exited_ = false;
   int rows_ = 0;
   int columns_ = 0;

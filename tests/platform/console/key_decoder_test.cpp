@@ -129,6 +129,10 @@ const KeyCase kXtermKeys[] = {
     {"xterm", "\x1b[1;2A", kUp, S},
     {"xterm", "\x1b[1;2D", kLeft, S},
     {"xterm", "\x1b[1;2H", kHome, S},
+    {"xterm", "\x1b[1;2F", kEnd, S},      // selection keys of the edit windows
+    {"xterm", "\x1b[1;2B", kDown, S},
+    {"xterm", "\x1b[1;2C", kRight, S},
+    {"xterm", "\x1b[5;2~", kPgUp, S},
     {"xterm", "\x1b[6;2~", kPgDn, S},
     {"xterm", "\x1b[2;2~", kIns, S},
     {"xterm", "\x1b[3;2~", kDel, S},
@@ -143,6 +147,10 @@ const KeyCase kXtermKeys[] = {
     {"xterm", "\x1b[2;5~", kCtrlIns, C},
     {"xterm", "\x1b[3;5~", kCtrlDel, C},
     {"xterm", "\x1b[1;6D", kCtrlLeft, S | C},  // word selection
+    {"xterm", "\x1b[1;6C", kCtrlRight, S | C},
+    {"xterm", "\x1b[1;6H", kCtrlHome, S | C},
+    {"xterm", "\x1b[1;6F", kCtrlEnd, S | C},
+    {"xterm", "\x1b[1;5S", 0x6100, C},          // Ctrl+F4
     {"xterm", "\x1b[5;3~", kAltPgUp, A},
     {"xterm", "\x1b[6;3~", kAltPgDn, A},
     {"xterm", "\x1b[2;3~", kAltIns, A},        // Paste Vexon Character
