@@ -97,6 +97,68 @@ TEST_F(SettingsFileTest, SaveReplacesTheFileThroughJovnew) {
   EXPECT_EQ(again.Text(SettingId::CustomEditor), "  vi");
 }
 
+TEST_F(SettingsFileTest, SaveKeepsEveryByteOfTheUsersFileButTheChangedLines) {
+  const std::string old =
+      "; Jovix settings of Ann\r\n"
+      "\r\n"
+      "[environment]\r\n"
+      "  Beep=yes\t\r\n"
+      "ShowCharBar   =   no\r\n"
+      "FancyThing = 12\r\n"  // unknown: a bad line, kept as it stands
+      "\r\n"
+      "   ; editor below   \r\n"
+      "[ Editor ]\r\n"
+      "\tTabStops\t=\t2\r\n"
+      "LineLength = 90\r\n"
+      "\r\n"
+      "\r\n"
+      "[macros]\r\n"
+      "C+T = TabStops = 9\r\n"
+      "a+h = << \\n >>\r\n"
+      "\r\n"
+      "[DataCom]\r\n"
+      "Port = COM2\r\n"
+      "Baud=2400\r\n"
+      "; end of datacom\r\n"
+      "[editor]\r\n"
+      "TabStops = 7\r\n";
+  WriteHost("JOV.INI", old);
+  EXPECT_EQ(Load(), 1u << ('H' - 'A'));
+  EXPECT_EQ(table_.SettingsError(), 6);
+  ASSERT_EQ(table_.Macros().size(), 2u);
+  table_.SetValue(SettingId::Beep, 0);
+  table_.SetValue(SettingId::TabStops, 4);
+  table_.SetValue(SettingId::AutoIndent, 0);
+  table_.SetText(SettingId::CustomKermit, "set file type binary");
+  table_.SetValue(SettingId::EditWinText, 0x1E);
+  EXPECT_EQ(Save(), kOk);
+
+  std::string expected = old;
+  auto change = [&expected](const std::string& from, const std::string& to) {
+    const size_t at = expected.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    expected.replace(at, from.size(), to);
+  };
+  change("  Beep=yes\t\r\n", "Beep = No\r\n");
+  change("\tTabStops\t=\t2\r\n", "TabStops = 4\r\n");
+  change("LineLength = 90\r\n", "LineLength = 90\r\nAutoIndent = No\r\n");
+  change("; end of datacom\r\n", "; end of datacom\r\nCustomKermit = set file type binary\r\n");
+  expected += "\r\n\r\n[Colors]\r\n\r\nEditWinText = Yellow(14) Blue(1)\r\n";
+  EXPECT_EQ(ReadHost("JOV.INI"), expected);
+  EXPECT_TRUE(reports_.empty());
+
+  SettingsTable again;
+  LoadSettings(again, *files_, kDir, false, {});
+  EXPECT_EQ(again.Value(SettingId::Beep), 0);
+  EXPECT_EQ(again.TabStops(), 4);
+  EXPECT_EQ(again.Value(SettingId::AutoIndent), 0);
+  EXPECT_EQ(again.Value(SettingId::ShowCharBar), 0);
+  EXPECT_EQ(again.Value(SettingId::Baud), 2400);
+  EXPECT_EQ(again.Text(SettingId::CustomKermit), "set file type binary");
+  EXPECT_EQ(again.Value(SettingId::EditWinText), 0x1E);
+  EXPECT_EQ(again.Macros().size(), 2u);
+}
+
 TEST_F(SettingsFileTest, SaveCreatesAMissingFile) {
   Load();
   table_.SetValue(SettingId::Beep, 0);
