@@ -218,6 +218,34 @@ TEST_F(DosFsTest, FindFirstAndNextWithAttributes) {
   EXPECT_EQ(fs->FindNext(state, file), DosStatus::NoMoreFiles);
 }
 
+TEST_F(DosFsTest, SystemAndCombinedAttributes) {
+  ASSERT_EQ(mkfifo(tree.Path("work/pipe").c_str(), 0600), 0);
+  tree.Write("work/.locked", "");
+  chmod(tree.Path("work/.locked").c_str(), 0444);
+  EXPECT_EQ(Names(Find("*", 0)), std::vector<std::string>{});  // a pipe is no file to open
+  const std::vector<FoundFile> system = Find("*", kAttrSystem | kAttrHidden);
+  ASSERT_EQ(Names(system), (std::vector<std::string>{"HIDDEN~1", "LOCKED~1", "PIPE"}));
+  EXPECT_EQ(system[1].attributes, kAttrHidden | kAttrReadOnly);
+  EXPECT_EQ(system[2].attributes, kAttrSystem);
+  EXPECT_EQ(system[2].size, 0u);
+  uint8_t attributes = 0;
+  EXPECT_EQ(fs->GetAttributes("LOCKED~1", attributes), DosStatus::Ok);
+  EXPECT_EQ(attributes, kAttrHidden | kAttrReadOnly);
+  EXPECT_EQ(fs->GetAttributes("NUL", attributes), DosStatus::Ok);
+  EXPECT_EQ(attributes, 0);
+  EXPECT_EQ(fs->GetAttributes("NOSUCH", attributes), DosStatus::FileNotFound);
+}
+
+TEST_F(DosFsTest, FreeSpaceOfADriveWhoseDirectoryIsGone) {
+  tree.MakeDir("gone");
+  FileSystem withGone({{3, tree.Root()}, {7, tree.Path("gone")}}, tree.Root());
+  std::filesystem::remove(tree.Path("gone"));
+  uint64_t free = 0;
+  EXPECT_EQ(withGone.FreeSpace(3, free), DosStatus::Ok);
+  EXPECT_GT(free, 0u);
+  EXPECT_EQ(withGone.FreeSpace(7, free), DosStatus::NotReady);
+}
+
 TEST_F(DosFsTest, RenameRefusesOrAtomicallyReplacesAnExistingFile) {
   tree.Write("work/jov.ini", "old");
   tree.Write("work/JOVNEW.INI", "new");

@@ -51,6 +51,7 @@ TEST_F(TextFileTest, ReadsLineEndsAndCtrlZInTheDosManner) {
       {"a\r\nb", {"a", "b"}},                       // no line end after the last line
       {"a\r\n\r\n\nb", {"a", "", "", "b"}},         // empty lines are lines
       {"a\r\nb\x1A\r\nc\r\n", {"a", "b"}},          // Ctrl+Z ends the file
+      {"a\r\nb\x1A" "c\r\n", {"a", "b"}},         // also within a line
       {"\x1A", {}},
       {"", {}},
       {"a\rb\r\n", {"a\rb"}},                       // a lone CR is text
