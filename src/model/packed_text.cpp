@@ -50,12 +50,10 @@ ErrorCode PackedText::Assign(std::string_view packed) {
 ErrorCode PackedText::AppendLine(std::string_view line) {
   try {
     // The end mark moves behind the new line.
-    size_t at = data_.empty() ? 0 : data_.size() - 1;
-    data_.resize(at + line.size() + 2);
-    char* out = data_.data() + at;
-    std::memcpy(out, line.data(), line.size());
-    out[line.size()] = kLineEnd;
-    out[line.size() + 1] = kTextEnd;
+    if (!data_.empty()) data_.pop_back();
+    data_.append(line);
+    data_.push_back(kLineEnd);
+    data_.push_back(kTextEnd);
   } catch (const std::bad_alloc&) {
     data_.clear();
     data_.shrink_to_fit();

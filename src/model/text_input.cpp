@@ -82,6 +82,29 @@ size_t TextInput::AppendPlainRun(std::string& out, size_t limit, bool stopAtAt) 
   return n;
 }
 
+bool TextInput::PlainLineAhead(std::string_view& line, size_t& taken) {
+  if (depth_ > 0 || ended_) return false;
+  const std::string_view rest(data_ + pos_, len_ - pos_);
+  size_t n = 0;
+  for (;;) {
+    n += PlainRunLength(rest.substr(n), false);
+    if (n == rest.size() || rest[n] != '\\') break;
+    ++n;
+  }
+  // A CR is part of the line end only right before its LF.
+  size_t end = 0;
+  if (n < rest.size() && rest[n] == '\n') {
+    end = 1;
+  } else if (n + 1 < rest.size() && rest[n] == '\r' && rest[n + 1] == '\n') {
+    end = 2;
+  } else {
+    return false;
+  }
+  line = rest.substr(0, n);
+  taken = n + end;
+  return true;
+}
+
 ConvertedPiece TextInput::Canonicalize(std::string_view escape, const CharOptions& options) {
   if (options.directChars != memoOptions_.directChars || options.convertSpecialChars != memoOptions_.convertSpecialChars) {
     memo_ = {};
@@ -147,6 +170,41 @@ void TrimTrailingBlanks(std::string& line) {
   line.resize(n);
 }
 
+// What every line gets at its end.
+void FinishLine(std::string& line, const TextLineOptions& options, size_t maxLength) {
+  TrimTrailingBlanks(line);
+  if (options.align && HasComment(line)) AlignComment(line, static_cast<int>(maxLength), options.commentAlign);
+}
+
+// Most lines are printable ASCII and fit: each escape is canonicalised and
+// the rest goes as it stands, in one pass over the input buffer. False
+// (nothing taken) for any other line; the character-by-character reader
+// then applies the rules that plain lines never meet (tabs, calculator
+// characters, the leading "/" and "@" of the escape flag, cutting).
+bool ReadPlainLine(TextInput& in, std::string& out, const TextLineOptions& options, size_t maxLength) {
+  if (options.escape || options.protectLeadingSlash) return false;
+  std::string_view line;
+  size_t taken = 0;
+  if (!in.PlainLineAhead(line, taken)) return false;
+  out.clear();
+  for (size_t i = 0; i < line.size();) {
+    const size_t run = PlainRunLength(line.substr(i), false);
+    out.append(line.substr(i, run));
+    i += run;
+    if (i == line.size()) break;
+    // A backslash: what follows is ASCII too, so a lone one joins nothing.
+    ConvertedPiece converted = in.Canonicalize(line.substr(i, 4), options.chars);
+    out.append(converted.piece.View());
+    i += static_cast<size_t>(converted.consumed < 1 ? 1 : converted.consumed);
+  }
+  // Short of the length where a line is cut, the line reads the same as
+  // one character at a time.
+  if (out.size() + 1 >= maxLength) return false;
+  in.Skip(taken);
+  FinishLine(out, options, maxLength);
+  return true;
+}
+
 }  // namespace
 
 ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
@@ -154,6 +212,8 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
   out.clear();
   continued = false;
   const size_t maxLength = options.maxLength < 2 ? 2 : options.maxLength;
+  if (ReadPlainLine(in, out, options, maxLength)) return kOk;
+  out.clear();
   const size_t tabStops = options.tabStops < 1 ? 1 : static_cast<size_t>(options.tabStops);
   std::string blanks;  // the piece of a tab
   bool first = true;
@@ -171,8 +231,7 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
         in.Close();
         return FormatMessageString(msg::kCannotReadFile, path);
       }
-      TrimTrailingBlanks(out);
-      if (options.align && HasComment(out)) AlignComment(out, static_cast<int>(maxLength), options.commentAlign);
+      FinishLine(out, options, maxLength);
       return kOk;
     }
     bool wasFirst = first;

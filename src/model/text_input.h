@@ -45,6 +45,12 @@ class TextInput {
   // next, up to `limit` of them, stopping before a backslash (and before
   // "@" with `stopAtAt`); returns how many.
   size_t AppendPlainRun(std::string& out, size_t limit, bool stopAtAt);
+  // The rest of the current line, when it lies whole in the buffer and
+  // holds printable ASCII only; false otherwise (nothing is taken).
+  // `taken` counts its line end too, for Skip.
+  bool PlainLineAhead(std::string_view& line, size_t& taken);
+  // Takes `count` bytes of the buffer, as PlainLineAhead counted them.
+  void Skip(size_t count) { pos_ += count; }
   // The next character without taking it.
   int Peek() {
     if (depth_ > 0) return stack_[depth_ - 1];

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "translate/plain_run.h"
+
 namespace jov {
 
 int CommentScanner::ScanCommentChar(char c) {
@@ -40,14 +42,15 @@ namespace {
 // name each end at the character that opened it (or at a NUL, which resets
 // the scanner), so the search jumps from opening to closing character.
 int FindTrailingComment(std::string_view line) {
+  // Most lines hold no "@" at all.
+  if (line.find('@') == std::string_view::npos) return -1;
   const size_t n = line.size();
   size_t i = 0;
   for (;;) {
-    while (i < n && line[i] != '@' && line[i] != '"' && line[i] != '\'') ++i;
+    i += RunWithout(line.substr(i), '@', '"', '\'');
     if (i == n) return -1;
     const char opening = line[i];
-    size_t close = i + 1;
-    while (close < n && line[close] != opening && line[close] != '\0') ++close;
+    const size_t close = i + 1 + RunWithout(line.substr(i + 1), opening, '\0', opening);
     if (close == n) return opening == '@' ? static_cast<int>(i) : -1;
     i = close + 1;
   }

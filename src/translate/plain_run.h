@@ -1,7 +1,8 @@
 #pragma once
 // The length of the run of plain characters at the start of a text: the
 // printable ASCII characters that stand for themselves in PC text and in a
-// file alike. Reading and writing skip over such runs in bulk.
+// file alike. Reading and writing skip over such runs in bulk, and the
+// comment search over the runs between quotes and "@"s.
 
 #include <cstdint>
 #include <cstring>
@@ -9,26 +10,54 @@
 
 namespace jov {
 
+namespace plain_run_detail {
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHigh = 0x8080808080808080ull;
+
+// The high bit of every byte of `x` that is zero. Carries only ever mark
+// bytes next to one that is marked anyway, so a word with no mark has no
+// zero byte.
+constexpr uint64_t ZeroBytes(uint64_t x) { return (x - kOnes) & ~x & kHigh; }
+constexpr uint64_t BytesEqual(uint64_t x, char c) { return ZeroBytes(x ^ (kOnes * static_cast<unsigned char>(c))); }
+
+inline uint64_t Word(std::string_view text, size_t at) {
+  uint64_t x;
+  std::memcpy(&x, text.data() + at, 8);
+  return x;
+}
+
+}  // namespace plain_run_detail
+
 // Printable ASCII except the backslash (an escape) and, with `stopAtAt`,
 // the "@" (a comment); eight characters are tested at a time.
 inline size_t PlainRunLength(std::string_view text, bool stopAtAt) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  auto hasZero = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  using namespace plain_run_detail;
   size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
-    uint64_t x;
-    std::memcpy(&x, text.data() + i, 8);
-    // Carries only ever mark bytes next to one that is marked anyway.
+    const uint64_t x = Word(text, i);
     uint64_t stops = ((x - kOnes * 32) & ~x) | ((x + kOnes) | x);  // under 32, or 127 and above
-    stops |= hasZero(x ^ (kOnes * '\\'));
-    if (stopAtAt) stops |= hasZero(x ^ (kOnes * '@'));
+    stops |= BytesEqual(x, '\\');
+    if (stopAtAt) stops |= BytesEqual(x, '@');
     if (stops & kHigh) break;
   }
   for (; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     if (c < 32 || c > 126 || c == '\\' || (stopAtAt && c == '@')) break;
   }
+  return i;
+}
+
+// The length of the run at the start of `text` that holds none of the
+// characters `a`, `b` and `c`; eight characters are tested at a time.
+inline size_t RunWithout(std::string_view text, char a, char b, char c) {
+  using namespace plain_run_detail;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    const uint64_t x = Word(text, i);
+    if ((BytesEqual(x, a) | BytesEqual(x, b) | BytesEqual(x, c)) != 0) break;
+  }
+  while (i < text.size() && text[i] != a && text[i] != b && text[i] != c) ++i;
   return i;
 }
 

@@ -1,6 +1,7 @@
 #include "translate/text_translate.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -90,26 +91,35 @@ std::string DecodeToCalc(std::string_view pcText) {
 
 void EncodePortable(std::string_view pcText, std::string& out) {
   const std::array<TextPiece, 256>& pieces = PortablePieces();
-  out.clear();
-  out.reserve(pcText.size() + 16);
+  // No character takes more than four; the text is written in place and
+  // the rest cut off.
+  out.resize(4 * pcText.size());
+  char* const start = out.data();
+  char* to = start;
   std::vector<size_t> lone;
   size_t i = 0;
   while (i < pcText.size()) {
-    size_t run = PlainRunLength(pcText.substr(i), false);
-    out.append(pcText.substr(i, run));
+    const size_t run = PlainRunLength(pcText.substr(i), false);
+    std::memcpy(to, pcText.data() + i, run);
+    to += run;
     i += run;
     if (i == pcText.size()) break;
-    if (pcText[i] == '\\') {
+    const auto c = static_cast<unsigned char>(pcText[i]);
+    if (c == '\\') {
       // Escapes are ASCII already and go as they stand.
       auto consumed = static_cast<size_t>(ParseEscapeToCalc(pcText.substr(i, 4)).consumed);
-      if (consumed == 1) lone.push_back(out.size());
-      out.append(pcText.substr(i, consumed));
+      if (consumed == 1) lone.push_back(static_cast<size_t>(to - start));
+      std::memcpy(to, pcText.data() + i, consumed);
+      to += consumed;
       i += consumed;
     } else {
-      out.append(pieces[static_cast<unsigned char>(pcText[i])].View());
+      const TextPiece& piece = pieces[c];
+      std::memcpy(to, piece.bytes.data(), 4);
+      to += piece.length;
       ++i;
     }
   }
+  out.resize(static_cast<size_t>(to - start));
   KeepLoneBackslashes(out, lone);
 }
 
