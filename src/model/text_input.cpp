@@ -82,29 +82,6 @@ size_t TextInput::AppendPlainRun(std::string& out, size_t limit, bool stopAtAt) 
   return n;
 }
 
-bool TextInput::PlainLineAhead(std::string_view& line, size_t& taken) {
-  if (depth_ > 0 || ended_) return false;
-  const std::string_view rest(data_ + pos_, len_ - pos_);
-  size_t n = 0;
-  for (;;) {
-    n += PlainRunLength(rest.substr(n), false);
-    if (n == rest.size() || rest[n] != '\\') break;
-    ++n;
-  }
-  // A CR is part of the line end only right before its LF.
-  size_t end = 0;
-  if (n < rest.size() && rest[n] == '\n') {
-    end = 1;
-  } else if (n + 1 < rest.size() && rest[n] == '\r' && rest[n + 1] == '\n') {
-    end = 2;
-  } else {
-    return false;
-  }
-  line = rest.substr(0, n);
-  taken = n + end;
-  return true;
-}
-
 ConvertedPiece TextInput::Canonicalize(std::string_view escape, const CharOptions& options) {
   if (options.directChars != memoOptions_.directChars || options.convertSpecialChars != memoOptions_.convertSpecialChars) {
     memo_ = {};
@@ -183,19 +160,28 @@ void FinishLine(std::string& line, const TextLineOptions& options, size_t maxLen
 // characters, the leading "/" and "@" of the escape flag, cutting).
 bool ReadPlainLine(TextInput& in, std::string& out, const TextLineOptions& options, size_t maxLength) {
   if (options.escape || options.protectLeadingSlash) return false;
-  std::string_view line;
-  size_t taken = 0;
-  if (!in.PlainLineAhead(line, taken)) return false;
+  const std::string_view rest = in.Buffered();
   out.clear();
-  for (size_t i = 0; i < line.size();) {
-    const size_t run = PlainRunLength(line.substr(i), false);
-    out.append(line.substr(i, run));
+  size_t i = 0;
+  for (;;) {
+    const size_t run = PlainRunLength(rest.substr(i), false);
+    out.append(rest.substr(i, run));
     i += run;
-    if (i == line.size()) break;
-    // A backslash: what follows is ASCII too, so a lone one joins nothing.
-    ConvertedPiece converted = in.Canonicalize(line.substr(i, 4), options.chars);
+    if (i == rest.size() || rest[i] != '\\') break;
+    // No escape takes a control character: the line's end is never part
+    // of one.
+    ConvertedPiece converted = in.Canonicalize(rest.substr(i, 4), options.chars);
     out.append(converted.piece.View());
     i += static_cast<size_t>(converted.consumed < 1 ? 1 : converted.consumed);
+  }
+  // A CR belongs to the line's end only right before its LF.
+  size_t taken = 0;
+  if (i < rest.size() && rest[i] == '\n') {
+    taken = i + 1;
+  } else if (i + 1 < rest.size() && rest[i] == '\r' && rest[i + 1] == '\n') {
+    taken = i + 2;
+  } else {
+    return false;
   }
   // Short of the length where a line is cut, the line reads the same as
   // one character at a time.

@@ -45,11 +45,13 @@ class TextInput {
   // next, up to `limit` of them, stopping before a backslash (and before
   // "@" with `stopAtAt`); returns how many.
   size_t AppendPlainRun(std::string& out, size_t limit, bool stopAtAt);
-  // The rest of the current line, when it lies whole in the buffer and
-  // holds printable ASCII only; false otherwise (nothing is taken).
-  // `taken` counts its line end too, for Skip.
-  bool PlainLineAhead(std::string_view& line, size_t& taken);
-  // Takes `count` bytes of the buffer, as PlainLineAhead counted them.
+  // The bytes read ahead into the buffer, as they stand in the file (CR LF
+  // not decoded); empty while characters are pushed back.
+  std::string_view Buffered() const {
+    if (depth_ > 0 || ended_) return {};
+    return {data_ + pos_, len_ - pos_};
+  }
+  // Takes the first `count` bytes of Buffered().
   void Skip(size_t count) { pos_ += count; }
   // The next character without taking it.
   int Peek() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "model/text_input.h"
@@ -19,6 +20,23 @@ std::vector<std::string> ReadAll(const std::string& bytes, const TextLineOptions
     EXPECT_EQ(ReadTextLine("X.TXT", in, line, options, continued), kOk);
     lines.push_back(continued ? line + "+" : line);
     if (lines.size() > 1000) break;  // a reader that never gets on
+  }
+  return lines;
+}
+
+// The same, with the first character of each line pushed back: the line
+// is then read a character at a time, never from the buffer in one pass.
+std::vector<std::string> ReadAllCharByChar(const std::string& bytes, const TextLineOptions& options) {
+  TextInput in;
+  in.OpenBytes(bytes);
+  std::vector<std::string> lines;
+  std::string line;
+  bool continued = false;
+  while (!in.AtEnd()) {
+    in.Unget(in.Get());
+    EXPECT_EQ(ReadTextLine("X.TXT", in, line, options, continued), kOk);
+    lines.push_back(continued ? line + "+" : line);
+    if (lines.size() > 1000) break;
   }
   return lines;
 }
@@ -60,6 +78,27 @@ TEST(ReadTextLine, TurnsFileCharactersIntoPcText) {
       {"last", {"last"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.file, options), c.lines) << c.file;
+}
+
+// Plain lines are read from the buffer in one pass; any line must read
+// the same as taken a character at a time.
+TEST(ReadTextLine, ALineFromTheBufferReadsAsOneCharacterAtATime) {
+  const std::vector<std::string> pieces = {"a", " ", "  ", "\\", "0", "6", "4", "G", "<", "@", "\"", "'", "/",
+                                           "\t", "\r", "\x1a", "\xe0", "\\<<", "\\Ga", "\\064", "\\\\",
+                                           "\\@", std::string(12, 'c'), "  @ note", "\n", "\r\n", "\n"};
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  TextLineOptions narrow;
+  narrow.maxLength = 30;
+  narrow.commentAlign = 16;
+  for (const TextLineOptions& options : {TextLineOptions{}, narrow}) {
+    for (int n = 0; n < 3000; ++n) {
+      std::string file;
+      for (int k = length(random); k > 0; --k) file += pieces[pick(random)];
+      ASSERT_EQ(ReadAll(file, options), ReadAllCharByChar(file, options)) << testing::PrintToString(file);
+    }
+  }
 }
 
 TEST(ReadTextLine, TheEscapeFlagProtectsCommentsAndDirectives) {
