@@ -9,6 +9,7 @@
 #include "model/app_writer.h"
 #include "model/safe_file.h"
 #include "model_fixture.h"
+#include "translate/text_translate.h"
 
 namespace jov::testing {
 namespace {
@@ -70,6 +71,38 @@ TEST_F(AppWriterTest, PlacesCommentsWithinTheLineLength) {
   EXPECT_NE(text.find("x" + std::string(39, ' ') + "@ near\r\n"), std::string::npos);
   // Only one more blank fits within 78 columns.
   EXPECT_NE(text.find(code + "   " + comment + "\r\n"), std::string::npos);
+}
+
+// A backslash that stands for itself is written apart ("\092") wherever
+// what follows would make it an escape when the file is read: before a
+// character written as an escape, and before "@", "/" and "\". The
+// calculator then gets the same characters.
+TEST_F(AppWriterTest, ALoneBackslashBeforeEscapeLikeTextSurvivesSaveAndReopen) {
+  Settings().SetValue(SettingId::CommentAlign, 0);  // no blanks moved
+  const std::vector<std::string> lines = {"\\\xe0",    "\\\xae x",  "x \\@ y", "\\/ 2", "\\\\\\\xe0",
+                                          "\\9x \\06", "\\G \\q", "end\\",   "\\\x07", "\\\\"};
+  Application app("C:\\B.APP");
+  app.autoExec = "\\\xe0 \\@";
+  AddVariable(app, "A", lines);
+  ASSERT_EQ(SaveApplication(Context(), "C:\\B.APP", app), kOk);
+  const std::string saved = Tree().Read("B.APP");
+  std::unique_ptr<Application> reopened;
+  ASSERT_EQ(ReadApplicationFile(Context(), "C:\\B.APP", reopened), kOk) << saved;
+  ASSERT_TRUE(reopened->autoExec);
+  EXPECT_EQ(DecodeToCalc(*reopened->autoExec), DecodeToCalc(*app.autoExec)) << saved;
+  ASSERT_TRUE(reopened->First());
+  const std::vector<std::string> read = Lines(*reopened->First());
+  ASSERT_EQ(read.size(), lines.size()) << saved;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(DecodeToCalc(read[i]), DecodeToCalc(lines[i])) << lines[i] << " read back as " << read[i];
+  }
+  // Read text is in its canonical form ("\\\\" became "\\092"): from then on
+  // saving and reading change nothing.
+  ASSERT_EQ(SaveApplication(Context(), "C:\\B.APP", *reopened), kOk);
+  const std::string again = Tree().Read("B.APP");
+  ASSERT_EQ(ReadApplicationFile(Context(), "C:\\B.APP", reopened), kOk) << again;
+  ASSERT_EQ(SaveApplication(Context(), "C:\\B.APP", *reopened), kOk);
+  EXPECT_EQ(Tree().Read("B.APP"), again);
 }
 
 // Two applications hold the same document.
