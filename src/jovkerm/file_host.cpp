@@ -1,5 +1,7 @@
 #include "jovkerm/file_host.h"
 
+#include "jovkerm/exit_cleanup.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +31,7 @@ bool FileHost::OpenForSending(const std::string& hostPath, std::string& error) {
     error = std::strerror(errno);
     return false;
   }
+  sourceSize_ = ::fstat(::fileno(source_), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
   return true;
 }
 
@@ -48,6 +51,7 @@ Status FileHost::OpenSink(kermit::SinkKind kind, std::string_view name, std::str
     partial_.clear();
     return Status::Refused;
   }
+  RemoveOnSignal(CleanupSlot::PartialFile, partial_);
   sink_ = ::fdopen(fd, "wb");
   if (!sink_) {
     error = std::strerror(errno);
@@ -67,6 +71,7 @@ Status FileHost::WriteSink(std::span<const uint8_t> data, std::string& error) {
     error = "Cannot write " + target_ + ": " + std::strerror(errno);
     return Status::Refused;
   }
+  display_.Bytes(data.size());
   return Status::Ok;
 }
 
@@ -93,6 +98,7 @@ Status FileHost::CloseSink(bool complete, std::string& error) {
     DropPartial();
     return Status::Refused;
   }
+  RemoveOnSignal(CleanupSlot::PartialFile, {});
   partial_.clear();
   return Status::Ok;
 }
@@ -103,6 +109,7 @@ void FileHost::DropPartial() {
     sink_ = nullptr;
   }
   if (!partial_.empty()) {
+    RemoveOnSignal(CleanupSlot::PartialFile, {});
     ::unlink(partial_.c_str());
     partial_.clear();
   }
@@ -116,6 +123,7 @@ Status FileHost::ReadSource(std::span<uint8_t> buffer, size_t& got, std::string&
     error = std::string("Cannot read the file: ") + std::strerror(errno);
     return Status::Refused;
   }
+  display_.Bytes(got);
   return Status::Ok;
 }
 
@@ -128,6 +136,7 @@ void FileHost::CloseSource() {
 
 void FileHost::Note(const Event& event) {
   if (event.kind == Event::Retry) log_.Retry();
+  display_.Note(event);
 }
 
 }  // namespace jov::jovkerm

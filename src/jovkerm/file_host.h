@@ -8,17 +8,20 @@
 #include <string>
 
 #include "jovkerm/log.h"
+#include "jovkerm/transfer_display.h"
 #include "kermit/engine.h"
 
 namespace jov::jovkerm {
 
 class FileHost : public kermit::Host {
  public:
-  explicit FileHost(Log& log) : log_(log) {}
+  FileHost(Log& log, TransferDisplay& display) : log_(log), display_(display) {}
   ~FileHost() override;
 
   // The file to send; false with a message when it cannot be opened.
   bool OpenForSending(const std::string& hostPath, std::string& error);
+  // The size of the file opened for sending (0 when unknown).
+  uint64_t sourceSize() const { return sourceSize_; }
   // Where the next received file goes.
   void ReceiveInto(const std::string& hostPath) { target_ = hostPath; }
   // Text replies gathered by the last operation (shown by the caller).
@@ -36,7 +39,9 @@ class FileHost : public kermit::Host {
   void DropPartial();
 
   Log& log_;
+  TransferDisplay& display_;
   std::FILE* source_ = nullptr;
+  uint64_t sourceSize_ = 0;
   std::string target_;
   std::string partial_;  // the file being written, beside the target
   std::FILE* sink_ = nullptr;

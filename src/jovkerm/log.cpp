@@ -1,5 +1,7 @@
 #include "jovkerm/log.h"
 
+#include <algorithm>
+
 namespace jov::jovkerm {
 
 std::string OneLine(std::string_view message) {
@@ -18,7 +20,36 @@ std::string WithoutDoubleDots(std::string_view message) {
   return out;
 }
 
+namespace {
+constexpr size_t kDotsPerLine = 64;
+}
+
+void Log::EndPartialLine() {
+  if (partial_ == 0) return;
+  std::fputc('\n', out_);
+  partial_ = 0;
+}
+
+void Log::Dot() {
+  if (!display_ || live_) return;
+  std::fputc('.', out_);
+  if (++partial_ == kDotsPerLine) EndPartialLine();
+  std::fflush(out_);
+}
+
+void Log::Live(std::string_view text) {
+  if (!display_ || !live_) return;
+  const std::string line = OneLine(text);
+  std::fputc('\r', out_);
+  std::fwrite(line.data(), 1, line.size(), out_);
+  // Blanks over what a longer earlier text left.
+  for (size_t i = line.size(); i < partial_; ++i) std::fputc(' ', out_);
+  partial_ = std::max<size_t>(line.size(), 1);
+  std::fflush(out_);
+}
+
 void Log::Line(std::string_view text) {
+  EndPartialLine();
   std::fwrite(text.data(), 1, text.size(), out_);
   std::fputc('\n', out_);
   std::fflush(out_);

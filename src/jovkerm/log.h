@@ -15,6 +15,10 @@ class Log {
 
   void SetDisplay(bool serial) { display_ = serial; }
   bool display() const { return display_; }
+  // The interactive Kermit on a terminal: progress as one live line
+  // instead of dots.
+  void SetLive(bool live) { live_ = live; }
+  bool live() const { return live_; }
 
   // Text as it stands (echo, a remote host reply), then a line end.
   void Text(std::string_view text);
@@ -28,11 +32,20 @@ class Log {
   void Retry();
   void Interrupted();
   void PortClosed();
+  // Progress within a file (display serial only): a dot, or with a live
+  // display the text rewritten in place. Any other line first ends the
+  // line of dots, so a retry or an error always starts a line of its own.
+  void Dot();
+  void Live(std::string_view text);
+  // Ends the open line of dots or the live line, if any.
+  void EndPartialLine();
 
  private:
   void Line(std::string_view text);
   std::FILE* out_;
   bool display_ = true;
+  bool live_ = false;
+  size_t partial_ = 0;  // dots, or the width of the live text, on the open line
 };
 
 // A message made safe for one log line: control characters become blanks

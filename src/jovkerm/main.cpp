@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   if (file.empty() && commands.empty()) {
     // Ctrl+C interrupts transfers, not the interactive Kermit itself.
     std::signal(SIGINT, SIG_IGN);
+    log.SetLive(::isatty(STDOUT_FILENO) != 0);
     if (::isatty(STDIN_FILENO)) std::puts("jovkerm, the Kermit of Jovix. Type help for the commands.");
     TerminalSource terminal(::isatty(STDIN_FILENO));
     session.Run(terminal);

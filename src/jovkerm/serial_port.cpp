@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "jovkerm/port_errors.h"
 
 namespace jov::jovkerm {
 
@@ -35,16 +38,28 @@ bool IsSupportedBaud(uint32_t baud) {
 
 SerialPort::~SerialPort() { Close(); }
 
-bool SerialPort::Open(const std::string& device, const LineSettings& settings, std::string& error) {
+bool SerialPort::Open(const std::string& device, const LineSettings& settings, std::string& error,
+                      std::string& note) {
   Close();
-  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::strerror(errno);
+  struct stat st{};
+  if (::stat(device.c_str(), &st) != 0) {
+    error = ExplainOpenError(device, errno);
     return false;
   }
-  if (!::isatty(fd)) {
+  // The lock file first, as the other programs do: whoever holds it, the
+  // device is not touched.
+  if (!lock_.TakeFile(device, error, note)) return false;
+  // O_NONBLOCK: no wait for carrier.
+  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = ExplainOpenError(device, errno);
+    lock_.Release();
+    return false;
+  }
+  if (!::isatty(fd) || !PortLock::TakeDevice(fd, device, error)) {
+    if (!::isatty(fd)) error = "not a serial port";
     ::close(fd);
-    error = "Not a serial port";
+    lock_.Release();
     return false;
   }
   fd_ = fd;
@@ -67,7 +82,8 @@ bool SerialPort::Apply(const LineSettings& settings, std::string& error) {
   }
   ::cfmakeraw(&t);
   t.c_cflag |= CLOCAL | CREAD;
-  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
+  if (settings.hangupOnExit) t.c_cflag |= HUPCL;
   t.c_cflag |= CS8;
   t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
   if (settings.flow == FlowControl::XonXoff) t.c_iflag |= IXON | IXOFF;
@@ -86,8 +102,9 @@ bool SerialPort::Apply(const LineSettings& settings, std::string& error) {
 void SerialPort::Close() {
   if (fd_ < 0) return;
   ::ioctl(fd_, TIOCNXCL);
-  ::close(fd_);
+  ::close(fd_);  // the flock goes with it
   fd_ = -1;
+  lock_.Release();
 }
 
 LineStatus SerialPort::Read(std::span<uint8_t> buffer, size_t& got) {

@@ -59,7 +59,7 @@ bool ScriptSource::JumpTo(std::string_view label) {
 
 // ---- Session ----
 
-Session::Session(Log& log) : log_(log), host_(log), engine_(options_.engine, host_) {
+Session::Session(Log& log) : log_(log), display_(log), host_(log, display_), engine_(options_.engine, host_) {
   options_.engine.maxPacketLength = 4096;  // long packets and windows when the other side offers them
   options_.engine.windowSize = 16;
   engine_.SetSettings(options_.engine);
@@ -176,7 +176,10 @@ bool Session::EnsurePort() {
   if (port_.IsOpen()) return true;
   const std::string device = DevicePath();
   std::string error;
-  if (!port_.Open(device, options_.line, error)) return Fail("Cannot open port " + device + ": " + error);
+  std::string note;
+  const bool opened = port_.Open(device, options_.line, error, note);
+  if (!note.empty()) log_.Text(note);
+  if (!opened) return Fail("Cannot open port " + device + ": " + error);
   return true;
 }
 
@@ -186,6 +189,13 @@ bool Session::ReadyLine(bool discardOld) {
   if (now < settleUntil_) ::usleep(static_cast<useconds_t>((settleUntil_ - now) * 1000));
   if (discardOld) port_.DiscardInput();
   return true;
+}
+
+bool Session::FileTransfer(uint64_t size, bool weAnswerLast) {
+  display_.Begin(size);
+  const bool ok = Transfer(false, weAnswerLast);
+  display_.End();
+  return ok;
 }
 
 bool Session::Transfer(bool serverCommand, bool weAnswerLast) {

@@ -11,6 +11,7 @@
 #include "jovkerm/file_host.h"
 #include "jovkerm/log.h"
 #include "jovkerm/serial_port.h"
+#include "jovkerm/transfer_display.h"
 #include "kermit/engine.h"
 
 namespace jov::platform {
@@ -70,6 +71,8 @@ class Session {
   // weAnswerLast: the operation ends with our ACK (we received a file or a
   // text), after which the other side needs a moment (below).
   bool Transfer(bool serverCommand, bool weAnswerLast);
+  // Transfer for a send, get or receive, with the files' progress shown.
+  bool FileTransfer(uint64_t size, bool weAnswerLast);
   bool Fail(std::string_view message);
 
   bool Set(std::string_view args);
@@ -85,6 +88,7 @@ class Session {
   Log& log_;
   Options options_;
   SerialPort port_;
+  TransferDisplay display_;
   FileHost host_;
   kermit::Engine engine_;
   std::unique_ptr<platform::FileSystem> fs_;

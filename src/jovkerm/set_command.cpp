@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "jovkerm/command_text.h"
+#include "jovkerm/port_list.h"
 #include "jovkerm/session.h"
 
 namespace jov::jovkerm {
@@ -117,6 +118,13 @@ bool Session::Set(std::string_view args) {
     if (!found) return Fail("Unknown flow control: " + value);
     options_.line.flow = found->flow;
     lineChanged = true;
+  } else if (key == "exit") {
+    // "set exit hangup on": drop DTR when the port is closed (kept up otherwise).
+    const Split sub = SplitWord(value);
+    const std::string onOff = Lower(TrimBlanks(sub.rest));
+    if (Lower(sub.word) != "hangup" || (onOff != "on" && onOff != "off")) return Fail("set exit takes hangup on or off");
+    options_.line.hangupOnExit = onOff == "on";
+    lineChanged = true;
   } else if (key == "carrier-watch") {
     // The line is always opened local (CLOCAL): a hang-up shows as Port Closed.
     if (lowered != "on" && lowered != "off" && lowered != "auto") return Fail("set carrier-watch takes on, off or auto");
@@ -143,15 +151,26 @@ bool Session::Set(std::string_view args) {
 
 void Session::Show() {
   const kermit::Settings& e = options_.engine;
-  char buffer[400];
+  const char* flow = "none";
+  for (const FlowName& f : kFlows)
+    if (f.flow == options_.line.flow) flow = f.name;
+  const std::string state = !port_.IsOpen()            ? "not open"
+                            : port_.lockFile().empty() ? "open, locked on the device"
+                                                       : "open, locked by " + port_.lockFile() + " and on the device";
+  char buffer[600];
   std::snprintf(buffer, sizeof buffer,
-                "Port %s (%s), %u baud, parity %s\n"
+                "Port %s (%s), %s\n"
+                "Line: %u baud, 8 data bits, parity %s (done in software), flow control %s,\n"
+                "  modem signals ignored (no carrier wait), DTR %s on exit\n"
                 "Block check %u, send pause %u ms, timeout %u s, retry limit %u\n"
                 "Packet length %u, window %u, display %s",
-                options_.port.c_str(), DevicePath().c_str(), options_.line.baud, NameOf(e.parity),
+                options_.port.c_str(), DevicePath().c_str(),
+                state.c_str(),
+                options_.line.baud, NameOf(e.parity), flow, options_.line.hangupOnExit ? "dropped" : "kept up",
                 unsigned{e.blockCheck}, e.sendPauseMs, unsigned{e.timeoutSeconds}, unsigned{e.retryLimit},
                 unsigned{e.maxPacketLength}, unsigned{e.windowSize}, log_.display() ? "serial" : "quiet");
   log_.Text(buffer);
+  log_.Text("Ports present: " + DescribePorts(ListPorts()));
 }
 
 void Session::Help() {
@@ -160,7 +179,7 @@ void Session::Help() {
       "  set port 1|2|DEVICE, set baud N, set parity none|odd|even|mark|space\n"
       "  set block-check 1|2|3, set send pause MS, set send timeout S, set retry N\n"
       "  set send packet-length N, set window N, set flow-control none|xon/xoff|rts/cts\n"
-      "  set display serial|quiet\n"
+      "  set display serial|quiet, set exit hangup on|off (drop DTR on exit)\n"
       "  send FILE [NAME]     get REMOTE LOCAL     receive FILE\n"
       "  remote host COMMAND  finish               bye\n"
       "  echo TEXT            take FILE            show\n"

@@ -36,7 +36,7 @@ bool Session::Send(std::string_view args) {
     host_.CloseSource();
     return Fail("Cannot start the transfer");
   }
-  return Transfer(false, false);
+  return FileTransfer(host_.sourceSize(), false);
 }
 
 bool Session::Get(std::string_view args, LineSource& source) {
@@ -58,7 +58,7 @@ bool Session::Get(std::string_view args, LineSource& source) {
   host_.ReceiveInto(*path);
   log_.Progress("Getting " + remote + " into " + std::string(TrimBlanks(local)));
   if (engine_.StartGet(remote, NowMs()) != kermit::Status::Ok) return Fail("Cannot start the transfer");
-  return Transfer(false, true);
+  return FileTransfer(0, true);
 }
 
 bool Session::Receive(std::string_view args) {
@@ -68,7 +68,7 @@ bool Session::Receive(std::string_view args) {
   host_.ReceiveInto(*path);
   log_.Progress("Receiving into " + std::string(TrimBlanks(args)));
   if (engine_.StartReceive(NowMs()) != kermit::Status::Ok) return Fail("Cannot start the transfer");
-  return Transfer(false, true);
+  return FileTransfer(0, true);
 }
 
 bool Session::RemoteHost(std::string_view text, LineSource& source) {

@@ -32,14 +32,16 @@ class EnginePeer {
   }
   const std::string& device() const { return pty_.slave(); }
   int finishes() const { return finishes_; }
+  // When HangUpMidTransfer hung up (NowMs of the steady clock), 0 before.
+  uint64_t hungUpAtMs() const { return hungUpAt_; }
 
   kermit::testing::MemoryHost host;  // read it after Stop()
 
- private:
-  static uint64_t Now() {
+ static uint64_t Now() {
     using namespace std::chrono;
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
   }
+ private:
   void Loop() {
     uint8_t buffer[4096];
     while (!stop_) {
@@ -58,6 +60,7 @@ class EnginePeer {
         if (mode_ == Mode::HangUpMidTransfer && engine_.progress().fileBytes > 0 &&
             (phase == kermit::Phase::ReceiveData || phase == kermit::Phase::SendData)) {
           pty_.CloseMaster();  // the calculator's cable pulled
+          hungUpAt_ = Now();
           return;
         }
       }
@@ -74,6 +77,7 @@ class EnginePeer {
   kermit::Engine engine_;
   std::atomic<bool> stop_{false};
   std::atomic<int> finishes_{0};
+  std::atomic<uint64_t> hungUpAt_{0};
   std::thread thread_;
 };
 

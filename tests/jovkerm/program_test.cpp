@@ -87,7 +87,10 @@ TEST(JovkermProgram, SendGetHostCommandAndFinishThroughDosPaths) {
 TEST(JovkermProgram, PortThatCannotBeOpened) {
   const ProgramResult r = RunJovkerm(
       "set port /nonexistent/ttyJOV\r\nsend /etc/hostname A\r\nif failure goto Error\r\n" + std::string(kTail));
-  EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"?Cannot open port /nonexistent/ttyJOV: No such file or directory"})
+  // The ports the machine has are named instead.
+  const auto errors = ErrorLines(r);
+  ASSERT_EQ(errors.size(), 1u) << r.output;
+  EXPECT_EQ(errors[0].rfind("?Cannot open port /nonexistent/ttyJOV: no such device (ports present: ", 0), 0u)
       << r.output;
   EXPECT_TRUE(HasLine(r, "REACHED ERROR"));
   EXPECT_FALSE(HasLine(r, "xFeRs"));

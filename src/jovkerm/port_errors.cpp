@@ -1,0 +1,67 @@
+#include "jovkerm/port_errors.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "jovkerm/port_list.h"
+
+namespace jov::jovkerm {
+
+namespace {
+
+bool InProcessGroups(gid_t gid) {
+  if (::getegid() == gid) return true;
+  const int n = ::getgroups(0, nullptr);
+  std::vector<gid_t> groups(n > 0 ? static_cast<size_t>(n) : 0);
+  if (n > 0 && ::getgroups(n, groups.data()) == n)
+    for (gid_t g : groups)
+      if (g == gid) return true;
+  return false;
+}
+
+std::string PermissionDenied(const std::string& device) {
+  struct stat st{};
+  if (::stat(device.c_str(), &st) != 0 || !(st.st_mode & S_IRGRP) || !(st.st_mode & S_IWGRP))
+    return "permission denied";
+  const group* g = ::getgrgid(st.st_gid);
+  const std::string groupName = g ? g->gr_name : std::to_string(st.st_gid);
+  const passwd* pw = ::getpwuid(::getuid());
+  const std::string user = pw ? pw->pw_name : "$USER";
+  bool listed = false;
+  if (g)
+    for (char** m = g->gr_mem; *m; ++m) listed |= user == *m;
+  if (listed && !InProcessGroups(st.st_gid))
+    return "permission denied; you were added to group " + groupName +
+           ", which takes effect at your next login: log out and in again";
+  return "permission denied; the device belongs to group " + groupName + ": join it with \"sudo usermod -aG " +
+         groupName + " " + user + "\", which takes effect at your next login";
+}
+
+}  // namespace
+
+std::string ExplainOpenError(const std::string& device, int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "no such device (ports present: " + DescribePorts(ListPorts()) + ")";
+    case EACCES:
+    case EPERM:
+      return PermissionDenied(device);
+    case EBUSY:
+      return "busy, another program has it open for itself";
+    case ENXIO:
+    case ENODEV:
+    case EIO:
+      return "no device answers there (unplugged?)";
+    default:
+      return std::strerror(error);
+  }
+}
+
+}  // namespace jov::jovkerm
