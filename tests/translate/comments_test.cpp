@@ -115,6 +115,26 @@ TEST(AlignComment, MovesTheCommentToItsColumnWithinTheLine) {
   }
 }
 
+TEST(IsCommentAligned, OnlyWhenAlignCommentChangesNothing) {
+  const std::string alphabet = "@\"x  ";
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(0, 14);
+  int commentsInPlace = 0;
+  for (int n = 0; n < 20000; ++n) {
+    std::string line;
+    for (int k = length(random); k > 0; --k) line += alphabet[pick(random)];
+    for (int commentAlign : {0, 1, 4, 8}) {
+      if (!IsCommentAligned(line, commentAlign)) continue;
+      if (TrailingCommentPos(line) > 0 && commentAlign > 0) ++commentsInPlace;
+      std::string placed = line;
+      AlignComment(placed, 16, commentAlign);
+      ASSERT_EQ(placed, line) << commentAlign;
+    }
+  }
+  EXPECT_GT(commentsInPlace, 0);  // not only lines without a comment
+}
+
 TEST(CollapseCommentPadding, RemovesAlignmentBlanks) {
   struct Case {
     std::string line;

@@ -108,6 +108,8 @@ TEST(EncodePortable, WritesEveryOtherCharacterAsEscape) {
       {"\\" + Pc({224}), "\\092\\Ga"},
       {"\\" + Pc({174}) + "\\", "\\092\\<<\\"},
       {"\\\\" + Pc({224}), "\\\\\\Ga"},
+      // Text reads "\@" and "\/" as escapes too.
+      {"x\\@ \\/", "x\\092@ \\092/"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EncodePortable(c.text), c.portable) << c.text;
@@ -151,6 +153,7 @@ TEST(TranslateText, NormalisingKeepsWhatTheCalculatorGets) {
 TEST(EncodePortable, KeepsWhatTheCalculatorGets) {
   for (const std::string& text : TrickyTexts()) {
     std::string portable = EncodePortable(text);
+    ASSERT_EQ(IsPortable(text), portable == text) << text;
     for (char c : portable) ASSERT_TRUE(c >= 32 && c <= 126) << text;
     ASSERT_EQ(DecodeToCalc(portable), DecodeToCalc(text)) << text << " -> " << portable;
   }
