@@ -128,6 +128,14 @@ char32_t DecodeUtf8(std::string_view s) {
   }
 }
 
+// A digit or point of the main row never carries Shift: with Shift held
+// the keypad's digits are the cursor keys, and a terminal that names the
+// unshifted key alone must not turn Shift+1 into End.
+uint16_t MainRowShift(char32_t ch, uint16_t shift) {
+  const bool digit = (ch >= '0' && ch <= '9') || ch == '.';
+  return digit ? static_cast<uint16_t>(shift & ~kShiftEither) : shift;
+}
+
 }  // namespace
 
 // A parsed CSI sequence: prefix ('<', '?', '>' or 0), parameters with their
@@ -374,8 +382,8 @@ void KeyDecoder::CsiKey(const Sequence& seq, std::vector<InputItem>& out) {
     const int n = seq.Param(0, 0);
     if (n == 27) {
       // xterm modifyOtherKeys: CSI 27 ; modifier ; code ~
-      return EmitCharacter(static_cast<char32_t>(seq.Param(2, 0)), ShiftOfModifier(seq.Param(1, 1)),
-                           out);
+      const auto ch = static_cast<char32_t>(seq.Param(2, 0));
+      return EmitCharacter(ch, MainRowShift(ch, ShiftOfModifier(seq.Param(1, 1))), out);
     }
     if (family_ == TerminalFamily::Linux) {
       for (const LinuxShiftF& f : kLinuxShiftF) {
@@ -461,7 +469,7 @@ void KeyDecoder::CsiU(const Sequence& seq, std::vector<InputItem>& out) {
       ch = ch - 'a' + 'A';
     }
   }
-  EmitCharacter(ch, shift, out);
+  EmitCharacter(ch, MainRowShift(ch, shift), out);
 }
 
 void KeyDecoder::Mouse(const Sequence& seq, std::vector<InputItem>& out) {

@@ -168,6 +168,7 @@ const KeyCase kXtermKeys[] = {
     {"xterm", "\x1b[27;5;13~", kCtrlEnter, C},
     {"xterm", "\x1b[27;5;97~", 0x01, C},
     {"xterm", "\x1b[27;3;120~", 0x2D00, A},
+    {"xterm", "\x1b[27;2;50~", '2', 0},  // a main-row digit never carries Shift
     // tmux with extended-keys on
     {"tmux", "\x1b[13;2u", kEnter, S},
     {"tmux", "\x1b[13;5u", kCtrlEnter, C},
@@ -213,6 +214,8 @@ const KeyCase kKittyKeys[] = {
     {"kitty", "\x1b[97:65;2;65u", 'A', S},
     {"kitty", "\x1b[97:65;2u", 'A', S},
     {"kitty", "\x1b[49:33;2;33u", '!', S},
+    {"kitty", "\x1b[49;2u", '1', 0},     // Shift+1 without its shifted key: no End
+    {"kitty", "\x1b[46;2u", '.', 0},     // nor Shift+Del
     {"kitty", "\x1b[13u", kEnter, 0},
     {"kitty", "\x1b[13;2u", kEnter, S},  // Shift+Enter told from Enter
     {"kitty", "\x1b[13;5u", kCtrlEnter, C},
