@@ -5,10 +5,13 @@
 namespace jov::sim {
 namespace {
 
-kermit::Settings ServerSettings(bool long_packets) {
+// With parity the engine sets the eighth bit of what it sends, strips it
+// from what it receives, and asks for eighth-bit prefixing.
+kermit::Settings ServerSettings(const VexonOptions& options) {
   kermit::Settings s;
   s.blockCheck = 3;
-  if (long_packets) {
+  s.parity = options.parity;
+  if (options.long_packets) {
     s.maxPacketLength = 4000;
     s.windowSize = 16;
   }
@@ -30,7 +33,7 @@ Vexon::Vexon(Calculator& calc, const VexonOptions& options, CalcHost::TraceFn tr
       options_(options),
       trace_(trace),
       host_(calc, trace),
-      server_settings_(ServerSettings(options.long_packets)),
+      server_settings_(ServerSettings(options)),
       client_settings_(ClientSettings(server_settings_)),
       engine_(server_settings_, host_) {
   StartServer(now_ms);

@@ -16,6 +16,7 @@ namespace jov::sim {
 struct VexonOptions {
   uint64_t start_delay_ms = 1000;  // from the end of server mode to {START}
   bool long_packets = false;       // negotiate long packets and sliding windows
+  kermit::Parity parity = kermit::Parity::None;
 };
 
 class Vexon {

@@ -147,6 +147,7 @@ int Main(int argc, char** argv) {
   VexonOptions vexon;
   vexon.start_delay_ms = static_cast<uint64_t>(opt.start_delay_s * 1000);
   vexon.long_packets = opt.long_packets;
+  vexon.parity = opt.parity;
   LineOptions line;
   line.baud = opt.baud;
   line.noise = opt.noise;

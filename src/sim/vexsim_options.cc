@@ -20,6 +20,9 @@ const char* const kVexsimUsage =
     "  --seed S         seed of the noise (default 1)\n"
     "  --no-library     the library JOVXFER is absent\n"
     "  --long-packets   also offer long packets and sliding windows\n"
+    "  --parity P       none, odd, even, mark or space (default none): the eighth bit\n"
+    "                   of every byte sent carries it, and is stripped from every byte\n"
+    "                   received; any but none asks for eighth-bit prefixing\n"
     "  --start-delay S  seconds before the simulated user presses {START} (default 1)\n"
     "  --log FILE       a readable trace of packets and of what the calculator did\n";
 
@@ -31,6 +34,24 @@ bool ParseNumber(const std::string& s, double lo, double hi, double& v) {
   errno = 0;
   v = std::strtod(s.c_str(), &end);
   return errno == 0 && *end == '\0' && std::isfinite(v) && v >= lo && v <= hi;
+}
+
+bool ParseParity(const std::string& s, kermit::Parity& parity) {
+  static const struct {
+    const char* name;
+    kermit::Parity parity;
+  } kNames[] = {{"none", kermit::Parity::None},
+                {"odd", kermit::Parity::Odd},
+                {"even", kermit::Parity::Even},
+                {"mark", kermit::Parity::Mark},
+                {"space", kermit::Parity::Space}};
+  for (const auto& n : kNames) {
+    if (s == n.name) {
+      parity = n.parity;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -87,6 +108,11 @@ bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt
         return false;
       }
       opt.seed = static_cast<uint64_t>(v);
+    } else if (a == "--parity") {
+      if (!ParseParity(value, opt.parity)) {
+        error = "--parity needs none, odd, even, mark or space";
+        return false;
+      }
     } else if (a == "--start-delay") {
       if (!ParseNumber(value, 0, 3600, v)) {
         error = "--start-delay needs seconds from 0 to 3600";

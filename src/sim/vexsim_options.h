@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kermit/engine.h"
+
 namespace jov::sim {
 
 struct VexsimOptions {
@@ -17,6 +19,7 @@ struct VexsimOptions {
   uint64_t seed = 1;
   bool library = true;
   bool long_packets = false;
+  kermit::Parity parity = kermit::Parity::None;  // software parity on the line
   double start_delay_s = 1;
   std::vector<std::string> command;  // after "--"
 };

@@ -9,22 +9,27 @@ namespace {
 
 using namespace jov::sim::testing;
 
+// Runs a C-Kermit script on the line DIR/line after the line settings;
+// its output.
+std::string RunKermit(const ScratchDir& dir, const std::string& settings,
+                      const std::string& commands) {
+  std::string script = "set line " + dir.File("line") +
+                       "\nset carrier-watch off\nset flow none\n" + settings +
+                       "set file type binary\n" + commands + "\nexit\n";
+  WriteWholeFile(dir.File("script.ksc"), script);
+  std::string out;
+  RunCommand("cd " + dir.path() + " && kermit -Y -B + " + dir.File("script.ksc"), out);
+  return out;
+}
+
 class CKermitTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     if (!HaveKermit()) GTEST_SKIP() << "kermit (Debian package ckermit) is not on PATH";
   }
 
-  // Runs a C-Kermit script on the line; its output.
   std::string Kermit(const std::string& commands) {
-    std::string script = "set line " + dir.File("line") +
-                         "\nset carrier-watch off\nset flow none\nset block-check " +
-                         std::to_string(GetParam()) + "\nset file type binary\n" + commands +
-                         "\nexit\n";
-    WriteWholeFile(dir.File("script.ksc"), script);
-    std::string out;
-    RunCommand("cd " + dir.path() + " && kermit -Y -B + " + dir.File("script.ksc"), out);
-    return out;
+    return RunKermit(dir, "set block-check " + std::to_string(GetParam()) + "\n", commands);
   }
 
   ScratchDir dir;
@@ -107,6 +112,37 @@ TEST_P(CKermitTest, BackUpAndRestoreThroughStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockChecks, CKermitTest, ::testing::Values(1, 2, 3));
+
+// Parity on both sides of the line: characters from 128 up (the program
+// brackets, untranslated with code 0) cross it only by eighth-bit
+// prefixing, in a file sent, a file got and a host command's reply.
+class CKermitParityTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (!HaveKermit()) GTEST_SKIP() << "kermit (Debian package ckermit) is not on PATH";
+  }
+  ScratchDir dir;
+};
+
+TEST_P(CKermitParityTest, EightBitTextCrossesTheLine) {
+  const std::string parity = GetParam();
+  VexsimProcess vexsim(dir.File("line"), {"--parity", parity});
+  ASSERT_TRUE(vexsim.running());
+  WriteWholeFile(dir.File("SQR.VAR"), "%%VX: T(0)A(D)F(.);\r\n\xAB DUP * \xBB\r\n");
+  std::string out = RunKermit(dir, "set parity " + parity + "\nset block-check 3\n",
+                              "send SQR.VAR SQR\n"
+                              "if fail echo SEND-FAILED\n"
+                              "remote host 0 TRANSIO 'SQR' RCL 7 SQR\n"
+                              "get SQR BACK.VAR\n"
+                              "if fail echo GET-FAILED\n");
+  EXPECT_EQ(out.find("SEND-FAILED"), std::string::npos) << out;
+  EXPECT_EQ(out.find("GET-FAILED"), std::string::npos) << out;
+  EXPECT_NE(out.find("2: \xAB DUP * \xBB"), std::string::npos) << out;
+  EXPECT_NE(out.find("1: 49"), std::string::npos) << out;
+  EXPECT_EQ(ReadWholeFile(dir.File("BACK.VAR")), "%%VX: T(0)A(D)F(.);\r\n\xAB\r\n  DUP *\r\n\xBB\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Parities, CKermitParityTest, ::testing::Values("even", "mark"));
 
 }  // namespace
 }  // namespace jov::sim

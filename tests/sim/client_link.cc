@@ -54,6 +54,7 @@ ClientLink::Result ClientLink::Run() {
     }
     auto back = vexon_.Output();
     if (!back.empty()) {
+      calculator_bytes_.insert(calculator_bytes_.end(), back.begin(), back.end());
       engine_.Receive(back, now_);
       vexon_.ConsumeOutput(back.size());
     }

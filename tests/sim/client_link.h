@@ -31,6 +31,8 @@ class ClientLink : public kermit::Host {
   void Wait(uint64_t ms);
 
   Vexon& vexon() { return vexon_; }
+  // Every byte the calculator has put on the line, as it went.
+  const std::vector<uint8_t>& calculator_bytes() const { return calculator_bytes_; }
   const kermit::Progress& progress() const { return engine_.progress(); }
 
   kermit::Status OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) override;
@@ -45,6 +47,7 @@ class ClientLink : public kermit::Host {
   Vexon vexon_;
   kermit::Engine engine_;
   std::string sink_;
+  std::vector<uint8_t> calculator_bytes_;
   std::string source_;
   size_t source_pos_ = 0;
 };

@@ -165,6 +165,40 @@ TEST(Server, BackUpAndRestoreBringMemoryBackExactly) {
 
 // The real calculator speaks basic packets only; --long-packets makes a
 // faster one for speed tests.
+// Software parity: every byte the calculator sends carries the chosen
+// parity in its eighth bit, and characters from 128 up still cross the
+// line both ways (eighth-bit prefixing).
+TEST(Server, ParityOnTheLine) {
+  struct Case {
+    kermit::Parity parity;
+    bool (*eighth_bit_ok)(uint8_t byte);
+  };
+  const Case cases[] = {
+      {kermit::Parity::Even, [](uint8_t b) { return __builtin_popcount(b) % 2 == 0; }},
+      {kermit::Parity::Odd, [](uint8_t b) { return __builtin_popcount(b) % 2 == 1; }},
+      {kermit::Parity::Mark, [](uint8_t b) { return (b & 0x80) != 0; }},
+      {kermit::Parity::Space, [](uint8_t b) { return (b & 0x80) == 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.parity));
+    Calculator calc;
+    kermit::Settings client;
+    client.parity = c.parity;
+    VexonOptions vexon;
+    vexon.parity = c.parity;
+    ClientLink link(calc, client, vexon);
+    ASSERT_EQ(link.Send("%%VX: T(0)A(D)F(.);\r\n\xAB \"\xE9\xFF\" \xBB\r\n", "P").status, Status::Ok);
+    auto r = link.Host("0 TRANSIO 'P' RCL");
+    ASSERT_EQ(r.status, Status::Ok) << r.message;
+    EXPECT_EQ(r.text, "1: \xAB \"\xE9\xFF\" \xBB\n");
+    r = link.Get("P");
+    ASSERT_EQ(r.status, Status::Ok) << r.message;
+    EXPECT_EQ(r.text, "%%VX: T(0)A(D)F(.);\r\n\xAB\r\n  \"\xE9\xFF\"\r\n\xBB\r\n");
+    ASSERT_FALSE(link.calculator_bytes().empty());
+    for (uint8_t b : link.calculator_bytes()) ASSERT_TRUE(c.eighth_bit_ok(b)) << static_cast<int>(b);
+  }
+}
+
 TEST(Server, LongPacketsOnlyWhenAsked) {
   kermit::Settings fast;
   fast.maxPacketLength = 2000;

@@ -36,7 +36,10 @@ TEST(VexsimProgram, RefusesBadCommandLinesAndBadMemory) {
   EXPECT_NE(out.find("usage"), std::string::npos) << out;
   EXPECT_EQ(RunCommand(VexsimPath() + " --help", out), 0);
   EXPECT_NE(out.find("--start-delay"), std::string::npos) << out;
+  EXPECT_NE(out.find("--parity"), std::string::npos) << out;
   EXPECT_EQ(RunCommand(VexsimPath() + " --noise 2 --link " + dir.File("L"), out), 2);
+  EXPECT_EQ(RunCommand(VexsimPath() + " --parity seven --link " + dir.File("L"), out), 2);
+  EXPECT_NE(out.find("--parity needs none, odd, even, mark or space"), std::string::npos) << out;
   EXPECT_EQ(RunCommand(VexsimPath() + " --link " + dir.File("L") + " -- true", out), 2);
   // The link never replaces a file.
   WriteWholeFile(dir.File("FILE"), "data");
