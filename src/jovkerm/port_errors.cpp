@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -27,10 +28,17 @@ bool InProcessGroups(gid_t gid) {
 
 std::string PermissionDenied(const std::string& device) {
   struct stat st{};
-  if (::stat(device.c_str(), &st) != 0 || !(st.st_mode & S_IRGRP) || !(st.st_mode & S_IWGRP))
-    return "permission denied";
+  if (::stat(device.c_str(), &st) != 0) return "permission denied";
   const group* g = ::getgrgid(st.st_gid);
   const std::string groupName = g ? g->gr_name : std::to_string(st.st_gid);
+  if (!(st.st_mode & S_IRGRP) || !(st.st_mode & S_IWGRP)) {
+    // Joining the group would not help: only its owner may use it.
+    const passwd* owner = ::getpwuid(st.st_uid);
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return "permission denied; only its owner " + std::string(owner ? owner->pw_name : std::to_string(st.st_uid)) +
+           " may use it (group " + groupName + ", mode " + mode + ")";
+  }
   const passwd* pw = ::getpwuid(::getuid());
   const std::string user = pw ? pw->pw_name : "$USER";
   bool listed = false;

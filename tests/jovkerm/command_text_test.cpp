@@ -99,5 +99,34 @@ TEST(JovkermLog, LinesJovixReadsByTheirBeginnings) {
   std::free(data);
 }
 
+// Dots and the live line never share a line with a line Jovix acts on.
+TEST(JovkermLog, ProgressWithinAFileEndsBeforeAnyOtherLine) {
+  struct Case {
+    bool live;
+    const char* want;
+  };
+  for (const Case& c : {Case{false, "..\nRetry .\n.\nPort Closed\n"},
+                        Case{true, "\r  A: 10 bytes\r  A: 2    \nRetry .\n\r  A: 3\nPort Closed\n"}}) {
+    char* data = nullptr;
+    size_t size = 0;
+    std::FILE* out = ::open_memstream(&data, &size);
+    {
+      Log log(out);
+      log.SetLive(c.live);
+      auto step = [&](const char* text) { c.live ? log.Live(text) : log.Dot(); };
+      step("  A: 10 bytes");
+      step("  A: 2");
+      log.Retry();
+      step("  A: 3");
+      log.PortClosed();
+      log.SetDisplay(false);
+      step("hidden");
+    }
+    std::fclose(out);
+    EXPECT_EQ(std::string(data, size), c.want);
+    std::free(data);
+  }
+}
+
 }  // namespace
 }  // namespace jov::jovkerm

@@ -197,6 +197,99 @@ INSTANTIATE_TEST_SUITE_P(Checks, KermitSendsInItsCheck,
                                   std::to_string(param.param.second);
                          });
 
+// Both Kermits lock the line by a UUCP lock file in the machine's lock
+// directory: whichever has it, the other refuses the line.
+class KermitLocks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("kermit")) GTEST_SKIP() << "C-Kermit (kermit, Debian package ckermit) is not on PATH";
+  }
+  static std::string LockOf(const std::string& device) {
+    return "/var/lock/LCK.." + device.substr(device.rfind('/') + 1);
+  }
+  static bool WaitFor(const std::string& path, bool present) {
+    for (int i = 0; i < 60; ++i) {
+      if ((::access(path.c_str(), F_OK) == 0) == present) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+  // C-Kermit takes the line and lets it go; its output.
+  static std::string CKermitTakes(const std::string& device, const std::string& dir) {
+    const int pid = SpawnProgram({"kermit", "-Y", "-C", "set line " + device + ", echo STATUS \\v(status), exit"},
+                                 dir + "/take.log");
+    ::waitpid(pid, nullptr, 0);
+    return ReadFile(dir + "/take.log");
+  }
+};
+
+TEST_F(KermitLocks, WhileCKermitHoldsTheLineJovkermRefusesIt) {
+  Pty line;
+  line.HoldSlave();
+  const std::string dir = MakeTempDir();
+  const int pid = SpawnProgram(
+      {"kermit", "-Y", "-C", "set line " + line.slave() + ", set carrier-watch off, sleep 10, exit"}, dir + "/k.log");
+  ASSERT_TRUE(WaitFor(LockOf(line.slave()), true)) << ReadFile(dir + "/k.log");
+  const ProgramResult r = RunJovkerm("set port " + line.slave() + "\r\nfinish\r\n");
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ::unlink(LockOf(line.slave()).c_str());  // what C-Kermit killed leaves
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.lines, std::vector<std::string>{"?Cannot open port " + line.slave() + ": in use by process " +
+                                              std::to_string(pid) + " (kermit)"})
+      << r.output;
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
+TEST_F(KermitLocks, WhileJovkermHoldsTheLineCKermitRefusesItUntilSigterm) {
+  Pty line;
+  line.HoldSlave();
+  const std::string dir = MakeTempDir();
+  std::string whileHeld;
+  const ProgramResult r = RunJovkerm("set display serial\r\nset port " + line.slave() +
+                                         "\r\nset send timeout 30\r\nreceive " + dir + "/never.bin\r\n",
+                                     WhileRunning(
+                                         [&](int pid) {
+                                           whileHeld = CKermitTakes(line.slave(), dir);
+                                           whileHeld += "PID " + std::to_string(pid);
+                                           ::kill(pid, SIGTERM);
+                                         },
+                                         "Receiving into"));
+  const size_t at = whileHeld.rfind("PID ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  EXPECT_NE(whileHeld.find("Locked by process " + whileHeld.substr(at + 4)), std::string::npos) << whileHeld;
+  EXPECT_NE(whileHeld.find("STATUS 1"), std::string::npos) << whileHeld;
+  EXPECT_EQ(r.exitCode, -1) << "ended by the signal";
+  EXPECT_NE(::access(LockOf(line.slave()).c_str(), F_OK), 0) << "SIGTERM leaves no lock behind";
+  const std::string after = CKermitTakes(line.slave(), dir);
+  EXPECT_NE(after.find("STATUS 0"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Locked"), std::string::npos) << after;
+  EXPECT_FALSE(::access((dir + "/never.bin").c_str(), F_OK) == 0);
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
+TEST_F(KermitLocks, AStaleLockOfADeadProcessIsRemoved) {
+  const std::string dir = MakeTempDir();
+  ASSERT_EQ(std::system(("mkdir " + dir + "/srv").c_str()), 0);
+  PtyRelay line;
+  const std::string lock = LockOf(line.b());
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  char text[16];
+  std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(dead));
+  WriteFile(lock, text);
+  KermitServer server(line.a(), dir, InteropCase{"Stale", 1, "none", false});
+  const ProgramResult r = RunJovkerm("set port " + line.b() +
+                                         "\r\nset send timeout 2\r\nremote host echo the line is ours\r\nfinish\r\n",
+                                     LongRun());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("the line is ours"), std::string::npos) << r.output;
+  EXPECT_NE(::access(lock.c_str(), F_OK), 0) << "the stale lock was replaced by ours, and ours removed";
+  ::unlink(lock.c_str());
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, KermitInterop,
                          ::testing::Values(InteropCase{"Check1", 1, "none", false},
                                            InteropCase{"Check2", 2, "none", false},
