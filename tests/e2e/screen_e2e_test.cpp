@@ -14,6 +14,15 @@ namespace {
 constexpr int kWait = 5000;
 
 
+// What a program writes when it gives the terminal back: mouse reports
+// off, key reporting and cursor shape as they were, the normal screen.
+void ExpectTerminalGivenBack(const std::string& written) {
+  EXPECT_NE(written.find("\x1b[?1002l"), std::string::npos);
+  EXPECT_NE(written.find("\x1b[>4m"), std::string::npos);
+  EXPECT_NE(written.find("\x1b[2 q"), std::string::npos);
+  EXPECT_NE(written.find("\x1b[?1049l"), std::string::npos);
+}
+
 class ScreenE2eTest : public ::testing::Test {
  protected:
   void StartDriver(const char* mode, SessionOptions options = {}, std::vector<std::string> more = {}) {
@@ -52,10 +61,10 @@ TEST_F(ScreenE2eTest, MessageBoxAsTheUserSeesIt) {
   EXPECT_NE(session_.Find("Esc=Cancel   Tab=Next field"), std::nullopt);
   // The cursor rests on the focused button's text.
   EXPECT_EQ(session_.Cursor(), (CellPosition{yes->row, yes->column + 2}));
+  const size_t before = session_.BytesWritten();
   session_.Send("n");
   EXPECT_EQ(session_.WaitForExit(kWait), 2);
-  // The mouse is given back.
-  EXPECT_NE(session_.Written().rfind("\x1b[?1002l"), std::string::npos);
+  ExpectTerminalGivenBack(session_.Written().substr(before));
 }
 
 TEST_F(ScreenE2eTest, EightColourTerminalShowsBrightTextBold) {
@@ -202,10 +211,7 @@ TEST_F(ScreenE2eTest, KilledProgramStillGivesTheTerminalBack) {
   kill(session_.Pid(), SIGTERM);
   EXPECT_EQ(session_.WaitForExit(kWait), -1);
   EXPECT_EQ(session_.TermSignal(), SIGTERM);  // ended by the signal, which it kept
-  const std::string after = session_.Written().substr(before);
-  EXPECT_NE(after.find("\x1b[?1002l"), std::string::npos);  // mouse reports off
-  EXPECT_NE(after.find("\x1b[>4m"), std::string::npos);     // key reporting as it was
-  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos);  // the normal screen back
+  ExpectTerminalGivenBack(session_.Written().substr(before));
 }
 
 TEST_F(ScreenE2eTest, CrashGivesTheTerminalBack) {
@@ -214,10 +220,7 @@ TEST_F(ScreenE2eTest, CrashGivesTheTerminalBack) {
   session_.Send(XtermKey("F5"));  // abort()
   EXPECT_EQ(session_.WaitForExit(kWait), -1);
   EXPECT_EQ(session_.TermSignal(), SIGABRT);
-  const std::string after = session_.Written().substr(before);
-  EXPECT_NE(after.find("\x1b[?1002l"), std::string::npos);
-  EXPECT_NE(after.find("\x1b[>4m"), std::string::npos);
-  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos);
+  ExpectTerminalGivenBack(session_.Written().substr(before));
 }
 
 TEST_F(ScreenE2eTest, ExitFromInsideTheLoopGivesTheTerminalBack) {
@@ -225,9 +228,7 @@ TEST_F(ScreenE2eTest, ExitFromInsideTheLoopGivesTheTerminalBack) {
   const size_t before = session_.BytesWritten();
   session_.Send(XtermKey("F4"));
   EXPECT_EQ(session_.WaitForExit(kWait), 4);
-  const std::string after = session_.Written().substr(before);
-  EXPECT_NE(after.find("\x1b[?1002l"), std::string::npos);
-  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos);
+  ExpectTerminalGivenBack(session_.Written().substr(before));
 }
 
 TEST_F(ScreenE2eTest, CodePageGlyphsOrTheCalculatorsSymbols) {

@@ -67,9 +67,17 @@ void RestoreInSignal(int sig) {
 
 void OnResize(int) { g_resized = 1; }
 
-void SetEmergencyBytes(int fd, bool kitty) {
+// The terminal's own cursor shape back (we may have set another), once
+// ncurses has read the terminal's description.
+std::string CursorStyleReset() {
+  const char* se = tigetstr(const_cast<char*>("Se"));
+  return se != nullptr && se != reinterpret_cast<char*>(-1) ? se : "";
+}
+
+void SetEmergencyBytes(int fd, bool kitty, std::string_view cursorReset) {
   std::string s(kMouseOff);
   s += kitty ? kKittyPop : kModifyOtherKeysOff;
+  s += cursorReset;
   s += "\x1b[0m\x1b[?25h\x1b[?1049l";
   g_restore.fd = fd;
   g_restore.length = std::min(s.size(), sizeof g_restore.bytes);
@@ -153,7 +161,7 @@ bool TerminalDevice::Start(std::string& error) {
   g_restore.haveTermios = tcgetattr(options_.inFd, &g_restore.saved) == 0;
   // Our own resize handler, installed before ncurses starts, keeps ncurses
   // from installing its own.
-  SetEmergencyBytes(options_.outFd, false);
+  SetEmergencyBytes(options_.outFd, false, "");
   InstallSignalHandlers();
   screen_ = std::make_unique<ScreenHolder>();
   screen_->in = fdopen(dup(options_.inFd), "r");
@@ -211,15 +219,15 @@ void TerminalDevice::WriteRaw(std::string_view bytes) {
 void TerminalDevice::EnterModes() {
   WriteRaw(kMouseOn);
   WriteRaw(decoder_.KittyActive() ? kKittyPush : kModifyOtherKeysOn);
-  SetEmergencyBytes(options_.outFd, decoder_.KittyActive());
+  SetEmergencyBytes(options_.outFd, decoder_.KittyActive(), CursorStyleReset());
 }
 
 void TerminalDevice::LeaveModes() {
   WriteRaw(kMouseOff);
   WriteRaw(decoder_.KittyActive() ? kKittyPop : kModifyOtherKeysOff);
   if (shownStyle_ >= 0) {
-    const char* se = tigetstr(const_cast<char*>("Se"));
-    if (se != nullptr && se != reinterpret_cast<char*>(-1)) putp(se);
+    const std::string se = CursorStyleReset();
+    if (!se.empty()) putp(se.c_str());
     shownStyle_ = -1;
   }
 }
