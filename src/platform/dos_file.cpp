@@ -64,6 +64,10 @@ DosStatus DosFile::Open(const FileSystem& fs, std::string_view dosPath, Mode mod
   bool exists = false;
   if (DosStatus s = fs.HostPathOf(dosPath, host, exists); Failed(s)) return s;
   if (!exists && mode == Mode::Read) return DosStatus::FileNotFound;
+  // Opening a pipe or socket would wait for a partner that never comes.
+  if (struct stat st {}; exists && stat(host.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    return DosStatus::AccessDenied;
+  }
   // DOS refuses to write a read-only file, whoever runs Jovix.
   if (exists && mode != Mode::Read && IsReadOnlyHostFile(host)) return DosStatus::AccessDenied;
   if (mode == Mode::WriteSafe) {

@@ -39,10 +39,10 @@ class DosFile {
   DosFile& operator=(DosFile&& other) noexcept;
   ~DosFile();  // closes without reporting
 
-  // A directory gives AccessDenied; a missing file FileNotFound, a missing
-  // directory PathNotFound, an unmapped drive InvalidDrive; writing a
-  // read-only file (no write permission at all) AccessDenied; a DosFile that
-  // is already open InvalidFunction.
+  // A directory, pipe or socket gives AccessDenied; a missing file
+  // FileNotFound, a missing directory PathNotFound, an unmapped drive
+  // InvalidDrive; writing a read-only file (no write permission at all)
+  // AccessDenied; a DosFile that is already open InvalidFunction.
   DosStatus Open(const FileSystem& fs, std::string_view dosPath, Mode mode);
   // Reads up to `size` bytes; `got` = 0 at the end of the file.
   DosStatus Read(void* buffer, size_t size, size_t& got);

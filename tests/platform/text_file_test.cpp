@@ -87,6 +87,10 @@ TEST_F(TextFileTest, OpenFailuresSayWhy) {
   EXPECT_EQ(reader.Open(fs, "C:\\NOWHERE\\A.TXT"), DosStatus::PathNotFound);
   tree.MakeDir("DIR");
   EXPECT_EQ(reader.Open(fs, "DIR"), DosStatus::AccessDenied);
+  ASSERT_EQ(mkfifo(tree.Path("PIPE").c_str(), 0600), 0);  // opening it would wait forever
+  EXPECT_EQ(reader.Open(fs, "PIPE"), DosStatus::AccessDenied);
+  TextFileWriter toPipe;
+  EXPECT_EQ(toPipe.Open(fs, "PIPE"), DosStatus::AccessDenied);
   EXPECT_EQ(reader.Open(fs, "Q:\\A.TXT"), DosStatus::InvalidDrive);
 
   DosFile file;
