@@ -30,24 +30,57 @@ TEST_F(JovWorld, NoKermitProgramLeavesTheCommandFile) {
   EXPECT_THAT(world_.Read("TMP/PROG.SAX"), HasSubstr("send D:\\TMP\\PROG.001 A\r\n"));
 }
 
+// A line with nobody on it: a pseudo-terminal that is never read, linked
+// as COM1 while the test runs.
+class SilentLine {
+ public:
+  explicit SilentLine(const World& world) : master_(posix_openpt(O_RDWR | O_NOCTTY)) {
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    std::filesystem::create_symlink(ptsname(master_), world.Host("COM1"));
+    linked_ = true;
+  }
+  ~SilentLine() {
+    if (master_ >= 0) close(master_);
+  }
+  SilentLine(const SilentLine&) = delete;
+  SilentLine& operator=(const SilentLine&) = delete;
+  bool Linked() const { return linked_; }
+
+ private:
+  int master_;
+  bool linked_ = false;
+};
+
+// Given up on soon: one retry of one second for every exchange.
+constexpr std::string_view kGiveUpSoon = "set send timeout 1, set retry 1";
+
 TEST_F(TransferWorld, ACalculatorThatDoesNotAnswerNamesTheStep) {
-  // A line with nobody on it: a pseudo-terminal that is never read.
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  std::filesystem::create_symlink(ptsname(master), world_.Host("COM1"));
-  // Given up on soon; the shortest script (no clean-up part) keeps it quick.
-  settings_.SetText(SettingId::CustomKermit, "set send timeout 1, set retry 1");
+  SilentLine line(world_);
+  ASSERT_TRUE(line.Linked());
+  settings_.SetText(SettingId::CustomKermit, kGiveUpSoon);
   ImmediateState state;
   PackedText answer;
   int16_t retries = 0;
   EXPECT_EQ(ExecuteImmediate(context_, state, "D:\\WORK\\PROG.APP", "1", answer, retries), kMessageFormatted);
-  close(master);
   EXPECT_THAT(SharedMessageBuffer().Text(),
               ::testing::StartsWith("Cannot set Vexon I/O translate code 3;\nKermit error message: "));
   EXPECT_GE(retries, 1);
   EXPECT_TRUE(state.translationPending);
+  EXPECT_TRUE(TemporaryIsEmpty());
+}
+
+TEST_F(JovWorld, SendingToACalculatorThatDoesNotAnswerNamesTheFirstStep) {
+  SilentLine line(world_);
+  ASSERT_TRUE(line.Linked());
+  world_.WriteSettings("[DataCom]\r\nCustomKermit = " + std::string(kGiveUpSoon) + "\r\n");
+  world_.Write("WORK/PROG.APP", "/Var A\r\n1\r\n/Var { HOME D B }\r\n2\r\n");
+  ProgramRun run = world_.Jov({"/S", "WORK\\PROG.APP"});
+  EXPECT_EQ(run.status, 2);
+  // The clean-up steps after it fail as well; the first failure is the one
+  // named.
+  EXPECT_THAT(run.err, ::testing::StartsWith(" \nError 702:\nCannot save transfer states and set transfer modes;\n"
+                                             "Kermit error message: "));
+  // Variable files, command file, log and error file are all gone.
   EXPECT_TRUE(TemporaryIsEmpty());
 }
 
