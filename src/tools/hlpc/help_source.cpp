@@ -13,7 +13,7 @@ namespace {
 
 enum class Kind { Topic, Short };
 
-std::string Quoted(std::string_view cp437) { return "\"" + platform::Cp437TextToUtf8(cp437) + "\""; }
+std::string Quoted(std::string_view cp437) { return "\"" + platform::Cp437ToUtf8(cp437) + "\""; }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
