@@ -106,9 +106,9 @@ TEST_F(ScreenE2eTest, TabMovesTheFocusAndEnterChooses) {
   const auto no = session_.Find("<  No  >");
   ASSERT_TRUE(no.has_value());
   session_.Send("\t");
-  const int64_t tries = 100;
-  for (int i = 0; i < tries && session_.Cursor().column != no->column + 3; ++i) session_.Pump(20);
-  EXPECT_EQ(session_.Cursor(), (CellPosition{no->row, no->column + 3}));
+  const CellPosition onNo{no->row, no->column + 3};
+  EXPECT_TRUE(session_.WaitUntil([&] { return session_.Cursor() == onNo; }, kWait));
+  EXPECT_EQ(session_.Cursor(), onNo);
   session_.Send("\r");
   EXPECT_EQ(session_.WaitForExit(kWait), 2);
 }
@@ -149,8 +149,7 @@ TEST_F(ScreenE2eTest, WithoutKittyNoProtocolIsPushed) {
 TEST_F(ScreenE2eTest, ResizingMovesTheStatusLine) {
   StartDriver("box");
   const auto onRow = [&](int row) {
-    for (int i = 0; i < 100 && session_.RowText(row).find("Esc=Cancel") == std::string::npos; ++i) session_.Pump(20);
-    return session_.RowText(row).find("Esc=Cancel") != std::string::npos;
+    return session_.WaitUntil([&] { return session_.RowText(row).find("Esc=Cancel") != std::string::npos; }, kWait);
   };
   EXPECT_TRUE(onRow(24));
   session_.Resize(22, 80);  // a shorter terminal: the screen takes its height

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -151,9 +152,9 @@ void TerminalSession::Pump(int timeoutMs) {
   }
 }
 
-bool TerminalSession::WaitForText(std::string_view utf8, int timeoutMs) {
+bool TerminalSession::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
   const int64_t deadline = NowMs() + timeoutMs;
-  while (!Find(utf8).has_value()) {
+  while (!done()) {
     const int64_t left = deadline - NowMs();
     if (left <= 0) return false;
     Pump(static_cast<int>(std::min<int64_t>(left, 20)));
@@ -161,14 +162,12 @@ bool TerminalSession::WaitForText(std::string_view utf8, int timeoutMs) {
   return true;
 }
 
+bool TerminalSession::WaitForText(std::string_view utf8, int timeoutMs) {
+  return WaitUntil([&] { return Find(utf8).has_value(); }, timeoutMs);
+}
+
 bool TerminalSession::WaitUntilGone(std::string_view utf8, int timeoutMs) {
-  const int64_t deadline = NowMs() + timeoutMs;
-  while (Find(utf8).has_value()) {
-    const int64_t left = deadline - NowMs();
-    if (left <= 0) return false;
-    Pump(static_cast<int>(std::min<int64_t>(left, 20)));
-  }
-  return true;
+  return WaitUntil([&] { return !Find(utf8).has_value(); }, timeoutMs);
 }
 
 void TerminalSession::WaitForQuiet(int quietMs, int timeoutMs) {

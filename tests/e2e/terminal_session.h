@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ class TerminalSession {
   // --- output
   // Reads what the program writes for up to `timeoutMs`.
   void Pump(int timeoutMs);
+  // Reads until `done` holds; false when it does not within `timeoutMs`.
+  bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
   bool WaitForText(std::string_view utf8, int timeoutMs);
   bool WaitUntilGone(std::string_view utf8, int timeoutMs);
   // Waits until the program has written nothing for `quietMs` (at most
