@@ -36,14 +36,19 @@ TransferContext ContextOf(const CommandOptionInputs& inputs) {
 }
 
 // The file named on the command line, as a full path; nullopt (after the
-// report) when it is neither a file nor a new name in an existing directory.
+// report) when it is neither a file nor a new name in an existing directory,
+// or, with `mustExist`, when there is no such file.
 std::optional<std::string> ResolveOptionFile(const CommandOptionInputs& inputs, std::string_view path,
-                                             std::string_view pattern) {
+                                             std::string_view pattern, bool mustExist) {
   PathState& paths = *inputs.paths;
   paths.SetPattern(pattern);
   PathClass kind = paths.ResolvePath(path);
   if (kind != kPathNewFile && kind != kPathExistingFile) {
     Report(FormatMessageString(msg::kInvalidFilePath, path));
+    return std::nullopt;
+  }
+  if (mustExist && kind != kPathExistingFile) {
+    Report(FormatMessageString(msg::kCannotOpenFile, paths.FullPath()));
     return std::nullopt;
   }
   return paths.FullPath();
@@ -90,7 +95,8 @@ CommandOptionInputs MakeCommandOptionInputs(platform::FileSystem& fs, PathState&
 }
 
 int SendApplicationFile(const CommandOptionInputs& inputs, std::string_view path) {
-  std::optional<std::string> file = ResolveOptionFile(inputs, path, "*.APP");
+  // A missing file is reported by the reader.
+  std::optional<std::string> file = ResolveOptionFile(inputs, path, "*.APP", false);
   if (!file) return kExitFailed;
   TransferContext context = ContextOf(inputs);
   FileContext fileContext{*context.fs, *inputs.settings, inputs.directChars};
@@ -130,10 +136,13 @@ struct TwoRunOption {
   std::function<ErrorCode(const TransferContext&, std::string_view, int16_t&)> transfer;
   int transferFailed;          // the exit status of a failed second run
   std::string_view afterward;  // said once it is done, when not empty
+  // A restore needs its file before the calculator is prepared: a missing
+  // one would leave the calculator out of server mode for nothing.
+  bool fileMustExist;
 };
 
 int RunTwoRunOption(const CommandOptionInputs& inputs, std::string_view path, const TwoRunOption& option) {
-  std::optional<std::string> file = ResolveOptionFile(inputs, path, "*.MEM");
+  std::optional<std::string> file = ResolveOptionFile(inputs, path, "*.MEM", option.fileMustExist);
   if (!file) return kExitFailed;
   TransferContext context = ContextOf(inputs);
   Say("");
@@ -169,7 +178,7 @@ int BackUpFile(const CommandOptionInputs& inputs, std::string_view path) {
        "Backing up Vexon user memory, including flags",
        // The command option always takes the flags along.
        [](const TransferContext& context, int16_t& retries) { return PrepareBackup(context, true, retries); },
-       ReceiveBackup, kExitFailed, {}});
+       ReceiveBackup, kExitFailed, {}, false});
 }
 
 int RestoreFile(const CommandOptionInputs& inputs, std::string_view path) {
@@ -179,7 +188,7 @@ int RestoreFile(const CommandOptionInputs& inputs, std::string_view path) {
        "To restore Vexon user memory:\n  1. Press {START} on the Vexon\n  2. Press Y on the PC\n\n"
        "To cancel, press N on the PC\n\nNote: current Vexon user memory will be lost",
        "Restoring Vexon user memory", PrepareRestore, SendBackup, kExitDeclined,
-       "If Vexon flags were backed up:\n\nTo restore Vexon flags, press [VAR], {FLAG}\non the Vexon"});
+       "If Vexon flags were backed up:\n\nTo restore Vexon flags, press [VAR], {FLAG}\non the Vexon", true});
 }
 
 }  // namespace jov

@@ -165,5 +165,15 @@ TEST_F(CommandOptionsTest, RestoreAsksAndSends) {
   EXPECT_EQ(Run([&] { return RestoreFile(inputs_, "C:\\WORK\\VEX.MEM"); }), 2);
 }
 
+TEST_F(CommandOptionsTest, RestoreOfAFileThatIsNotThereLeavesTheCalculatorAlone) {
+  keys_ = {'Y'};
+  EXPECT_EQ(Run([&] { return RestoreFile(inputs_, "C:\\WORK\\NONE"); }), 2);
+  EXPECT_EQ(err_, " \nError 304:\nCannot open file C:\\WORK\\NONE.MEM\n");
+  EXPECT_EQ(out_, "");
+  EXPECT_EQ(kermitRuns_, 0);
+  EXPECT_EQ(Run([&] { return RestoreFile(inputs_, "C:\\NODIR\\VEX.MEM"); }), 2);
+  EXPECT_EQ(err_, " \nError 303:\nInvalid file path C:\\NODIR\\VEX.MEM\n");
+}
+
 }  // namespace
 }  // namespace jov
