@@ -195,7 +195,6 @@ bool ReadPlainLine(TextInput& in, std::string& out, const TextLineOptions& optio
 
 ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
                        const TextLineOptions& options, bool& continued) {
-  out.clear();
   continued = false;
   const size_t maxLength = options.maxLength < 2 ? 2 : options.maxLength;
   if (ReadPlainLine(in, out, options, maxLength)) return kOk;

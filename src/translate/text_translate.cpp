@@ -91,7 +91,7 @@ std::string DecodeToCalc(std::string_view pcText) {
 
 void EncodePortable(std::string_view pcText, std::string& out) {
   const std::array<TextPiece, 256>& pieces = PortablePieces();
-  // No character takes more than four; the text is written in place and
+  // No character takes more than four: room for that, written into, and
   // the rest cut off.
   out.resize(4 * pcText.size());
   char* const start = out.data();
