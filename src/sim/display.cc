@@ -9,6 +9,19 @@ namespace {
 
 constexpr size_t kLayoutWidth = 76;
 
+// A name in quotes reads back as an algebraic: a name that is not one
+// (a variable received as "%%VX" or "A+B") on its own shows bare, which
+// reads back as that name.
+bool Quotable(const std::string& name) {
+  AlgebraicParse p = ParseAlgebraic(name, '.', {});
+  return p.error == CalcError::None && p.object.type == ObjType::Name && p.object.text == name;
+}
+
+std::string NameText(const Object& o, bool in_program) {
+  if (in_program ? !o.quoted : !Quotable(o.text)) return o.text;
+  return "'" + o.text + "'";
+}
+
 // Writes words with blanks between them; in layout mode it also breaks
 // lines and indents.
 class Writer {
@@ -46,7 +59,7 @@ class Writer {
       case ObjType::Real: Word(FormatReal(o.real, opt_.fraction_mark)); return;
       case ObjType::Binary: Word(FormatBinary(o.bin, opt_.binary_base)); return;
       case ObjType::String: Word("\"" + o.text + "\""); return;
-      case ObjType::Name: Word(in_program && !o.quoted ? o.text : "'" + o.text + "'"); return;
+      case ObjType::Name: Word(NameText(o, in_program)); return;
       case ObjType::Command: Word(o.text); return;
       case ObjType::Algebraic: Word("'" + FormatExpr(*o.expr, opt_.fraction_mark) + "'"); return;
       case ObjType::List: List(o); return;

@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"#255d", "# 255d"}, Shown{"# FFh", "# 255d"}, Shown{"# 101b", "# 5d"},
         Shown{"\"text\"", "\"text\""}, Shown{"\"two\nlines\"", "\"two\\010lines\""},
         Shown{"\"\\GS\\Ga\"", "\"\\GS\\Ga\""}, Shown{"C$ 4 {ab}", "\"{ab}\""},
-        Shown{"'X'", "'X'"}, Shown{"X", "'X'"}, Shown{"{ 1 \"a\" X 'Y' { } }", "{ 1 \"a\" X 'Y' { } }"},
+        Shown{"'X'", "'X'"}, Shown{"X", "'X'"},
+        // Names that quotes would turn into an algebraic (or nothing) show bare.
+        Shown{"%%VX", "%%VX"}, Shown{"A+B", "A+B"}, Shown{"X?", "X?"},
+        Shown{"{ 1 \"a\" X 'Y' { } }", "{ 1 \"a\" X 'Y' { } }"},
         Shown{"{}", "{ }"}, Shown{"\\<<\\>>", "\\<< \\>>"},
         Shown{"\\<< 1 2 + @ add @ \\>>", "\\<< 1 2 + \\>>"},
         Shown{"\\<< IF DUP THEN 1 ELSE 2 END \\>>", "\\<< IF DUP THEN 1 ELSE 2 END \\>>"},
