@@ -7,7 +7,6 @@
 #include "transfer/step_names.h"
 #include "transfer/transfer_script.h"
 #include "transfer/working_files.h"
-#include "translate/line_text.h"
 #include "translate/text_translate.h"
 
 namespace jov {
@@ -164,7 +163,9 @@ ErrorCode ReadErrorText(const TransferContext& context, std::string_view errorFi
     std::string marked = line.substr(0, kMaxErrorText);
     std::erase(marked, kErrorPointer);
     if (!marked.empty() && marked.front() == '"') marked.erase(0, 1);
-    TrimSet(marked, "");
+    // Only blanks: a control code at the end is a calculator character
+    // (PC 26 is the arrow) and part of the rejected text.
+    while (!marked.empty() && (marked.back() == ' ' || marked.back() == '\t')) marked.pop_back();
     if (!marked.empty() && marked.back() == '"') marked.pop_back();
     text = marked;
     break;

@@ -266,6 +266,8 @@ TEST_F(SendTest, ErrorTextRules) {
       {"\"\\|>\"twice\"\r\n", "\"twice"},
       {"\\|>" + std::string(120, 'x') + "\r\n", std::string(99, 'x')},
       {"\"Invalid Syntax\r\n\\|>'A@B'\"\r\n", "'A\\064B'"},
+      // The text keeps a leading blank and a calculator character at its end.
+      {"\\|> 'X' \\->\r\n", " 'X' \x1A"},
   };
   for (const Case& c : cases) {
     testing::WriteHostFile(Host("TMP/E.ERR"), c.file);
