@@ -62,7 +62,9 @@ bool ScriptSource::JumpTo(std::string_view label) {
 Session::Session(Log& log) : log_(log), display_(log), host_(log, display_), engine_(options_.engine, host_) {
   options_.engine.maxPacketLength = 4096;  // long packets and windows when the other side offers them
   options_.engine.windowSize = 16;
+  options_.engine.attributes = true;  // the size of a file received, for the display
   engine_.SetSettings(options_.engine);
+  display_.Watch(engine_.progress());
 }
 
 Session::~Session() = default;

@@ -40,16 +40,18 @@ void TransferDisplay::Note(const kermit::Host::Event& event) {
       inFile_ = true;
       bytes_ = 0;
       startMs_ = liveShownMs_ = now;
-      log_.Progress("Starting " + name_ + (size_ ? ", " + std::to_string(size_) + " bytes" : std::string()));
+      announced_ = false;
       break;
     case Event::FileDone:
       if (!inFile_) break;
+      Announce();
       inFile_ = false;
       log_.Progress("Finished " + name_ + ": " + RateText(bytes_, now - startMs_));
       break;
     case Event::PacketSent:
     case Event::PacketReceived:
       if (!inFile_ || !event.packet || event.packet->type != 'D') break;
+      Announce();
       if (log_.live())
         ShowLive(now);
       else
@@ -58,6 +60,13 @@ void TransferDisplay::Note(const kermit::Host::Event& event) {
     default:
       break;
   }
+}
+
+void TransferDisplay::Announce() {
+  if (announced_) return;
+  announced_ = true;
+  const uint64_t size = size_ ? size_ : progress_ ? progress_->fileSize : 0;
+  log_.Progress("Starting " + name_ + (size ? ", " + std::to_string(size) + " bytes" : std::string()));
 }
 
 void TransferDisplay::ShowLive(uint64_t now) {

@@ -16,8 +16,11 @@ namespace jov::jovkerm {
 class TransferDisplay {
  public:
   explicit TransferDisplay(Log& log) : log_(log) {}
+  // The engine's progress, for the size a sender announces.
+  void Watch(const kermit::Progress& progress) { progress_ = &progress; }
 
-  // A file operation starts; size 0 when it is not known.
+  // A file operation starts; size 0 when it is not known (a received
+  // file's size comes from the sender's attributes, when it sends them).
   void Begin(uint64_t size);
   // It ended (either way); nothing more is shown until the next Begin.
   void End();
@@ -27,8 +30,12 @@ class TransferDisplay {
 
  private:
   void ShowLive(uint64_t now);
+  // The file's first line, once its attributes had their chance.
+  void Announce();
 
   Log& log_;
+  const kermit::Progress* progress_ = nullptr;
+  bool announced_ = false;
   bool active_ = false;
   bool inFile_ = false;
   uint64_t size_ = 0;

@@ -68,6 +68,7 @@ struct Settings {
   uint32_t sendPauseMs = 0;       // pause before each packet sent
   bool repeatCounts = true;       // offer '~' repeat counts
   bool eighthBitPrefix = false;   // ask for '&' even without parity
+  bool attributes = false;        // take A packets (a sender then tells the file's size); none are sent
   uint8_t eol = 13;               // end of line asked of the other side
   uint8_t padCount = 0;           // padding asked of the other side
   uint8_t padChar = 0;
@@ -145,6 +146,7 @@ struct Progress {
   Phase phase = Phase::Idle;
   std::string fileName;       // remote name of the file in transfer
   uint64_t fileBytes = 0;     // bytes of this file so far
+  uint64_t fileSize = 0;      // receiving: the size the sender announced (A packet); 0 unknown
   uint32_t packetsSent = 0;
   uint32_t packetsReceived = 0;
   uint32_t retries = 0;       // retransmissions in this operation

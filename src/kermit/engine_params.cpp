@@ -26,7 +26,8 @@ std::vector<uint8_t> Engine::State::OurParams(const InitParams* answering) const
   uint8_t qbin = wantBinary ? '&' : 'Y';
   uint8_t chkt = static_cast<uint8_t>('0' + std::clamp<uint8_t>(settings.blockCheck, 1, 3));
   uint8_t rept = settings.repeatCounts ? '~' : ' ';
-  uint8_t capas = (offerLong ? kCapaLong : 0) | (offerWindows ? kCapaWindows : 0);
+  uint8_t capas = (offerLong ? kCapaLong : 0) | (offerWindows ? kCapaWindows : 0) |
+                  (settings.attributes ? kCapaAttributes : 0);
   uint8_t offeredWindow = ourWindow;
   if (answering) {
     if (IsPrefix(answering->qbin))
@@ -40,7 +41,8 @@ std::vector<uint8_t> Engine::State::OurParams(const InitParams* answering) const
     chkt = static_cast<uint8_t>('0' + answering->chkt);
     rept = settings.repeatCounts && IsPrefix(answering->rept) ? answering->rept : ' ';
     capas &= static_cast<uint8_t>((answering->longPackets ? kCapaLong : 0) |
-                                  (answering->windows ? kCapaWindows : 0));
+                                  (answering->windows ? kCapaWindows : 0) |
+                                  (answering->attributes ? kCapaAttributes : 0));
     offeredWindow = std::min(offeredWindow, answering->window);
   }
   std::vector<uint8_t> p{
@@ -80,6 +82,7 @@ InitParams Engine::State::ReadParams(std::span<const uint8_t> d) {
     const uint32_t capas = UnChar(d[i]);
     p.longPackets = capas & kCapaLong;
     p.windows = capas & kCapaWindows;
+    p.attributes = capas & kCapaAttributes;
     while (field(i) >= 32 && (UnChar(d[i]) & kCapaMore)) ++i;
     ++i;
     if (field(i) >= 32) p.window = static_cast<uint8_t>(std::clamp<uint32_t>(UnChar(d[i]), 1, kMaxWindow));

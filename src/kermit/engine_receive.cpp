@@ -6,6 +6,33 @@
 
 namespace jov::kermit {
 
+namespace {
+
+// The file's size among the attributes (TAG, tochar(length), VALUE ...):
+// '1' in bytes, else '!' in kilobytes; 0 when neither is there.
+uint64_t AnnouncedSize(std::span<const uint8_t> a) {
+  uint64_t bytes = 0;
+  uint64_t kilobytes = 0;
+  for (size_t i = 0; i + 1 < a.size();) {
+    const uint8_t tag = a[i];
+    const size_t length = a[i + 1] >= 32 ? UnChar(a[i + 1]) : 0;
+    const size_t end = i + 2 + length;
+    if (end > a.size()) break;  // cut short: no value to trust
+    uint64_t value = 0;
+    bool number = end > i + 2 && end - (i + 2) <= 18;
+    for (size_t j = i + 2; number && j < end; ++j) {
+      number = a[j] >= '0' && a[j] <= '9';
+      value = value * 10 + (a[j] - '0');
+    }
+    if (number && tag == '1') bytes = value;
+    if (number && tag == '!') kilobytes = value;
+    i = end;
+  }
+  return bytes ? bytes : kilobytes * 1024;
+}
+
+}  // namespace
+
 void Engine::State::StartReceiving(uint8_t firstSeq, uint64_t now) {
   role = Role::Receiver;
   windowLow = firstSeq & 63;
@@ -110,6 +137,7 @@ bool Engine::State::InOrder(const Packet& p, uint64_t now) {
       sinkOpen = true;
       progress.fileName = name;
       progress.fileBytes = 0;
+      progress.fileSize = 0;
       host.Note({Host::Event::FileStarted, nullptr, name});
       Ack(p.seq, now);
       Advance();
@@ -118,6 +146,9 @@ bool Engine::State::InOrder(const Packet& p, uint64_t now) {
     }
     case Phase::ReceiveData: {
       if (p.type == 'A') {
+        // Attributes travel as they stand, without prefixes (C-Kermit's '#'
+        // is the date's tag).
+        progress.fileSize = AnnouncedSize(p.data);
         Ack(p.seq, now);
         Advance();
         return true;

@@ -25,6 +25,7 @@ struct InitParams {
   uint8_t rept = ' ';
   bool longPackets = false;
   bool windows = false;
+  bool attributes = false;
   uint8_t window = 1;
   uint16_t maxlx = 500;  // long packet length, when offered
 };
@@ -33,6 +34,7 @@ struct InitParams {
 constexpr uint8_t kCapaMore = 1;
 constexpr uint8_t kCapaLong = 2;
 constexpr uint8_t kCapaWindows = 4;
+constexpr uint8_t kCapaAttributes = 8;
 
 struct Engine::State {
   State(const Settings& s, Host& h) : settings(s), host(h) {}

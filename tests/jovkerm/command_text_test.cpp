@@ -106,7 +106,7 @@ TEST(JovkermLog, ProgressWithinAFileEndsBeforeAnyOtherLine) {
     const char* want;
   };
   for (const Case& c : {Case{false, "..\nRetry .\n.\nPort Closed\n"},
-                        Case{true, "\r  A: 10 bytes\r  A: 2    \nRetry .\n\r  A: 3\nPort Closed\n"}}) {
+                        Case{true, "\r  A: 10 bytes\r  A: 2       \nRetry .\n\r  A: 3\nPort Closed\n"}}) {
     char* data = nullptr;
     size_t size = 0;
     std::FILE* out = ::open_memstream(&data, &size);

@@ -186,6 +186,8 @@ TEST_P(KermitSendsInItsCheck, ReceiveTakesTheSendersCheck) {
   EXPECT_EQ(r.exitCode, 0) << r.output << ReadFile(dir + "/client.log");
   EXPECT_EQ(r.output.find("Retry ."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("block check " + std::to_string(theirs) + ","), std::string::npos) << r.output;
+  // C-Kermit announces the size in its attributes.
+  EXPECT_NE(r.output.find(", 4000 bytes\n"), std::string::npos) << r.output;
   EXPECT_TRUE(ReadFile(dir + "/got.bin") == data) << "received file differs";
   (void)std::system(("rm -rf " + dir).c_str());
 }

@@ -67,9 +67,10 @@ TEST(JovkermPorts, PermissionDeniedNamesTheGroupToJoin) {
   const group* dialout = ::getgrnam("dialout");
   if (!dialout) GTEST_SKIP() << "no group dialout on this machine";
   const gid_t dialoutGid = dialout->gr_gid;
-  testing::Pty pty;
+  // The device behind it does not matter: the permission is checked first
+  // (a pseudo-terminal's slave opens only through its own file system).
   struct stat st{};
-  ASSERT_EQ(::stat(pty.slave().c_str(), &st), 0);
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
   const std::string dir = MakeTempDir();
   ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
   const std::string node = dir + "/ttyUSB9";

@@ -395,6 +395,26 @@ TEST(KermitEngine, ReceiverAgreesToTheSendersCheck) {
   }
 }
 
+// The size a sender announces in its attributes, for the receiver's display.
+TEST(KermitEngine, ReceiverReadsTheAnnouncedSize) {
+  struct Case {
+    const char* attributes;
+    uint64_t size;
+  };
+  for (const Case& c : {Case{"1%12345", 12345}, Case{"!\"12", 12288}, Case{"!\"991\"12", 12}, Case{"#\"AM1\"77", 77},
+                        Case{"1#1x3", 0}, Case{"1%12", 0}, Case{"", 0}}) {
+    SCOPED_TRACE(c.attributes);
+    MemoryHost host;
+    Engine e(Settings{}, host);
+    ASSERT_EQ(e.StartReceive(0), Status::Ok);
+    e.Receive(WirePacket(0, 'S', "~% @-#Y1~"), 1);
+    e.Receive(WirePacket(1, 'F', "NAME"), 2);
+    e.Receive(WirePacket(2, 'A', c.attributes), 3);
+    EXPECT_EQ(e.progress().fileSize, c.size);
+    EXPECT_EQ(e.progress().phase, Phase::ReceiveData);
+  }
+}
+
 // Whatever arrives on the line, an engine neither crashes nor grows without
 // bound (run under the sanitizers, this is where a bad length would show).
 TEST(KermitEngine, SurvivesGarbageInEveryRole) {
