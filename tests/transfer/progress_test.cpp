@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/settings.h"
+#include "transfer/retries.h"
+
 namespace jov {
 namespace {
 
@@ -52,6 +55,25 @@ TEST(TransferProgress, SendFromFileNames) {
   EXPECT_EQ(SendFromFileName("C:\\WORK\\prog.var"), "prog");
   EXPECT_EQ(SendFromFileName("C:\\WORK\\PROG.TXT"), "PROG.TXT");
   EXPECT_EQ(SendFromFileName("C:\\WORK\\PROG"), "PROG");
+}
+
+TEST(TransferProgress, RetryNotesOnlyBeyondTheLimit) {
+  struct Case {
+    int16_t limit;
+    int retries;
+    std::optional<std::string> note;
+  };
+  const Case cases[] = {
+      {3, 3, std::nullopt},
+      {3, 4, "Note: 4 Kermit retries occurred\nduring data transfer"},
+      {0, 0, std::nullopt},
+      {0, 1, "Note: 1 Kermit retry occurred\nduring data transfer"},
+  };
+  for (const Case& c : cases) {
+    SettingsTable settings;
+    settings.SetValue(SettingId::RetryLimit, c.limit);
+    EXPECT_EQ(RetryNoteText(settings, c.retries), c.note) << c.limit << " " << c.retries;
+  }
 }
 
 }  // namespace
