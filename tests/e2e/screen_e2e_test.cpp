@@ -2,6 +2,7 @@
 // message box as a user sees it, answered with real key and mouse bytes.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <signal.h>
 
 #include "e2e/key_bytes.h"
@@ -96,7 +97,12 @@ TEST_F(ScreenE2eTest, ButtonPressedByMouse) {
   StartDriver("box");
   const auto cancel = session_.Find("< Cancel >");
   ASSERT_TRUE(cancel.has_value());
+  const size_t before = session_.BytesWritten();
   session_.Click(CellPosition{cancel->row - 3, cancel->column});  // on the text: refused
+  // The error tone is the terminal's bell, twice.
+  EXPECT_TRUE(session_.WaitUntil(
+      [&] { return std::count(session_.Written().begin() + static_cast<long>(before), session_.Written().end(), '\a') == 2; },
+      kWait));
   session_.Click(CellPosition{cancel->row, cancel->column + 4});
   EXPECT_EQ(session_.WaitForExit(kWait), 3);
 }
