@@ -69,16 +69,12 @@ class CellGrid {
   // beyond MaxEditLines.
   ErrorCode Open(kit::Kit& kit, WindowKind kind, int rows, int columns);
   void Close();
-  bool IsOpen() const { return window_ > 0; }
 
   kit::Kit& Kit() const { return *kit_; }
   kit::Handle Window() const { return window_; }
-  WindowKind Kind() const { return kind_; }
   uint8_t TextClass() const { return TextClassOf(kind_); }
   int Rows() const { return rows_; }
   int Columns() const { return columns_; }
-  // The most rows Resize accepts.
-  int RowLimit() const { return rowLimit_; }
 
   uint8_t Char(int row, int column) const;
   uint8_t Class(int row, int column) const;
@@ -97,8 +93,9 @@ class CellGrid {
   void InsertRows(int row, int count);
   // Removes `count` rows at `row`; blank rows come in at the end.
   void DeleteRows(int row, int count);
-  // Sets the row count (at most RowLimit), keeping the rows that remain;
-  // rows that come into use are blank.
+  // Sets the row count, keeping the rows that remain; rows that come into
+  // use are blank. At most MaxEditLines, or for the Immediate window the
+  // rows it was opened with; -500 beyond.
   ErrorCode Resize(int rows);
 
  private:
