@@ -140,6 +140,17 @@ TEST_F(LineEditTest, AJoinTooLongForTheRowIsBrokenWithABackslashAndLosesNothing)
   EXPECT_EQ(row0.size(), 78u);
 }
 
+TEST_F(LineEditTest, CellsTheGridClearsTakeTheTextClassOfTheWindowKind) {
+  EditWindow& w = Open(WindowKind::Immediate);
+  Fill({"1 2 +", "3"});
+  for (int c = 0; c < 5; ++c) w.grid.SetClass(0, c, colour::kImmedSelect);
+  DeleteRange(state_, w, 0, 1, 1, 1);
+  EXPECT_EQ(Lines(), Text{"1"});
+  EXPECT_EQ(w.grid.Char(0, 1), 0);
+  EXPECT_EQ(w.grid.Class(0, 1), colour::kImmedText);
+  EXPECT_EQ(w.grid.Class(1, 0), colour::kImmedText);
+}
+
 TEST_F(LineEditTest, TheHelpWindowRefusesDeletion) {
   EditWindow& w = Open(WindowKind::Help);
   Fill({"TOPIC"});
