@@ -1,26 +1,11 @@
 #include "sim/charset.h"
 
-#include <array>
 #include <cstdio>
+
+#include "translate/char_tables.h"
 
 namespace jov::sim {
 namespace {
-
-struct Digraph {
-  unsigned char code;
-  char text[3];
-};
-
-// The digraphs the calculator's translation understands, by calculator code.
-constexpr std::array<Digraph, 39> kDigraphs{{
-    {171, "<<"}, {187, ">>"}, {155, "GD"}, {128, "<)"}, {129, "x-"}, {130, ".V"},
-    {132, ".S"}, {136, ".d"}, {139, "=/"}, {145, "Gg"}, {148, "Gn"}, {134, "|>"},
-    {150, "Gl"}, {151, "Gr"}, {154, "Gw"}, {156, "PI"}, {144, "|^"}, {143, "|v"},
-    {141, "->"}, {142, "<-"}, {215, ".x"}, {216, "O/"}, {140, "Ga"}, {223, "Gb"},
-    {135, "pi"}, {133, "GS"}, {152, "Gs"}, {181, "Gm"}, {153, "Gt"}, {149, "Gh"},
-    {157, "GW"}, {146, "Gd"}, {159, "oo"}, {138, ">="}, {137, "<="}, {247, ":-"},
-    {176, "^o"}, {131, "v/"}, {158, "[]"},
-}};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -31,13 +16,6 @@ void AppendDecimalEscape(std::string& out, unsigned char code) {
 }
 
 }  // namespace
-
-std::string_view DigraphOf(unsigned char code) {
-  for (const Digraph& d : kDigraphs) {
-    if (d.code == code) return std::string_view(d.text, 2);
-  }
-  return {};
-}
 
 std::string EncodeForLine(std::string_view calc, int transio, bool newline_escape) {
   std::string out;
@@ -52,7 +30,7 @@ std::string EncodeForLine(std::string_view calc, int transio, bool newline_escap
     } else if (c == '\\' && transio >= 2) {
       out += "\\\\";
     } else if ((transio == 2 && c >= 128 && c <= 159) || (transio >= 3 && c >= 128)) {
-      std::string_view dg = DigraphOf(c);
+      std::string_view dg = DigraphOfCalcCode(c);
       if (dg.empty()) {
         AppendDecimalEscape(out, c);
       } else {
@@ -85,18 +63,13 @@ std::string DecodeFromLine(std::string_view line, int transio) {
       out += static_cast<char>(n % 256);
       i += 3;
     } else {
-      bool found = false;
-      if (rest.size() >= 2) {
-        for (const Digraph& d : kDigraphs) {
-          if (rest[0] == d.text[0] && rest[1] == d.text[1]) {
-            out += static_cast<char>(d.code);
-            i += 2;
-            found = true;
-            break;
-          }
-        }
+      int code = rest.size() >= 2 ? CalcCodeOfDigraph(rest[0], rest[1]) : -1;
+      if (code > 0) {
+        out += static_cast<char>(code);
+        i += 2;
+      } else {
+        out += '\\';
       }
-      if (!found) out += '\\';
     }
   }
   return out;

@@ -1,6 +1,8 @@
 #pragma once
 // The calculator's character set as it crosses the line: the TRANSIO
 // translation codes and the "\" escapes (digraphs or three decimal digits).
+// The digraphs are Jovix's own (translate/char_tables.h): what Jovix writes
+// as an escape, the calculator reads as the same character.
 
 #include <cstdint>
 #include <string>
@@ -20,9 +22,6 @@ constexpr unsigned char kSquareRoot = 131;    // √
 constexpr unsigned char kPi = 135;            // π
 constexpr unsigned char kSyntaxMark = 134;    // ▶, marks the rejected text in KERRM
 }  // namespace cc
-
-// The digraph of a calculator code ("<<" for 171), or an empty view.
-std::string_view DigraphOf(unsigned char code);
 
 // Calculator text to line text under a TRANSIO code: 0 nothing, 1 line
 // ends (LF becomes CR LF), 2 also codes 128 to 159 as escapes, 3 every code

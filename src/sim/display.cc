@@ -22,6 +22,13 @@ std::string NameText(const Object& o, bool in_program) {
   return "'" + o.text + "'";
 }
 
+// A string holding a double quote cannot be written between quotes: it
+// is written as a counted string, which reads back as it was.
+std::string StringText(const std::string& text) {
+  if (text.find('"') == std::string::npos) return "\"" + text + "\"";
+  return "C$ " + std::to_string(text.size()) + " " + text;
+}
+
 // Writes words with blanks between them; in layout mode it also breaks
 // lines and indents.
 class Writer {
@@ -58,7 +65,7 @@ class Writer {
     switch (o.type) {
       case ObjType::Real: Word(FormatReal(o.real, opt_.fraction_mark)); return;
       case ObjType::Binary: Word(FormatBinary(o.bin, opt_.binary_base)); return;
-      case ObjType::String: Word("\"" + o.text + "\""); return;
+      case ObjType::String: Word(StringText(o.text)); return;
       case ObjType::Name: Word(NameText(o, in_program)); return;
       case ObjType::Command: Word(o.text); return;
       case ObjType::Algebraic: Word("'" + FormatExpr(*o.expr, opt_.fraction_mark) + "'"); return;

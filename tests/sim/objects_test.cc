@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"#255d", "# 255d"}, Shown{"# FFh", "# 255d"}, Shown{"# 101b", "# 5d"},
         Shown{"\"text\"", "\"text\""}, Shown{"\"two\nlines\"", "\"two\\010lines\""},
         Shown{"\"\\GS\\Ga\"", "\"\\GS\\Ga\""}, Shown{"C$ 4 {ab}", "\"{ab}\""},
+        Shown{"C$ 4 a\"b\n", "C$ 4 a\"b\\010"}, Shown{"{ C$ 1 \" 2 }", "{ C$ 1 \" 2 }"},
         Shown{"'X'", "'X'"}, Shown{"X", "'X'"},
         // Names that quotes would turn into an algebraic (or nothing) show bare.
         Shown{"%%VX", "%%VX"}, Shown{"A+B", "A+B"}, Shown{"X?", "X?"},
@@ -162,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Translation{"\xAB \x85 \\", 1, "\xAB \x85 \\"},
                       Translation{"\xAB \x85 \\", 2, "\xAB \\GS \\\\"},
                       Translation{"\xAB \x85 \xA0", 3, "\\<< \\GS \\160"},
-                      Translation{"\x8D\x8B\x89\x8A\x83\x87", 3, "\\->\\=/\\<=\\>=\\v/\\pi"}));
+                      Translation{"\x8D\x8B\x89\x8A\x83\x87", 3, "\\->\\=/\\<=\\>=\\v/\\pi"},
+                      // Jovix's whole digraph table, epsilon included.
+                      Translation{"\x93\x9C\x87\xFE", 3, "\\Ge\\PI\\pi\\254"}));
 
 TEST(Transio, IncomingEscapes) {
   EXPECT_EQ(DecodeFromLine("\\999\\065\\xy\\", 3), "\xE7" "A\\xy\\");
