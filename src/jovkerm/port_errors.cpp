@@ -45,10 +45,11 @@ std::string PermissionDenied(const std::string& device) {
   if (g)
     for (char** m = g->gr_mem; *m; ++m) listed |= user == *m;
   if (listed && !InProcessGroups(st.st_gid))
-    return "permission denied; you were added to group " + groupName +
-           ", which takes effect at your next login: log out and in again";
-  return "permission denied; the device belongs to group " + groupName + ": join it with \"sudo usermod -aG " +
-         groupName + " " + user + "\", which takes effect at your next login";
+    return "permission denied: your membership of group " + groupName +
+           " takes effect at your next login: log out and in again";
+  // What matters first: Jovix shows the first 160 characters of the line.
+  return "permission denied: join group " + groupName + " (takes effect at your next login): sudo usermod -aG " +
+         groupName + " " + user;
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ std::string ExplainOpenError(const std::string& device, int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
-      return "no such device (ports present: " + DescribePorts(ListPorts()) + ")";
+      return "no such device (ports present: " + DescribePorts(ListPorts(), true) + ")";
     case EACCES:
     case EPERM:
       return PermissionDenied(device);

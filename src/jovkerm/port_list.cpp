@@ -67,15 +67,15 @@ std::vector<PortEntry> ListPorts(const std::string& devDir, const std::string& s
   return ports;
 }
 
-std::string DescribePorts(const std::vector<PortEntry>& ports) {
-  if (ports.empty()) return "none found";
+std::string DescribePorts(const std::vector<PortEntry>& ports, bool brief) {
   std::string text;
   for (const PortEntry& p : ports) {
+    if (brief && !p.device.empty()) continue;  // the device itself is listed as well
     if (!text.empty()) text += ", ";
     text += p.path;
     if (!p.device.empty()) text += " (" + p.device.substr(p.device.find_last_of('/') + 1) + ")";
   }
-  return text;
+  return text.empty() ? "none found" : text;
 }
 
 }  // namespace jov::jovkerm

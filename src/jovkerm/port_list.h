@@ -18,7 +18,8 @@ struct PortEntry {
 std::vector<PortEntry> ListPorts(const std::string& devDir = "/dev", const std::string& sysTtyDir = "/sys/class/tty");
 
 // "/dev/serial/by-id/usb-FTDI-if00-port0 (ttyUSB0), /dev/ttyUSB0", or
-// "none found".
-std::string DescribePorts(const std::vector<PortEntry>& ports);
+// "none found". Brief: the devices alone, without their long stable names
+// (for an error line, which must stay short).
+std::string DescribePorts(const std::vector<PortEntry>& ports, bool brief = false);
 
 }  // namespace jov::jovkerm

@@ -50,7 +50,9 @@ TEST(JovkermPorts, StableNamesFirstThenAdaptersThenBuiltInPortsWithAUart) {
   ASSERT_GE(ports.size(), 3u);
   EXPECT_EQ(DescribePorts({ports[0], ports[2]}),
             dev + "/serial/by-id/usb-FTDI_TTL232R-if00-port0 (ttyUSB1), " + dev + "/ttyACM0");
+  EXPECT_EQ(DescribePorts({ports[0], ports[2]}, true), dev + "/ttyACM0");
   EXPECT_EQ(DescribePorts({}), "none found");
+  EXPECT_EQ(DescribePorts({ports[0]}, true), "none found");
   // A lock file is named after the device a stable name leads to, as
   // C-Kermit and minicom name it.
   EXPECT_EQ(LockFileName(ports[0].path), "LCK..ttyUSB1");
@@ -104,8 +106,7 @@ TEST(JovkermPorts, PermissionDeniedNamesTheGroupToJoin) {
   ASSERT_NE(WEXITSTATUS(status), 2) << "could not drop to nobody";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "nobody opened a device of group dialout";
   EXPECT_EQ(message,
-            "permission denied; the device belongs to group dialout: join it with \"sudo usermod -aG dialout "
-            "nobody\", which takes effect at your next login");
+            "permission denied: join group dialout (takes effect at your next login): sudo usermod -aG dialout nobody");
   std::ifstream none(dir + "/LCK..ttyUSB9");
   EXPECT_FALSE(none.good()) << "a port that cannot be opened leaves no lock";
   (void)std::system(("rm -rf " + dir).c_str());
