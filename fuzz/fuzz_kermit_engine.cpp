@@ -111,7 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.parity = static_cast<Parity>((mode >> 4) % 5);
   s.windowSize = static_cast<uint8_t>(1 + in.Byte() % kMaxWindow);
   s.maxPacketLength = static_cast<uint16_t>(20 + (in.Byte() * 17) % (kMaxDataLength - 19));
-  s.retryLimit = static_cast<uint16_t>(1 + in.Byte() % 5);
+  const uint8_t more = in.Byte();
+  s.retryLimit = static_cast<uint16_t>(1 + more % 5);
+  s.attributes = more & 0x80;
   s.timeoutSeconds = 1;
   FuzzHost host;
   Engine e(s, host);

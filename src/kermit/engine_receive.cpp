@@ -28,7 +28,7 @@ uint64_t AnnouncedSize(std::span<const uint8_t> a) {
     if (number && tag == '!') kilobytes = value;
     i = end;
   }
-  return bytes ? bytes : kilobytes * 1024;
+  return bytes ? bytes : kilobytes <= UINT64_MAX / 1024 ? kilobytes * 1024 : 0;
 }
 
 }  // namespace
