@@ -3,8 +3,8 @@
 // binary integers and the translation code; the rest is the text.
 //
 // Properties: an object read shows as a text that reads back to an object
-// showing the same (the stack display and the readable layout of "get"
-// alike); a variable that "get" sends back, sent again, is stored as the
+// showing the same (the readable layout of "get" always, the stack display
+// unless a string holds a double quote); a variable that "get" sends back, sent again, is stored as the
 // same object; line translation gives back what it was given.
 
 #include <cstdint>
@@ -34,6 +34,38 @@ std::string Reread(const std::string& text, const ParseOptions& popt, const Disp
   return DisplayObject(again, dopt);
 }
 
+// A string holding a double quote shows between quotes, as on the
+// calculator, and so its one-line form cannot read back.
+bool HoldsQuoteString(const Object& o);
+
+bool BlockHoldsQuoteString(const Block& b) {
+  for (const Node& n : b.nodes) {
+    if (HoldsQuoteString(n.obj)) return true;
+    for (const Block& part : n.parts) {
+      if (BlockHoldsQuoteString(part)) return true;
+    }
+  }
+  return false;
+}
+
+bool HoldsQuoteString(const Object& o) {
+  switch (o.type) {
+    case ObjType::String: return o.text.find('"') != std::string::npos;
+    case ObjType::List:
+      for (const Object& item : o.Items()) {
+        if (HoldsQuoteString(item)) return true;
+      }
+      return false;
+    case ObjType::Program: return o.program && BlockHoldsQuoteString(*o.program);
+    case ObjType::Directory:
+      for (const auto& var : o.dir->vars) {
+        if (HoldsQuoteString(var.second)) return true;
+      }
+      return false;
+    default: return false;
+  }
+}
+
 void CheckTextRoundTrip(std::string_view text, const ParseOptions& popt, const DisplayOptions& dopt) {
   Object o;
   ParseResult r = ParseOneObject(text, popt, o);
@@ -45,7 +77,7 @@ void CheckTextRoundTrip(std::string_view text, const ParseOptions& popt, const D
   // Reals keep 12 digits in their text: the first display may round, the
   // second must not change anything.
   const std::string shown = DisplayObject(o, dopt);
-  Check(Reread(shown, popt, dopt) == shown);
+  if (!HoldsQuoteString(o)) Check(Reread(shown, popt, dopt) == shown);
   Check(Reread(LayoutObject(o, dopt), popt, dopt) == shown);
 }
 

@@ -22,10 +22,11 @@ std::string NameText(const Object& o, bool in_program) {
   return "'" + o.text + "'";
 }
 
-// A string holding a double quote cannot be written between quotes: it
-// is written as a counted string, which reads back as it was.
-std::string StringText(const std::string& text) {
-  if (text.find('"') == std::string::npos) return "\"" + text + "\"";
+// A string holding a double quote shows between quotes all the same, as
+// on the calculator; the readable layout, which must read back, writes it
+// as a counted string instead.
+std::string StringText(const std::string& text, bool layout) {
+  if (!layout || text.find('"') == std::string::npos) return "\"" + text + "\"";
   return "C$ " + std::to_string(text.size()) + " " + text;
 }
 
@@ -65,7 +66,7 @@ class Writer {
     switch (o.type) {
       case ObjType::Real: Word(FormatReal(o.real, opt_.fraction_mark)); return;
       case ObjType::Binary: Word(FormatBinary(o.bin, opt_.binary_base)); return;
-      case ObjType::String: Word(StringText(o.text)); return;
+      case ObjType::String: Word(StringText(o.text, layout_)); return;
       case ObjType::Name: Word(NameText(o, in_program)); return;
       case ObjType::Command: Word(o.text); return;
       case ObjType::Algebraic: Word("'" + FormatExpr(*o.expr, opt_.fraction_mark) + "'"); return;
@@ -181,7 +182,13 @@ class Writer {
         Word(std::string(1, static_cast<char>(cc::kArrow)));
         for (const auto& name : n.names) Word(name);
         if (layout_ && n.obj.type == ObjType::Program) NewLine();
-        Obj(n.obj, true);
+        // A number as the body was written as an algebraic ('5'): bare,
+        // it would read as one more local name's place.
+        if (n.obj.type == ObjType::Real) {
+          Word("'" + FormatReal(n.obj.real, opt_.fraction_mark) + "'");
+        } else {
+          Obj(n.obj, true);
+        }
         return;
     }
   }

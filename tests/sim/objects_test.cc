@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"#255d", "# 255d"}, Shown{"# FFh", "# 255d"}, Shown{"# 101b", "# 5d"},
         Shown{"\"text\"", "\"text\""}, Shown{"\"two\nlines\"", "\"two\\010lines\""},
         Shown{"\"\\GS\\Ga\"", "\"\\GS\\Ga\""}, Shown{"C$ 4 {ab}", "\"{ab}\""},
-        Shown{"C$ 4 a\"b\n", "C$ 4 a\"b\\010"}, Shown{"{ C$ 1 \" 2 }", "{ C$ 1 \" 2 }"},
+
         Shown{"'X'", "'X'"}, Shown{"X", "'X'"},
         // Names that quotes would turn into an algebraic (or nothing) show bare.
         Shown{"%%VX", "%%VX"}, Shown{"A+B", "A+B"}, Shown{"X?", "X?"},
@@ -67,12 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"\\<< WHILE 1 REPEAT 2 END DO 3 UNTIL 4 END \\>>", "\\<< WHILE 1 REPEAT 2 END DO 3 UNTIL 4 END \\>>"},
         Shown{"\\<< IFERR 1 THEN 2 END \\>>", "\\<< IFERR 1 THEN 2 END \\>>"},
         Shown{"\\<< \\-> a b \\<< a b + \\>> \\>>", "\\<< \\-> a b \\<< a b + \\>> \\>>"},
-        Shown{"\\<< \\-> a 'a^2' \\>>", "\\<< \\-> a 'a^2' \\>>"},
+        Shown{"\\<< \\-> a 'a^2' \\>>", "\\<< \\-> a 'a^2' \\>>"}, Shown{"\\<< \\-> a '5' \\>>", "\\<< \\-> a '5' \\>>"},
         Shown{"'X^2+1'", "'X^2+1'"}, Shown{"'SIN(X)*(Y-1)/2'", "'SIN(X)*(Y-1)/2'"},
         Shown{"'2^3^4'", "'2^3^4'"}, Shown{"'(2^3)^4'", "'(2^3)^4'"}, Shown{"'-X^2'", "'-(X^2)'"},
         Shown{"'\\v/X+\\v/(X+1)'", "'\\v/X+\\v/(X+1)'"}, Shown{"'MOD(A,3)\\<=B'", "'MOD(A,3)\\<=B'"},
         Shown{"DIR A 1 B DIR C \"x\" END END", "DIR A 1 B DIR C \"x\" END END"},
         Shown{"\\<< \\->NUM \\->LIST OBJ\\-> \\=/ \\pi \\>>", "\\<< \\->NUM \\->LIST OBJ\\-> \\=/ \\pi \\>>"}));
+
+// Between quotes it would not read back: the layout counts it instead.
+TEST(Display, StringWithADoubleQuote) {
+  Object o = Parse("{ C$ 4 a\"b\n }");
+  EXPECT_EQ(Show(o), "{ \"a\"b\\010\" }");
+  std::string layout = LayoutObject(o, DisplayOptions{});
+  EXPECT_EQ(layout, "{ C$ 4 a\"b\n }\n");
+  EXPECT_TRUE(SameObject(o, Parse(EncodeForLine(layout, 3))));
+}
 
 TEST(Display, FractionMarkAndBase) {
   Object o = Parse("{ 1,5 # 255d }", ',');
