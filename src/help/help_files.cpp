@@ -69,54 +69,52 @@ HelpFiles::Load HelpFiles::LoadFile(const std::string& path, std::string& bytes)
   return file.Close() == platform::DosStatus::Ok ? Load::Ok : Load::CannotRead;
 }
 
+ErrorCode HelpFiles::LoadTopicFile(const std::string& path, std::string& bytes) const {
+  switch (LoadFile(path, bytes)) {
+    case Load::Ok: return kOk;
+    case Load::CannotOpen: return FormatMessageString(msg::kCannotOpenFile, path);
+    case Load::CannotRead: return FormatMessageString(msg::kCannotReadFile, path);
+    case Load::NoMemory: break;
+  }
+  return kAllocationFailed;
+}
+
+ErrorCode HelpFiles::DecodeTopic(const std::string& path, std::string_view bytes, uint32_t offset, size_t width,
+                                 HelpTopic& topic) {
+  try {
+    if (ReadTopic(bytes, offset, width, topic) == ReadResult::Ok) return kOk;
+  } catch (const std::bad_alloc&) {
+    return kAllocationFailed;
+  }
+  return FormatMessageString(msg::kCannotReadFile, path);
+}
+
 ErrorCode HelpFiles::FindTopic(std::string_view name, size_t width, HelpLocation& where,
                                HelpTopic& topic) const {
   std::string_view wanted = name.substr(0, kMaxLookupName);
   std::string bytes;
   for (size_t i = 0; i < files_.size(); ++i) {
     std::string path = PathOf(files_[i]);
-    switch (LoadFile(path, bytes)) {
-      case Load::Ok: break;
-      case Load::CannotOpen: return FormatMessageString(msg::kCannotOpenFile, path);
-      case Load::CannotRead: return FormatMessageString(msg::kCannotReadFile, path);
-      case Load::NoMemory: return kAllocationFailed;
-    }
+    if (ErrorCode e = LoadTopicFile(path, bytes); e != kOk) return e;
     uint32_t offset = 0;
     ReadResult found = FindTopicOffset(bytes, wanted, offset);
     if (found == ReadResult::NotFound) continue;
-    HelpLocation at{static_cast<int>(i), offset};
     if (found == ReadResult::Damaged) return FormatMessageString(msg::kCannotReadFile, path);
-    try {
-      if (ReadTopic(bytes, offset, width, topic) != ReadResult::Ok) {
-        return FormatMessageString(msg::kCannotReadFile, path);
-      }
-    } catch (const std::bad_alloc&) {
-      return kAllocationFailed;
-    }
-    where = at;
+    if (ErrorCode e = DecodeTopic(path, bytes, offset, width, topic); e != kOk) return e;
+    where = {static_cast<int>(i), offset};
     return kOk;
   }
   return FormatMessageString(kCannotFindHelp, wanted);
 }
 
 ErrorCode HelpFiles::ReadTopicAt(HelpLocation where, size_t width, HelpTopic& topic) const {
-  if (where.file < 0 || static_cast<size_t>(where.file) >= files_.size()) return FormatMessageInt(msg::kFatalError, kNoSuchTopicFile);
+  if (where.file < 0 || static_cast<size_t>(where.file) >= files_.size()) {
+    return FormatMessageInt(msg::kFatalError, kNoSuchTopicFile);
+  }
   std::string path = PathOf(files_[static_cast<size_t>(where.file)]);
   std::string bytes;
-  switch (LoadFile(path, bytes)) {
-    case Load::Ok: break;
-    case Load::CannotOpen: return FormatMessageString(msg::kCannotOpenFile, path);
-    case Load::CannotRead: return FormatMessageString(msg::kCannotReadFile, path);
-    case Load::NoMemory: return kAllocationFailed;
-  }
-  try {
-    if (ReadTopic(bytes, where.offset, width, topic) != ReadResult::Ok) {
-      return FormatMessageString(msg::kCannotReadFile, path);
-    }
-  } catch (const std::bad_alloc&) {
-    return kAllocationFailed;
-  }
-  return kOk;
+  if (ErrorCode e = LoadTopicFile(path, bytes); e != kOk) return e;
+  return DecodeTopic(path, bytes, where.offset, width, topic);
 }
 
 HelpFiles::ShortHelp HelpFiles::ReadShortHelp(int context, ShortHelpText& text) const {

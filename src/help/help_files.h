@@ -55,6 +55,10 @@ class HelpFiles {
  private:
   enum class Load { Ok, CannotOpen, CannotRead, NoMemory };
   Load LoadFile(const std::string& path, std::string& bytes) const;
+  // The same, failures formatted as the topic lookups report them.
+  ErrorCode LoadTopicFile(const std::string& path, std::string& bytes) const;
+  static ErrorCode DecodeTopic(const std::string& path, std::string_view bytes, uint32_t offset, size_t width,
+                               HelpTopic& topic);
 
   platform::FileSystem fs_;
   std::string directory_;

@@ -149,18 +149,7 @@ void TrimRight(std::string_view& s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
 }
 
-std::string_view Argument(std::string_view line, std::string_view directive) {
-  std::string_view rest = line.substr(directive.size());
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  TrimRight(rest);
-  return rest;
-}
-
-bool IsDirective(std::string_view line, std::string_view name) {
-  return line.substr(0, name.size()) == name && (line.size() == name.size() || line[name.size()] == ' ');
-}
-
-// Reads one source of either kind; the callbacks take what each line holds.
+// Reports the problems of one source; reading goes on after each.
 class SourceReader {
  public:
   SourceReader(std::string_view file, Kind kind, Diagnostics& problems)
@@ -186,7 +175,6 @@ class SourceReader {
     return true;
   }
 
-  const std::string& File() const { return file_; }
   Kind SourceKind() const { return kind_; }
 
  private:
@@ -201,6 +189,114 @@ void DropTrailingBlankLines(std::vector<MarkedLine>& lines, std::vector<int>* nu
     lines.pop_back();
     if (numbers) numbers->pop_back();
   }
+}
+
+// A source line past the comments: a directive with its argument, or text
+// (".." already turned back into ".").
+struct SourceLine {
+  int number = 0;
+  bool directive = false;
+  std::string_view name;  // ".topic", ".title", ...
+  std::string_view body;  // the argument, or the text
+};
+
+std::vector<SourceLine> Classify(std::string_view text) {
+  std::vector<SourceLine> out;
+  int number = 0;
+  for (std::string_view line : SplitLines(text)) {
+    ++number;
+    TrimRight(line);
+    if (!line.empty() && line[0] == ';') continue;
+    SourceLine l{number, false, {}, line};
+    if (line.substr(0, 2) == "..") {
+      l.body.remove_prefix(1);
+    } else if (!line.empty() && line[0] == '.') {
+      size_t space = line.find(' ');
+      l.directive = true;
+      l.name = line.substr(0, space);
+      l.body = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+      while (!l.body.empty() && l.body.front() == ' ') l.body.remove_prefix(1);
+    }
+    out.push_back(l);
+  }
+  return out;
+}
+
+// What the two kinds of source share: the title after the entry's
+// directive, and the text lines.
+struct EntryState {
+  bool open = false;
+  bool titled = false;
+  bool inText = false;
+};
+
+// `title` and `lines` belong to the open entry (none while state.open is
+// false).
+bool TakeTitle(SourceReader& reader, const SourceLine& l, EntryState& state, std::string_view after, size_t width,
+               std::string* title) {
+  if (!state.open || state.inText || state.titled) {
+    reader.Problem(l.number, ".title belongs right after " + std::string(after) + ", once");
+    return false;
+  }
+  std::string text;
+  if (!reader.PlainText(l.number, l.body, text)) return false;
+  if (text.size() > width) reader.Problem(l.number, "title longer than " + std::to_string(width) + " characters");
+  *title = text;
+  state.titled = true;
+  return true;
+}
+
+// A text line of the open entry; false when it was not taken.
+bool TakeText(SourceReader& reader, const SourceLine& l, EntryState& state, std::string_view first, size_t width,
+              std::string_view shows, std::vector<MarkedLine>* lines) {
+  if (l.directive) {
+    reader.Problem(l.number, "unknown directive (a text line starting with \".\" is written \"..\")");
+    return false;
+  }
+  if (!state.open) {
+    if (!l.body.empty()) reader.Problem(l.number, "text before the first " + std::string(first));
+    return false;
+  }
+  if (!state.inText && l.body.empty()) return false;  // blank lines after the directives
+  state.inText = true;
+  MarkedLine marked;
+  if (!reader.Marked(l.number, l.body, reader.SourceKind() == Kind::Topic, marked)) return false;
+  if (Width(marked) > width) {
+    reader.Problem(l.number, "line of " + std::to_string(Width(marked)) + " characters; " + std::string(shows) +
+                                 " shows " + std::to_string(width));
+    return false;
+  }
+  lines->push_back(std::move(marked));
+  return true;
+}
+
+// Checks a topic name; false (after reporting) when it cannot be used.
+bool CheckName(SourceReader& reader, int number, const std::string& name) {
+  if (name.empty()) {
+    reader.Problem(number, "a topic needs a name");
+  } else if (name.size() > help::kMaxLookupName) {
+    reader.Problem(number, "name longer than " + std::to_string(help::kMaxLookupName) + " characters");
+  } else if (help::IsFrameOnly(name)) {
+    reader.Problem(number, "a name of frame characters only cannot be looked up");
+  } else {
+    return true;
+  }
+  return false;
+}
+
+void FinishTopic(SourceReader& reader, TopicSource* topic) {
+  if (!topic) return;
+  DropTrailingBlankLines(topic->lines, &topic->lineNumbers);
+  if (topic->lines.empty()) reader.Problem(topic->place.line, "topic " + Quoted(topic->names[0]) + " has no text");
+  if (topic->lines.size() > kMaxTopicLines) {
+    reader.Problem(topic->place.line, "topic has " + std::to_string(topic->lines.size()) +
+                                          " lines; a help window holds " + std::to_string(kMaxTopicLines));
+  }
+  int bold = 0;
+  for (const MarkedLine& l : topic->lines) {
+    for (int c : l) bold += c == kBoldMark ? 1 : 0;
+  }
+  if (bold % 2 != 0) reader.Problem(topic->place.line, "bold text (@*) not switched off by the topic's end");
 }
 
 bool ParseContexts(std::string_view list, std::vector<int>& contexts) {
@@ -226,162 +322,58 @@ void ParseTopicSource(std::string_view file, std::string_view text, std::vector<
                       Diagnostics& problems) {
   SourceReader reader(file, Kind::Topic, problems);
   TopicSource* topic = nullptr;
-  bool titled = false;
-  bool inText = false;
-  auto finish = [&] {
-    if (!topic) return;
-    DropTrailingBlankLines(topic->lines, &topic->lineNumbers);
-    if (topic->lines.empty()) reader.Problem(topic->place.line, "topic " + Quoted(topic->names[0]) + " has no text");
-    if (topic->lines.size() > kMaxTopicLines) {
-      reader.Problem(topic->place.line, "topic has " + std::to_string(topic->lines.size()) +
-                                            " lines; a help window holds " + std::to_string(kMaxTopicLines));
-    }
-    int bold = 0;
-    for (const MarkedLine& l : topic->lines) {
-      for (int c : l) bold += c == kBoldMark ? 1 : 0;
-    }
-    if (bold % 2 != 0) reader.Problem(topic->place.line, "bold text (@*) not switched off by the topic's end");
-  };
-  int number = 0;
-  for (std::string_view raw : SplitLines(text)) {
-    ++number;
-    std::string_view line = raw;
-    TrimRight(line);
-    if (!line.empty() && line[0] == ';') continue;
-    bool isDirective = !line.empty() && line[0] == '.' && line.substr(0, 2) != "..";
-    if (isDirective && (IsDirective(line, ".topic") || IsDirective(line, ".alias"))) {
-      bool alias = IsDirective(line, ".alias");
+  EntryState state;
+  for (const SourceLine& l : Classify(text)) {
+    if (l.directive && (l.name == ".topic" || l.name == ".alias")) {
+      bool alias = l.name == ".alias";
+      if (alias && (!topic || state.inText)) {
+        reader.Problem(l.number, ".alias belongs right after .topic");
+        continue;
+      }
       std::string name;
-      std::string_view arg = Argument(line, alias ? ".alias" : ".topic");
-      if (alias && (!topic || inText)) {
-        reader.Problem(number, ".alias belongs right after .topic");
-        continue;
-      }
-      if (!reader.PlainText(number, arg, name)) continue;
-      if (name.empty()) {
-        reader.Problem(number, "a topic needs a name");
-        continue;
-      }
-      if (name.size() > help::kMaxLookupName) {
-        reader.Problem(number, "name longer than " + std::to_string(help::kMaxLookupName) + " characters");
-        continue;
-      }
-      if (help::IsFrameOnly(name)) {
-        reader.Problem(number, "a name of frame characters only cannot be looked up");
-        continue;
-      }
+      if (!reader.PlainText(l.number, l.body, name) || !CheckName(reader, l.number, name)) continue;
       if (!alias) {
-        finish();
+        FinishTopic(reader, topic);
         topic = &topics.emplace_back();
-        topic->place = {std::string(file), number};
+        topic->place = {std::string(file), l.number};
         topic->title = name;
-        titled = false;
-        inText = false;
+        state = {true, false, false};
       }
       topic->names.push_back(name);
-      topic->namePlaces.push_back({std::string(file), number});
-      continue;
+      topic->namePlaces.push_back({std::string(file), l.number});
+    } else if (l.directive && l.name == ".title") {
+      TakeTitle(reader, l, state, ".topic", kTopicTitleWidth, topic ? &topic->title : nullptr);
+    } else if (TakeText(reader, l, state, ".topic", kTopicLineWidth, "the help window",
+                        topic ? &topic->lines : nullptr)) {
+      topic->lineNumbers.push_back(l.number);
     }
-    if (isDirective && IsDirective(line, ".title")) {
-      if (!topic || inText || titled) {
-        reader.Problem(number, ".title belongs right after .topic, once");
-        continue;
-      }
-      std::string title;
-      if (!reader.PlainText(number, Argument(line, ".title"), title)) continue;
-      if (title.size() > kTopicTitleWidth) {
-        reader.Problem(number, "title longer than " + std::to_string(kTopicTitleWidth) + " characters");
-      }
-      topic->title = title;
-      titled = true;
-      continue;
-    }
-    if (isDirective) {
-      reader.Problem(number, "unknown directive (a text line starting with \".\" is written \"..\")");
-      continue;
-    }
-    if (line.substr(0, 2) == "..") line.remove_prefix(1);
-    if (!topic) {
-      if (!line.empty()) reader.Problem(number, "text before the first .topic");
-      continue;
-    }
-    if (!inText && line.empty()) continue;  // blank lines after the directives
-    inText = true;
-    MarkedLine marked;
-    if (!reader.Marked(number, line, true, marked)) continue;
-    if (Width(marked) > kTopicLineWidth) {
-      reader.Problem(number, "line of " + std::to_string(Width(marked)) + " characters; the help window shows " +
-                                 std::to_string(kTopicLineWidth));
-      continue;
-    }
-    topic->lines.push_back(std::move(marked));
-    topic->lineNumbers.push_back(number);
   }
-  finish();
+  FinishTopic(reader, topic);
 }
 
 void ParseShortSource(std::string_view file, std::string_view text, std::vector<ShortSource>& texts,
                       Diagnostics& problems) {
   SourceReader reader(file, Kind::Short, problems);
   ShortSource* entry = nullptr;
-  bool titled = false;
-  bool inText = false;
-  int number = 0;
-  for (std::string_view raw : SplitLines(text)) {
-    ++number;
-    std::string_view line = raw;
-    TrimRight(line);
-    if (!line.empty() && line[0] == ';') continue;
-    bool isDirective = !line.empty() && line[0] == '.' && line.substr(0, 2) != "..";
-    if (isDirective && IsDirective(line, ".context")) {
+  EntryState state;
+  for (const SourceLine& l : Classify(text)) {
+    if (l.directive && l.name == ".context") {
       if (entry) DropTrailingBlankLines(entry->lines, nullptr);
       entry = &texts.emplace_back();
-      entry->place = {std::string(file), number};
-      titled = false;
-      inText = false;
-      if (!ParseContexts(Argument(line, ".context"), entry->contexts)) {
-        reader.Problem(number, ".context needs one or more numbers");
-      }
+      entry->place = {std::string(file), l.number};
+      state = {true, false, false};
+      if (!ParseContexts(l.body, entry->contexts)) reader.Problem(l.number, ".context needs one or more numbers");
       for (int c : entry->contexts) {
         if (c < help::kFirstContext || c > help::kLastContext) {
-          reader.Problem(number, "context " + std::to_string(c) + " is outside 1 to 2999");
+          reader.Problem(l.number, "context " + std::to_string(c) + " is outside 1 to 2999");
         }
       }
-      continue;
+    } else if (l.directive && l.name == ".title") {
+      TakeTitle(reader, l, state, ".context", kShortTitleWidth, entry ? &entry->title : nullptr);
+    } else {
+      TakeText(reader, l, state, ".context", help::kShortHelpWidth, "short help",
+               entry ? &entry->lines : nullptr);
     }
-    if (isDirective && IsDirective(line, ".title")) {
-      if (!entry || inText || titled) {
-        reader.Problem(number, ".title belongs right after .context, once");
-        continue;
-      }
-      std::string title;
-      if (!reader.PlainText(number, Argument(line, ".title"), title)) continue;
-      if (title.size() > kShortTitleWidth) {
-        reader.Problem(number, "title longer than " + std::to_string(kShortTitleWidth) + " characters");
-      }
-      entry->title = title;
-      titled = true;
-      continue;
-    }
-    if (isDirective) {
-      reader.Problem(number, "unknown directive (a text line starting with \".\" is written \"..\")");
-      continue;
-    }
-    if (line.substr(0, 2) == "..") line.remove_prefix(1);
-    if (!entry) {
-      if (!line.empty()) reader.Problem(number, "text before the first .context");
-      continue;
-    }
-    if (!inText && line.empty()) continue;
-    inText = true;
-    MarkedLine marked;
-    if (!reader.Marked(number, line, false, marked)) continue;
-    if (marked.size() > help::kShortHelpWidth) {
-      reader.Problem(number, "line of " + std::to_string(marked.size()) + " characters; short help shows " +
-                                 std::to_string(help::kShortHelpWidth));
-      continue;
-    }
-    entry->lines.push_back(std::move(marked));
   }
   if (entry) DropTrailingBlankLines(entry->lines, nullptr);
 }
