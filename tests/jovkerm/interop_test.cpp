@@ -63,6 +63,13 @@ class KermitServer {
   int pid_ = -1;
 };
 
+// C-Kermit sends DIR/memory.bin over the line with the settings given; its PID.
+int CKermitSends(const std::string& device, const std::string& dir, const std::string& settings) {
+  WriteFile(dir + "/client.ksc", "set line " + device + "\nset carrier-watch off\nset flow none\n" + settings +
+                                     "\nset file type binary\nmsleep 300\nsend " + dir + "/memory.bin\nexit\n");
+  return SpawnProgram({"kermit", "-Y", "-C", "take " + dir + "/client.ksc"}, dir + "/client.log");
+}
+
 class KermitInterop : public ::testing::TestWithParam<InteropCase> {
  protected:
   void SetUp() override {
@@ -141,11 +148,9 @@ TEST_P(KermitInterop, ReceiveWhatCKermitSends) {
   for (int i = 0; i < 3000; ++i) data.push_back(static_cast<char>((i * 13) % 256));
   WriteFile(dir + "/memory.bin", data);
   PtyRelay line;
-  WriteFile(dir + "/client.ksc", "set line " + line.a() +
-                                     "\nset carrier-watch off\nset flow none\nset parity " + c.parity +
-                                     "\nset block-check " + std::to_string(c.blockCheck) +
-                                     "\nset file type binary\nmsleep 300\nsend " + dir + "/memory.bin\nexit\n");
-  const int pid = SpawnProgram({"kermit", "-Y", "-C", "take " + dir + "/client.ksc"}, dir + "/client.log");
+  const int pid = CKermitSends(line.a(), dir,
+                               "set parity " + std::string(c.parity) + "\nset block-check " +
+                                   std::to_string(c.blockCheck));
   const ProgramResult r = RunJovkerm("set display serial\r\nset port " + line.b() + "\r\nset parity " +
                                          c.parity + "\r\nset block-check " + std::to_string(c.blockCheck) +
                                          "\r\nreceive " + dir + "/got.bin\r\n",
@@ -173,11 +178,8 @@ TEST_P(KermitSendsInItsCheck, ReceiveTakesTheSendersCheck) {
   for (int i = 0; i < 4000; ++i) data.push_back(static_cast<char>((i * 29) % 256));
   WriteFile(dir + "/memory.bin", data);
   PtyRelay line;
-  WriteFile(dir + "/client.ksc", "set line " + line.a() +
-                                     "\nset carrier-watch off\nset flow none\nset block-check " +
-                                     std::to_string(theirs) + "\nset retry-limit 3\nset send timeout 2" +
-                                     "\nset file type binary\nmsleep 300\nsend " + dir + "/memory.bin\nexit\n");
-  const int pid = SpawnProgram({"kermit", "-Y", "-C", "take " + dir + "/client.ksc"}, dir + "/client.log");
+  const int pid = CKermitSends(line.a(), dir,
+                               "set block-check " + std::to_string(theirs) + "\nset retry-limit 3\nset send timeout 2");
   const ProgramResult r = RunJovkerm("set display serial\r\nset port " + line.b() + "\r\nset send timeout 2" +
                                          "\r\nset block-check " + std::to_string(ours) + "\r\nreceive " + dir +
                                          "/got.bin\r\n",

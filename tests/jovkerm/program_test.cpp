@@ -27,15 +27,6 @@ int CountLines(const ProgramResult& r, const std::string& line) {
   return static_cast<int>(std::count(r.lines.begin(), r.lines.end(), line));
 }
 
-// The lines Jovix's reader acts on, in order.
-std::vector<std::string> ErrorLines(const ProgramResult& r) {
-  std::vector<std::string> out;
-  for (const std::string& l : r.lines)
-    if (l.rfind("?", 0) == 0 || l.rfind("Error", 0) == 0 || l == "Interrupted" || l == "Port Closed")
-      out.push_back(l);
-  return out;
-}
-
 std::string LineSetup(const std::string& device) {
   return "set display serial\r\nset port " + device + "\r\nset block-check 3\r\nset send timeout 1\r\n";
 }

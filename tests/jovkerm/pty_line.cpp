@@ -191,6 +191,14 @@ ProgramResult RunJovkerm(const std::string& script, const RunOptions& options) {
   return result;
 }
 
+std::vector<std::string> ErrorLines(const ProgramResult& r) {
+  std::vector<std::string> out;
+  for (const std::string& l : r.lines)
+    if (l.rfind("?", 0) == 0 || l.rfind("Error", 0) == 0 || l == "Interrupted" || l == "Port Closed")
+      out.push_back(l);
+  return out;
+}
+
 int SpawnProgram(const std::vector<std::string>& argvIn, const std::string& outputFile) {
   std::vector<std::string> args = argvIn;
   std::vector<char*> argv;

@@ -87,6 +87,9 @@ inline RunOptions LongRun() {
   return o;
 }
 
+// The lines Jovix's log reader acts on, in order.
+std::vector<std::string> ErrorLines(const ProgramResult& r);
+
 // Writes `script` to a command file and runs jovkerm -F FILE QUIT.
 ProgramResult RunJovkerm(const std::string& script, const RunOptions& options = {});
 // Runs any program with arguments (C-Kermit as a peer, for one).

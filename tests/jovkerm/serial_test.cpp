@@ -22,14 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> ErrorLines(const ProgramResult& r) {
-  std::vector<std::string> out;
-  for (const std::string& l : r.lines)
-    if (l.rfind("?", 0) == 0 || l.rfind("Error", 0) == 0 || l == "Interrupted" || l == "Port Closed")
-      out.push_back(l);
-  return out;
-}
-
 std::string LockName(const std::string& device) { return "LCK.." + device.substr(device.rfind('/') + 1); }
 
 std::string Pid10(int pid) {
