@@ -42,6 +42,8 @@ namespace {
 // name each end at the character that opened it (or at a NUL, which resets
 // the scanner), so the search jumps from opening to closing character.
 int FindTrailingComment(std::string_view line) {
+  // Most lines hold no "@" at all.
+  if (line.find('@') == std::string_view::npos) return -1;
   const size_t n = line.size();
   size_t i = 0;
   for (;;) {

@@ -4,6 +4,7 @@
 // file alike. Reading and writing skip over such runs in bulk, and the
 // comment search over the runs between quotes and "@"s.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -20,6 +21,15 @@ constexpr uint64_t kHigh = 0x8080808080808080ull;
 // zero byte.
 constexpr uint64_t ZeroBytes(uint64_t x) { return (x - kOnes) & ~x & kHigh; }
 constexpr uint64_t BytesEqual(uint64_t x, char c) { return ZeroBytes(x ^ (kOnes * static_cast<unsigned char>(c))); }
+
+// How many bytes of a word come before the first one marked in `marks`
+// (some byte is). A false mark only ever sits above a true one, so the
+// lowest is exact; in memory it comes first on a little-endian machine.
+// Elsewhere 0: the caller's byte-by-byte test finds it.
+inline size_t BeforeFirstMark(uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) return static_cast<size_t>(std::countr_zero(marks)) / 8;
+  return 0;
+}
 
 inline uint64_t Word(std::string_view text, size_t at) {
   uint64_t x;
@@ -39,7 +49,10 @@ inline size_t PlainRunLength(std::string_view text, bool stopAtAt) {
     uint64_t stops = ((x - kOnes * 32) & ~x) | ((x + kOnes) | x);  // under 32, or 127 and above
     stops |= BytesEqual(x, '\\');
     if (stopAtAt) stops |= BytesEqual(x, '@');
-    if (stops & kHigh) break;
+    if ((stops &= kHigh) != 0) {
+      i += BeforeFirstMark(stops);
+      break;
+    }
   }
   for (; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
@@ -55,7 +68,11 @@ inline size_t RunWithout(std::string_view text, char a, char b, char c) {
   size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
     const uint64_t x = Word(text, i);
-    if ((BytesEqual(x, a) | BytesEqual(x, b) | BytesEqual(x, c)) != 0) break;
+    const uint64_t found = BytesEqual(x, a) | BytesEqual(x, b) | BytesEqual(x, c);
+    if (found != 0) {
+      i += BeforeFirstMark(found);
+      break;
+    }
   }
   while (i < text.size() && text[i] != a && text[i] != b && text[i] != c) ++i;
   return i;

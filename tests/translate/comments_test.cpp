@@ -60,7 +60,8 @@ TEST(TrailingCommentPos, AgreesWithTheScanner) {
   const std::string alphabet = std::string("@\"' x", 5) + '\0';
   std::mt19937 random(20261222);
   std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
-  std::uniform_int_distribution<int> length(0, 12);
+  // Long enough for several words of the eight-at-a-time search.
+  std::uniform_int_distribution<int> length(0, 40);
   for (int n = 0; n < 20000; ++n) {
     std::string line;
     for (int k = length(random); k > 0; --k) line += alphabet[pick(random)];

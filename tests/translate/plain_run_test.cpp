@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "translate/plain_run.h"
 
 namespace jov {
@@ -23,6 +25,18 @@ TEST(PlainRunLength, StopsAtTheFirstCharacterThatIsNotPlain) {
   for (unsigned char c : plain) all += static_cast<char>(c);
   all += all;
   EXPECT_EQ(PlainRunLength(all, true), all.size());
+}
+
+TEST(RunWithout, StopsAtTheFirstOfTheThreeCharacters) {
+  for (size_t at = 0; at < 20; ++at) {
+    for (char stop : {'@', '"', '\0'}) {
+      std::string text(24, 'a');
+      text[at] = stop;
+      text[at + 3] = '@';  // a later one does not count
+      EXPECT_EQ(RunWithout(text, '@', stop, '\0'), at) << int(stop) << " at " << at;
+    }
+  }
+  EXPECT_EQ(RunWithout(std::string(20, 'a'), '@', '"', '\0'), 20u);
 }
 
 }  // namespace
