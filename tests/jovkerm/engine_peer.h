@@ -18,7 +18,7 @@ namespace jov::jovkerm::testing {
 
 class EnginePeer {
  public:
-  enum class Mode { Serve, Silent, HangUpMidTransfer };
+  enum class Mode { Serve, Silent, HangUpMidTransfer, FallSilentMidTransfer };
 
   explicit EnginePeer(Mode mode = Mode::Serve, kermit::Settings settings = {})
       : mode_(mode), engine_(settings, host) {
@@ -57,11 +57,14 @@ class EnginePeer {
       } else {
         engine_.Receive(std::span(buffer, static_cast<size_t>(n)), Now());
         const kermit::Phase phase = engine_.progress().phase;
-        if (mode_ == Mode::HangUpMidTransfer && engine_.progress().fileBytes > 0 &&
+        if (mode_ != Mode::Serve && engine_.progress().fileBytes > 0 &&
             (phase == kermit::Phase::ReceiveData || phase == kermit::Phase::SendData)) {
-          pty_.CloseMaster();  // the calculator's cable pulled
-          hungUpAt_ = Now();
-          return;
+          if (mode_ == Mode::HangUpMidTransfer) {
+            pty_.CloseMaster();  // the calculator's cable pulled
+            hungUpAt_ = Now();
+            return;
+          }
+          mode_ = Mode::Silent;  // the calculator stops in the middle
         }
       }
       while (!engine_.Output().empty()) {
@@ -72,7 +75,7 @@ class EnginePeer {
     }
   }
 
-  Mode mode_;
+  std::atomic<Mode> mode_;
   Pty pty_;
   kermit::Engine engine_;
   std::atomic<bool> stop_{false};

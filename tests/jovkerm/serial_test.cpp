@@ -168,6 +168,36 @@ TEST(JovkermUnplug, AGetEndsAtOnceAndTheOldFileStays) {
   (void)std::system(("rm -rf " + dir + " " + locks).c_str());
 }
 
+TEST(JovkermUnplug, SigtermInTheMiddleOfAGetLeavesTheOldFileAndNoPart) {
+  EnginePeer peer(EnginePeer::Mode::FallSilentMidTransfer);
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big.push_back(static_cast<char>('a' + i % 26));
+  peer.host.files["BIG"] = big;
+  const std::string dir = MakeTempDir();
+  const std::string locks = MakeTempDir();
+  WriteFile(dir + "/old.001", "the good old file");
+  bool sawPart = false;
+  RunOptions o = WhileRunning([&](int pid) {
+    // The received file is being written beside the target.
+    for (int i = 0; i < 200 && !sawPart; ++i) {
+      sawPart = std::system(("test $(ls -A " + dir + " | wc -l) -eq 2").c_str()) == 0;
+      std::this_thread::sleep_for(10ms);
+    }
+    ::kill(pid, SIGTERM);
+  });
+  o.env.push_back("JOVLOCKDIR=" + locks);
+  const ProgramResult r = RunJovkerm("set port " + peer.device() + "\r\nset send timeout 30\r\nget BIG " + dir +
+                                         "/old.001\r\n",
+                                     o);
+  peer.Stop();
+  EXPECT_TRUE(sawPart) << r.output;
+  EXPECT_EQ(r.exitCode, -1) << r.output;
+  EXPECT_EQ(ReadFile(dir + "/old.001"), "the good old file");
+  EXPECT_EQ(std::system(("test $(ls -A " + dir + " | wc -l) -eq 1").c_str()), 0) << "the part written is removed";
+  EXPECT_EQ(std::system(("test $(ls -A " + locks + " | wc -l) -eq 0").c_str()), 0) << "and the lock";
+  (void)std::system(("rm -rf " + dir + " " + locks).c_str());
+}
+
 TEST(JovkermDisplay, ALineAtEachEndOfAFileAndDotsBetween) {
   EnginePeer peer;
   std::string data;
