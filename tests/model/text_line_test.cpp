@@ -9,34 +9,20 @@ namespace jov {
 namespace {
 
 // Every logical line of `bytes` as ReadTextLine gives it, a cut line
-// marked with "+" after its text.
-std::vector<std::string> ReadAll(const std::string& bytes, const TextLineOptions& options) {
+// marked with "+" after its text. With `charByChar` the first character of
+// each line is pushed back: the line is then read a character at a time,
+// never from the buffer in one pass.
+std::vector<std::string> ReadAll(const std::string& bytes, const TextLineOptions& options, bool charByChar = false) {
   TextInput in;
   in.OpenBytes(bytes);
   std::vector<std::string> lines;
   std::string line;
   bool continued = false;
   while (!in.AtEnd()) {
+    if (charByChar) in.Unget(in.Get());
     EXPECT_EQ(ReadTextLine("X.TXT", in, line, options, continued), kOk);
     lines.push_back(continued ? line + "+" : line);
     if (lines.size() > 1000) break;  // a reader that never gets on
-  }
-  return lines;
-}
-
-// The same, with the first character of each line pushed back: the line
-// is then read a character at a time, never from the buffer in one pass.
-std::vector<std::string> ReadAllCharByChar(const std::string& bytes, const TextLineOptions& options) {
-  TextInput in;
-  in.OpenBytes(bytes);
-  std::vector<std::string> lines;
-  std::string line;
-  bool continued = false;
-  while (!in.AtEnd()) {
-    in.Unget(in.Get());
-    EXPECT_EQ(ReadTextLine("X.TXT", in, line, options, continued), kOk);
-    lines.push_back(continued ? line + "+" : line);
-    if (lines.size() > 1000) break;
   }
   return lines;
 }
@@ -96,7 +82,7 @@ TEST(ReadTextLine, ALineFromTheBufferReadsAsOneCharacterAtATime) {
     for (int n = 0; n < 3000; ++n) {
       std::string file;
       for (int k = length(random); k > 0; --k) file += pieces[pick(random)];
-      ASSERT_EQ(ReadAll(file, options), ReadAllCharByChar(file, options)) << testing::PrintToString(file);
+      ASSERT_EQ(ReadAll(file, options), ReadAll(file, options, true)) << testing::PrintToString(file);
     }
   }
 }
