@@ -8,7 +8,9 @@
 #include "help/help_format.h"
 #include "help/help_names.h"
 #include "help/help_text.h"
+#include "sim/calculator.h"
 #include "sim/commands.h"
+#include "sim/display.h"
 #include "startup/messages.h"
 #include "translate/calc_chars.h"
 
@@ -125,6 +127,61 @@ TEST_F(ShippedHelpTest, EveryMenuItemMessageAndDialogHasShortHelp) {
     ASSERT_EQ(ReadShortHelpText(*shortHelp_, c, text), ReadResult::Ok) << c;
     EXPECT_FALSE(text.lines.empty()) << c;
   }
+}
+
+}  // namespace
+}  // namespace jov::help
+
+namespace jov::help {
+namespace {
+
+std::string PlainText(const HelpLine& line) {
+  std::string s;
+  for (const HelpCell& c : line) s += static_cast<char>(c.ch);
+  return s;
+}
+
+std::string ToCalc(std::string_view pc) {
+  std::string s;
+  for (char ch : pc) s += static_cast<char>(PcCharToCalc(static_cast<uint8_t>(ch)));
+  return s;
+}
+
+// Runs `input` on a calculator that holds a variable ANSWER and a
+// directory GAMES, and shows the stack as the dictionary writes it.
+std::string RunExample(const std::string& input) {
+  sim::Calculator calc;
+  calc.ExecuteLine("42 'ANSWER' STO 'GAMES' CRDIR");
+  if (calc.ExecuteLine(ToCalc(input)) != sim::CalcError::None) return "Error";
+  std::string shown;
+  for (const sim::Object& o : calc.Stack()) {
+    if (!shown.empty()) shown += ' ';
+    for (char ch : sim::DisplayObject(o, calc.Display())) {
+      shown += CalcCharToText(static_cast<uint8_t>(ch), CharOptions{true, false}).View();
+    }
+  }
+  return shown;
+}
+
+TEST_F(ShippedHelpTest, TheDictionaryExamplesGiveWhatTheySay) {
+  uint32_t at = 0;
+  ASSERT_EQ(FindTopicOffset(*topics_, "Contents", at), ReadResult::Ok);
+  HelpTopic topic;
+  int checked = 0;
+  while (at != 0 && ReadTopic(*topics_, at, 127, topic) == ReadResult::Ok) {
+    for (size_t i = 0; i + 2 < topic.lines.size(); ++i) {
+      if (PlainText(topic.lines[i]) != "Example:") continue;
+      std::string input = PlainText(topic.lines[i + 1]).substr(4);
+      std::string result = PlainText(topic.lines[i + 2]);
+      if (!result.starts_with("  leaves  ")) continue;  // an example told in words
+      result = result.substr(10, result.find("  (") - 10);
+      if (result.empty() || result[0] == '(' || result.starts_with("Error")) continue;  // said in words
+      EXPECT_EQ(RunExample(input), result) << topic.title << ": " << input;
+      ++checked;
+    }
+    at = topic.next;
+  }
+  EXPECT_GT(checked, 80);
 }
 
 }  // namespace
