@@ -353,6 +353,10 @@ class Parser {
       }
       case Tok::Quoted: {
         AlgebraicParse ap = ParseAlgebraic(t.text, opt_.fraction_mark, locals_);
+        // The expression's own depth adds to that of what holds it.
+        if (ap.error == CalcError::None && depth_ - 1 + NestingDepth(ap.object) > kMaxObjectDepth) {
+          ap.error = CalcError::InvalidSyntax;
+        }
         if (ap.error != CalcError::None) {
           Fail(ap.error, t.offset);
           return false;

@@ -134,6 +134,26 @@ TEST(Parse, DeepNestingIsRefusedNotFollowed) {
   EXPECT_EQ(ParseOneObject(sum + "'", ParseOptions{}, o).error, CalcError::InvalidSyntax);
 }
 
+// An algebraic within its own limit may still be too deep inside lists or
+// directories: what is read never nests deeper than the calculator keeps.
+TEST(Parse, AlgebraicDepthCountsWhatHoldsIt) {
+  for (const char* open : {"{ ", "DIR A "}) {
+    const std::string close = open[0] == '{' ? " }" : " END";
+    for (int terms = 140; terms <= 152; ++terms) {
+      std::string text = "'X";
+      for (int i = 0; i < terms; ++i) text += "+1";
+      text += "'";
+      for (int wrap = 0; wrap < 4; ++wrap) {
+        Object o;
+        if (ParseOneObject(text, ParseOptions{}, o).error == CalcError::None) {
+          EXPECT_LE(NestingDepth(o), kMaxObjectDepth) << open << terms << " " << wrap;
+        }
+        text = open + text + close;
+      }
+    }
+  }
+}
+
 TEST(BinaryImage, EveryTypeRoundTrips) {
   Object o = Parse(
       "DIR P \\<< \\-> a \\<< IFERR a THEN 1 5 FOR i i NEXT END \\>> \\>> L { 1 # 5d \"s\" 'X' }"
