@@ -1,7 +1,7 @@
 #include "model/text_input.h"
 
-#include "translate/plain_run.h"
 #include "translate/comments.h"
+#include "translate/plain_run.h"
 
 namespace jov {
 
