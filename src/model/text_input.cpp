@@ -150,7 +150,7 @@ void TrimTrailingBlanks(std::string& line) {
 // What every line gets at its end.
 void FinishLine(std::string& line, const TextLineOptions& options, size_t maxLength) {
   TrimTrailingBlanks(line);
-  if (options.align) AlignComment(line, static_cast<int>(maxLength), options.commentAlign);
+  if (options.align && HasComment(line)) AlignComment(line, static_cast<int>(maxLength), options.commentAlign);
 }
 
 // Most lines are printable ASCII and fit: each escape is canonicalised and
