@@ -16,7 +16,7 @@ char gPaths[kSlots][kPathMax];
 volatile std::sig_atomic_t gUsed[kSlots];
 bool gInstalled = false;
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE};
 
 void OnFatalSignal(int sig) {
   for (size_t i = 0; i < kSlots; ++i)

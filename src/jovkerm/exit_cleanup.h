@@ -1,8 +1,8 @@
 #pragma once
 // Files that must not outlive the program when a signal ends it (SIGTERM,
-// SIGHUP, SIGQUIT, or SIGINT outside transfers): the port's lock file and a
-// received file still being written. The handler removes them, then lets
-// the signal end the program as it would have.
+// SIGHUP, SIGQUIT, SIGPIPE, or SIGINT outside transfers): the port's lock
+// file and a received file still being written. The handler removes them,
+// then lets the signal end the program as it would have.
 
 #include <string>
 
