@@ -38,7 +38,8 @@ bool IsDirectory(const std::string& path) {
 int ReadLockPid(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (text.size() == sizeof(int) && (text[0] < ' ' || text[3] < ' ')) {
+  const bool ascii = text.find_first_not_of(" 0123456789\n") == std::string::npos;
+  if (!ascii && text.size() == sizeof(int)) {
     int pid = 0;
     std::memcpy(&pid, text.data(), sizeof pid);
     return pid > 0 ? pid : 0;

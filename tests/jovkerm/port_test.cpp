@@ -60,6 +60,28 @@ TEST(JovkermPorts, StableNamesFirstThenAdaptersThenBuiltInPortsWithAUart) {
   (void)std::system(("rm -rf " + root).c_str());
 }
 
+// Lock files as other programs write them: ten digits (C-Kermit, minicom),
+// fewer with a line end, four binary bytes (old UUCP). Process 1 is alive.
+TEST(JovkermPorts, LockFilesOfOtherProgramsAreRead) {
+  const std::string dir = MakeTempDir();
+  ::setenv("JOVLOCKDIR", dir.c_str(), 1);
+  const int one = 1;
+  for (const std::string& content :
+       {std::string("         1\n"), std::string("  1\n"), std::string("1\n"),
+        std::string(reinterpret_cast<const char*>(&one), sizeof one)}) {
+    SCOPED_TRACE(content.size());
+    { std::ofstream(dir + "/LCK..ttyUSB3") << content; }
+    PortLock lock;
+    std::string error, note;
+    EXPECT_FALSE(lock.TakeFile("/dev/ttyUSB3", error, note));
+    EXPECT_EQ(error.rfind("in use by process 1", 0), 0u) << error;
+    EXPECT_TRUE(note.empty());
+    EXPECT_TRUE(lock.lockFile().empty());
+  }
+  ::unsetenv("JOVLOCKDIR");
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
 // A device node of group dialout that a process outside the group opens:
 // made by root, opened after dropping to nobody in a child, through the same
 // SerialPort that jovkerm uses.
