@@ -9,7 +9,10 @@ namespace jov::sim {
 namespace {
 
 constexpr std::string_view kMagic("VXB\0\x01", 5);
-constexpr int kMaxDepth = static_cast<int>(kMaxObjectDepth);
+// The reader goes two steps (program, then its body) where the object
+// nests one level deeper: this bounds its own recursion, and the object
+// read is then held to the calculator's limit like any other.
+constexpr int kMaxDepth = 2 * static_cast<int>(kMaxObjectDepth) + 2;
 
 class Writer {
  public:
@@ -293,7 +296,7 @@ CalcError ReadBinaryImage(std::string_view bytes, Object& out) {
   if (!IsBinaryImage(bytes)) return CalcError::InvalidSyntax;
   Reader r(bytes.substr(kMagic.size()));
   Object o;
-  if (!r.Obj(o, 0) || !r.AtEnd()) return CalcError::InvalidSyntax;
+  if (!r.Obj(o, 0) || !r.AtEnd() || NestingDepth(o) > kMaxObjectDepth) return CalcError::InvalidSyntax;
   out = std::move(o);
   return CalcError::None;
 }

@@ -122,9 +122,10 @@ Status CalcHost::StoreFile(std::string& error) {
     TransferHeader h;
     h.transio = calc_.transio;
     h.fraction_mark = calc_.Display().fraction_mark;
-    // A DOS text file may end with Ctrl+Z: the text ends there.
+    // A DOS text file may end with Ctrl+Z, which is dropped; one with text
+    // after it is a character of a string (a variable got and sent back).
     std::string_view whole(sink_);
-    whole = whole.substr(0, whole.find('\x1A'));
+    whole = whole.substr(0, whole.find_last_not_of('\x1A') + 1);
     std::string_view body = SplitTransferHeader(whole, h);
     std::string text = DecodeFromLine(body, std::max(h.transio, 1));
     ParseOptions opt = calc_.Parsing();

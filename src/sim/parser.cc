@@ -182,16 +182,18 @@ class Parser {
   bool IsWord(const char* w) const { return tok_.kind == Tok::Word && tok_.text == w; }
 
   // Nesting beyond what the calculator keeps is refused where it starts.
-  bool Deeper() {
-    if (++depth_ <= kMaxObjectDepth) return true;
+  bool Deeper(size_t levels) {
+    depth_ += levels;
+    if (depth_ <= kMaxObjectDepth) return true;
     Fail(CalcError::InvalidSyntax, tok_.offset);
     return false;
   }
 
+  // A structure nests two levels: its clauses, and what holds them.
   bool ParseStructure(Block& out) {
-    if (!Deeper()) return false;
+    if (!Deeper(2)) return false;
     bool ok = ParseStructureHere(out);
-    --depth_;
+    depth_ -= 2;
     return ok;
   }
 
@@ -299,7 +301,7 @@ class Parser {
   // One object starting at the current token; consumes it. In a list
   // structure words are not allowed; a directory only where `dir_ok`.
   bool ParseObjectHere(Object& out, bool dir_ok) {
-    if (!Deeper()) return false;
+    if (!Deeper(1)) return false;
     bool ok = ParseObjectAt(out, dir_ok);
     --depth_;
     return ok;

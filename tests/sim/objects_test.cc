@@ -154,6 +154,28 @@ TEST(Parse, AlgebraicDepthCountsWhatHoldsIt) {
   }
 }
 
+// Whatever the calculator holds goes through an image, up to the deepest
+// nesting it keeps; an image nesting deeper is refused.
+TEST(BinaryImage, DeepestNestingRoundTrips) {
+  for (const auto& [open, close] : {std::pair{"{ ", " }"}, std::pair{"\xAB ", " \xBB"},
+                                    std::pair{"\xAB IF 1 THEN ", " END \xBB"}}) {
+    std::string text = "1";
+    Object o;
+    while (ParseOneObject(open + text + close, ParseOptions{}, o).error == CalcError::None) {
+      text = open + text + close;
+    }
+    ASSERT_EQ(ParseOneObject(text, ParseOptions{}, o).error, CalcError::None);
+    EXPECT_GE(NestingDepth(o), kMaxObjectDepth - 3) << open;  // a step nests up to 3 levels
+    Object back;
+    EXPECT_EQ(ReadBinaryImage(WriteBinaryImage(o), back), CalcError::None) << open;
+    EXPECT_TRUE(SameObject(o, back)) << open;
+  }
+  Object deep = Object::Real(1);
+  for (size_t i = 0; i <= kMaxObjectDepth; ++i) deep = Object::List({deep});
+  Object back;
+  EXPECT_EQ(ReadBinaryImage(WriteBinaryImage(deep), back), CalcError::InvalidSyntax);
+}
+
 TEST(BinaryImage, EveryTypeRoundTrips) {
   Object o = Parse(
       "DIR P \\<< \\-> a \\<< IFERR a THEN 1 5 FOR i i NEXT END \\>> \\>> L { 1 # 5d \"s\" 'X' }"

@@ -70,6 +70,12 @@ TEST_P(ServerTest, SentProgramIsStoredAndRuns) {
 TEST_P(ServerTest, CtrlZEndsATextFile) {
   ASSERT_EQ(link.Send("%%VX: T(3)A(D)F(.);\r\n{ 1 }\r\n\x1A\x1A", "L").status, Status::Ok);
   EXPECT_EQ(link.Host("L").text, "1: { 1 }\r\n");
+  // Inside the text it is a character: a string holding one comes back.
+  ASSERT_EQ(link.Send("%%VX: T(1)A(D)F(.);\r\n\"a\x1A" "b\"\r\n\x1A", "S").status, Status::Ok);
+  auto r = link.Get("S");
+  ASSERT_EQ(r.status, Status::Ok) << r.message;
+  EXPECT_EQ(link.Send(r.text, "T").status, Status::Ok);
+  EXPECT_EQ(link.Host("CLEAR T S SAME").text, "1: 1\r\n");
 }
 
 TEST_P(ServerTest, HeaderFractionMarkReadsTheText) {
