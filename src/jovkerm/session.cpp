@@ -182,6 +182,7 @@ bool Session::EnsurePort() {
   const bool opened = port_.Open(device, options_.line, error, note);
   if (!note.empty()) log_.Text(note);
   if (!opened) return Fail("Cannot open port " + device + ": " + error);
+  lineAnswered_ = lineSilent_ = false;
   return true;
 }
 
@@ -190,6 +191,9 @@ bool Session::ReadyLine(bool discardOld) {
   const uint64_t now = NowMs();
   if (now < settleUntil_) ::usleep(static_cast<useconds_t>((settleUntil_ - now) * 1000));
   if (discardOld) port_.DiscardInput();
+  kermit::Settings settings = options_.engine;
+  if (lineSilent_) settings.retryLimitUnanswered = 0;
+  if (engine_.SetSettings(settings) != kermit::Status::Ok) return Fail("Cannot start the transfer");
   return true;
 }
 
@@ -204,6 +208,9 @@ bool Session::Transfer(bool serverCommand, bool weAnswerLast) {
   LineDriver driver(port_);
   const RunEnd end = driver.Run(engine_);
   settleUntil_ = weAnswerLast ? NowMs() + kSettleMs : 0;
+  if (engine_.progress().packetsReceived > 0) lineAnswered_ = true;
+  if (end == RunEnd::Done && engine_.outcome().status == kermit::Status::TooManyRetries && !lineAnswered_)
+    lineSilent_ = true;
   if (end == RunEnd::Interrupted) {
     log_.Interrupted();
     return false;

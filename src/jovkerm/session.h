@@ -96,6 +96,14 @@ class Session {
   // so a command sent on the heels of our last ACK is lost (and costs a
   // timeout): the next operation waits until this time.
   uint64_t settleUntil_ = 0;
+  // Since the port was opened: whether the other side ever sent a valid
+  // packet, and whether an operation ran out of retries with none. A line
+  // that has never answered and already let one operation time out is
+  // dead (calculator not in server mode, cable on the other port): the
+  // operations after it give up at their first timeout, so the clean-up
+  // steps of a script are still tried without each waiting out its retries.
+  bool lineAnswered_ = false;
+  bool lineSilent_ = false;
   bool succeeded_ = true;
   bool quit_ = false;
   int takeDepth_ = 0;

@@ -266,6 +266,11 @@ void Engine::State::FlushPaused(uint64_t now) {
 
 uint8_t Engine::State::Timeout() const { return settings.timeoutSeconds ? settings.timeoutSeconds : 1; }
 
+uint16_t Engine::State::RetryLimit() const {
+  if (progress.packetsReceived > 0) return settings.retryLimit;
+  return std::min(settings.retryLimit, settings.retryLimitUnanswered);
+}
+
 void Engine::State::NoteRetry() {
   ++progress.retries;
   host.Note({Host::Event::Retry, nullptr, {}});

@@ -65,6 +65,11 @@ struct Settings {
   uint8_t windowSize = 1;         // offered window; above 1 offers sliding windows
   uint8_t timeoutSeconds = 5;     // asked of the other side and used here
   uint16_t retryLimit = 10;       // retransmissions of one packet before giving up
+  // Retransmissions allowed while nothing valid has come back in this
+  // operation, when lower than retryLimit: a client that knows the line to
+  // be dead gives up at the first timeout, yet a side that answers gets the
+  // full retryLimit from its first packet on.
+  uint16_t retryLimitUnanswered = UINT16_MAX;
   uint32_t sendPauseMs = 0;       // pause before each packet sent
   bool repeatCounts = true;       // offer '~' repeat counts
   bool eighthBitPrefix = false;   // ask for '&' even without parity

@@ -196,7 +196,7 @@ bool Engine::State::InOrder(const Packet& p, uint64_t now) {
 
 void Engine::State::ReceiverTimeout(uint64_t now) {
   receiveDeadline = now + TimeoutMs();
-  if (receiveRetries >= settings.retryLimit) {
+  if (receiveRetries >= RetryLimit()) {
     Abort(Status::TooManyRetries, "Too many retries", now);
     return;
   }

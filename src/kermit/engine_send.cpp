@@ -194,7 +194,7 @@ void Engine::State::SenderAdvance(uint8_t lastType, uint64_t now) {
 }
 
 void Engine::State::ResendSlot(Slot& slot, uint64_t now) {
-  if (slot.retries >= settings.retryLimit) {
+  if (slot.retries >= RetryLimit()) {
     Abort(Status::TooManyRetries, "Too many retries", now);
     return;
   }

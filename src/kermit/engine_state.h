@@ -128,6 +128,7 @@ struct Engine::State {
   void Release(std::vector<uint8_t> bytes, uint64_t now);
   void FlushPaused(uint64_t now);
   uint8_t Timeout() const;
+  uint16_t RetryLimit() const;
   uint64_t TimeoutMs() const { return uint64_t{Timeout()} * 1000; }
   void NoteRetry();
   void CloseSinkAndSource();

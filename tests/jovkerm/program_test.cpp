@@ -137,6 +137,42 @@ TEST(JovkermProgram, TooManyRetriesWhenNobodyAnswers) {
   EXPECT_TRUE(HasLine(r, "REACHED ERROR"));
 }
 
+// The clean-up steps of a script, each an exchange with the calculator.
+const char* kCleanUpSteps =
+    "goto End\r\n"
+    ":Error\r\n"
+    "remote host CLEAN1\r\n"
+    "remote host CLEAN2\r\n"
+    "finish\r\n"
+    ":End\r\n";
+
+TEST(JovkermDeadLine, OnlyTheFirstExchangeWaitsOutItsRetries) {
+  EnginePeer peer(EnginePeer::Mode::Silent);
+  const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set retry 2\r\nremote host X\r\n" +
+                                     "if failure goto Error\r\n" + kCleanUpSteps);
+  EXPECT_EQ(CountLines(r, "Retry ."), 2) << r.output;
+  // Every step is still tried, and each failure is written as usual.
+  EXPECT_EQ(ErrorLines(r), std::vector<std::string>(4, "?Too many retries")) << r.output;
+}
+
+TEST(JovkermDeadLine, ALineThatAnsweredKeepsItsRetries) {
+  EnginePeer peer(EnginePeer::Mode::FallSilentMidTransfer);
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/big.001", std::string(20000, 'x'));
+  const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set retry 2\r\nsend " + dir + "/big.001 A\r\n" +
+                                     "if failure goto Error\r\n" + kCleanUpSteps);
+  EXPECT_EQ(CountLines(r, "Retry ."), 4 * 2) << r.output;
+  EXPECT_EQ(ErrorLines(r), std::vector<std::string>(4, "?Too many retries")) << r.output;
+}
+
+TEST(JovkermDeadLine, AnotherPortStartsWithTheFullRetries) {
+  EnginePeer first(EnginePeer::Mode::Silent);
+  EnginePeer second(EnginePeer::Mode::Silent);
+  const ProgramResult r = RunJovkerm(LineSetup(first.device()) + "set retry 2\r\nremote host X\r\nset port " +
+                                     second.device() + "\r\nremote host Y\r\n");
+  EXPECT_EQ(CountLines(r, "Retry ."), 2 * 2) << r.output;
+}
+
 TEST(JovkermProgram, InterruptedBySignal) {
   EnginePeer peer(EnginePeer::Mode::Silent);
   const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set send timeout 30\r\nreceive /tmp/never.001\r\n" +

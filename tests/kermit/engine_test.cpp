@@ -249,6 +249,46 @@ TEST(KermitEngine, GivesUpWhenThePeerNeverAnswers) {
   EXPECT_EQ(a.outcome().status, Status::TooManyRetries);
 }
 
+TEST(KermitEngine, ALineKnownDeadIsGivenUpOnAtTheFirstTimeout) {
+  Settings s;
+  s.timeoutSeconds = 2;
+  s.retryLimitUnanswered = 0;
+  MemoryHost host, silentHost;
+  Engine a(s, host);
+  Engine silent(s, silentHost);
+  Loopback line(a, silent);
+  host.outgoing = "x";
+  ASSERT_EQ(a.StartSend("A", line.now()), Status::Ok);
+  uint64_t start = line.now();
+  ASSERT_EQ(line.RunUntilADone(60000), Status::Ok);
+  EXPECT_EQ(a.outcome().status, Status::TooManyRetries);
+  EXPECT_EQ(host.retries, 0);
+  EXPECT_LT(line.now() - start, 2 * 2000u);
+  start = line.now();
+  ASSERT_EQ(a.StartReceive(line.now()), Status::Ok);
+  ASSERT_EQ(line.RunUntilADone(60000), Status::Ok);
+  EXPECT_EQ(a.outcome().status, Status::TooManyRetries);
+  EXPECT_LT(line.now() - start, 2 * 2000u);
+}
+
+TEST(KermitEngine, ASideThatAnswersGetsTheFullRetriesOnALineThoughtDead) {
+  // The calculator came to life: once its first packet is in, a packet lost
+  // over and over later in the same transfer is still sent again.
+  Settings s;
+  s.retryLimitUnanswered = 0;
+  s.retryLimit = 5;
+  Pair p(s, Settings{});
+  p.clientHost.outgoing = SampleFile(3000);
+  p.line.SetFault([](bool fromA, uint32_t index, std::span<const uint8_t>) {
+    return fromA && index >= 3 && index <= 6 ? Loopback::Fault::Drop : Loopback::Fault::None;
+  });
+  ASSERT_EQ(p.a.StartSend("A", p.line.now()), Status::Ok);
+  ASSERT_EQ(p.Run(), Status::Ok);
+  EXPECT_EQ(p.a.outcome().status, Status::Ok) << p.a.outcome().message;
+  EXPECT_GE(p.clientHost.retries, 4);
+  EXPECT_TRUE(SameBytes(p.serverHost.received["A"], p.clientHost.outgoing));
+}
+
 TEST(KermitEngine, CancelSendsAnErrorAndTheServerDiscardsTheFile) {
   Pair p;
   p.clientHost.outgoing = SampleFile(50000);
