@@ -203,7 +203,7 @@ void Dialog::SettleCursor(int field) {
 }
 
 void Dialog::ShowHelp() {
-  if (help_ && helpContext_ != 0) help_(helpContext_);
+  if (help_) help_(helpContext_);  // the short help refuses a context it lacks
   status_.SetStatusText(kBoxKeyHint, kStatusMessage);
   FocusControl(0);
 }
@@ -277,6 +277,7 @@ Dialog::Ask Dialog::Press(const InputEvent& e, uint16_t& key) {
 }
 
 uint16_t Dialog::NextKey() {
+  bool settled = false;
   for (;;) {
     const int field = form_->Focused();
     if (redisplay_) {
@@ -304,13 +305,15 @@ uint16_t Dialog::NextKey() {
       }
     }
     if (!haveKey) {
-      SettleCursor(field);
+      if (!settled) SettleCursor(field);
+      settled = true;
       InputEvent e;
       const int code = input_.GetEvent(box_, &e);
       if (code == ev::kNoEvent) {
         status_.CheckStatusTimeout();
         continue;
       }
+      settled = false;
       Ask ask = Ask::Nothing;
       if ((code >= ev::kLineUp && code <= ev::kThumbRelease) ||
           ((code == keys::kPgUp || code == keys::kPgDn) && e.code != ev::kKey)) {

@@ -252,6 +252,30 @@ TEST_F(DialogControlsTest, ListKeysMoveTheSelectionAndTheLinkedField) {
   }
 }
 
+TEST_F(DialogControlsTest, TheCursorWaitsOnTheFocusedControl) {
+  struct Case {
+    std::vector<uint16_t> keys;
+    int row;
+    int column;
+  };
+  // The linked field is drawn after the list takes the focus; the cursor
+  // still waits on the selected item (box row 6), or on the OK button's
+  // text.
+  const Case cases[] = {{{kTab, kDown}, 6, 3}, {{kTab, kTab}, 14, 11}};
+  for (const Case& c : cases) {
+    kit::WindowGeometry seen;
+    OpenList({"ONE", "TWO"}, nullptr, [&](Dialog& d) {
+      kit_.Geometry(d.BoxWindow(), seen);
+      return true;
+    });
+    for (uint16_t k : c.keys) device_.Key(k);
+    device_.Key(kEnter);
+    EXPECT_EQ(RunAndClose(), result::kOk);
+    EXPECT_EQ(seen.cursorRow, c.row) << c.row;
+    EXPECT_EQ(seen.cursorColumn, c.column) << c.row;
+  }
+}
+
 TEST_F(DialogControlsTest, AnEmptyListTakesNoKeys) {
   name_ = "kept";
   OpenList({});
