@@ -159,7 +159,8 @@ std::vector<std::string> Dialog::CollectItems(std::string_view items, const Item
   std::vector<std::string> out;
   size_t at = 0;
   while (at < items.size() && items[at] != '\x01') {
-    const size_t end = std::min(items.find('\0', at), items.size());
+    // An item ends at its NUL, or at the end mark when its NUL is missing.
+    const size_t end = std::min(items.find_first_of(std::string_view("\0\x01", 2), at), items.size());
     out.emplace_back(items.substr(at, end - at));
     at = end + 1;
   }

@@ -285,6 +285,29 @@ TEST_F(DialogControlsTest, AnEmptyListTakesNoKeys) {
   EXPECT_EQ(ErrorTones(), 0);
 }
 
+TEST_F(DialogControlsTest, ItemsAreReadUpToTheEndMark) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string packed;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {"A\0B\0\x01"s, {"A", "B"}},
+      {"A\0B\0\x01" "C\0"s, {"A", "B"}},  // nothing after the mark
+      {"A\0B"s, {"A", "B"}},    // no end mark
+      {"A\x01"s, {"A"}},       // no NUL before the mark
+      {"\0\x01"s, {""}},       // one empty item
+      {"\x01"s, {}},
+      {""s, {}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(dialog_.OpenDialog(16, 50, " List ", 1, nullptr, 0), 0);
+    ASSERT_EQ(dialog_.AddListBox(1, 1, 10, 30, "", c.packed, nullptr, kNoLinkedField, nullptr), 0);
+    EXPECT_EQ(dialog_.ListItems(0), c.items) << c.packed.size();
+    dialog_.CloseDialog();
+  }
+}
+
 TEST_F(DialogControlsTest, ThreeHundredItemsKeepTheFirst256AfterSorting) {
   std::vector<std::string> items;
   for (int i = 299; i >= 0; --i) items.push_back("V" + std::to_string(1000 + i));
