@@ -97,7 +97,6 @@ class Dialog {
   int SetEditText(int index, std::string_view text);
 
   // --- for validation callbacks and the callers around the dialog
-  int Status() const { return sticky_; }
   int CurrentAction() const { return currentAction_; }
   void SetCurrentAction(int code) { currentAction_ = code; }
   // Moves the focus to the control before the next key.
@@ -111,7 +110,6 @@ class Dialog {
   int ListSelection(int index) const;
   std::vector<std::string> ListItems(int index) const;
   kit::Handle BoxWindow() const { return box_; }
-  bool IsOpen() const { return box_ != 0; }
 
  private:
   struct Control {

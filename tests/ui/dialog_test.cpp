@@ -46,8 +46,10 @@ TEST_F(DialogTest, HelpShowsTheContextAndPutsTheFocusOnTheFirstControl) {
 TEST_F(DialogTest, ARefusingValidationKeepsTheDialogOpenOnTheFieldItNames) {
   int calls = 0;
   std::vector<int> actions;
+  std::vector<int> focused;
   OpenFind([&](Dialog& d) {
     actions.push_back(d.CurrentAction());
+    focused.push_back(d.FocusedControl());
     if (d.CurrentAction() == result::kCancel) return true;
     if (++calls > 1) return true;
     d.FocusControl(0);
@@ -59,6 +61,7 @@ TEST_F(DialogTest, ARefusingValidationKeepsTheDialogOpenOnTheFieldItNames) {
   EXPECT_EQ(RunAndClose(), result::kOk);
   EXPECT_EQ(findText_, "needlexy");
   EXPECT_EQ(actions, (std::vector<int>{result::kOk, result::kOk}));
+  EXPECT_EQ(focused, (std::vector<int>{4, 0}));
 }
 
 TEST_F(DialogTest, ValidationSeesCancelAndMaySetTheResult) {
