@@ -212,6 +212,13 @@ TEST_F(DialogTest, TheFirstFailureIsTheOneReturned) {
   EXPECT_EQ(input_.FocusWindow(), editor_);
 }
 
+TEST_F(DialogTest, ASecondDialogIsRefusedWhileOneIsOpen) {
+  OpenFind();
+  EXPECT_EQ(dialog_.OpenDialog(5, 30, " Other ", 1, nullptr, 0), kDialogMisuse);
+  device_.Key(kEnter);
+  EXPECT_EQ(RunAndClose(), result::kOk);
+}
+
 TEST_F(DialogTest, ABoxTakesFocusCaptureAndTheStatusLineAndGivesThemBack) {
   input_.AddMouseRegion(editor_, -1, -1, -1, -1);
   OpenFind();
