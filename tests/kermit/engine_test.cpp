@@ -228,48 +228,47 @@ INSTANTIATE_TEST_SUITE_P(Faults, KermitFaults,
                                            FaultCase{"DuplicatedInWindow", Loopback::Fault::Duplicate, 2, 8}),
                          [](const auto& param) { return std::string(param.param.what); });
 
-TEST(KermitEngine, GivesUpWhenThePeerNeverAnswers) {
+struct SilentCase {
+  const char* what;
+  uint16_t retryLimitUnanswered;
+  uint16_t retries;  // retransmissions before giving up
+  friend void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class KermitSilentPeer : public ::testing::TestWithParam<SilentCase> {};
+
+TEST_P(KermitSilentPeer, GivesUpWhenThePeerNeverAnswers) {
   Settings s;
   s.retryLimit = 3;
   s.timeoutSeconds = 2;
+  s.retryLimitUnanswered = GetParam().retryLimitUnanswered;
+  const uint64_t waited = (GetParam().retries + 1) * 2000u;  // the first try and each retry
   MemoryHost host, silentHost;
   Engine a(s, host);
   Engine silent(s, silentHost);  // never started: a line with nobody on it
   Loopback line(a, silent);
   host.outgoing = "x";
   ASSERT_EQ(a.StartSend("A", line.now()), Status::Ok);
-  const uint64_t start = line.now();
-  ASSERT_EQ(line.RunUntilADone(60000), Status::Ok);
-  EXPECT_EQ(a.outcome().status, Status::TooManyRetries);
-  EXPECT_EQ(host.retries, 3);
-  EXPECT_GE(line.now() - start, 4 * 2000u);  // the first try and three retries each waited
-  // The receiving side gives up the same way.
-  ASSERT_EQ(a.StartReceive(line.now()), Status::Ok);
-  ASSERT_EQ(line.RunUntilADone(60000), Status::Ok);
-  EXPECT_EQ(a.outcome().status, Status::TooManyRetries);
-}
-
-TEST(KermitEngine, ALineKnownDeadIsGivenUpOnAtTheFirstTimeout) {
-  Settings s;
-  s.timeoutSeconds = 2;
-  s.retryLimitUnanswered = 0;
-  MemoryHost host, silentHost;
-  Engine a(s, host);
-  Engine silent(s, silentHost);
-  Loopback line(a, silent);
-  host.outgoing = "x";
-  ASSERT_EQ(a.StartSend("A", line.now()), Status::Ok);
   uint64_t start = line.now();
   ASSERT_EQ(line.RunUntilADone(60000), Status::Ok);
   EXPECT_EQ(a.outcome().status, Status::TooManyRetries);
-  EXPECT_EQ(host.retries, 0);
-  EXPECT_LT(line.now() - start, 2 * 2000u);
-  start = line.now();
+  EXPECT_EQ(host.retries, GetParam().retries);
+  EXPECT_GE(line.now() - start, waited);
+  EXPECT_LT(line.now() - start, waited + 2000u);
+  // The receiving side gives up the same way.
   ASSERT_EQ(a.StartReceive(line.now()), Status::Ok);
+  start = line.now();
   ASSERT_EQ(line.RunUntilADone(60000), Status::Ok);
   EXPECT_EQ(a.outcome().status, Status::TooManyRetries);
-  EXPECT_LT(line.now() - start, 2 * 2000u);
+  EXPECT_GE(line.now() - start, waited);
+  EXPECT_LT(line.now() - start, waited + 2000u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, KermitSilentPeer,
+                         ::testing::Values(SilentCase{"AnyLine", UINT16_MAX, 3},
+                                           SilentCase{"LowerThanTheRetryLimit", 1, 1},
+                                           SilentCase{"KnownDead", 0, 0}),
+                         [](const auto& param) { return std::string(param.param.what); });
 
 TEST(KermitEngine, ASideThatAnswersGetsTheFullRetriesOnALineThoughtDead) {
   // The calculator came to life: once its first packet is in, a packet lost
