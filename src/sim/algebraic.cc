@@ -45,6 +45,11 @@ int Precedence(const Expr& e) {
   return 9;
 }
 
+// The reader takes up to two steps for one level of the expression ('\v/('
+// is a function and a parenthesis): this bounds its own recursion, and the
+// expression read is then held to the calculator's limit.
+constexpr size_t kMaxSteps = 2 * kMaxObjectDepth + 2;
+
 class AlgebraicParser {
  public:
   AlgebraicParser(std::string_view s, char mark, const std::vector<std::string>& locals)
@@ -83,8 +88,7 @@ class AlgebraicParser {
   }
 
   bool Comparison(Expr& out) {
-    // Parentheses nest no deeper than objects do.
-    if (++depth_ > kMaxObjectDepth) return false;
+    if (++depth_ > kMaxSteps) return false;
     bool ok = ComparisonHere(out);
     --depth_;
     return ok;
@@ -123,7 +127,7 @@ class AlgebraicParser {
     std::string op;
     if (Peek({"-"}, op)) {
       ++pos_;
-      if (++depth_ > kMaxObjectDepth) return false;
+      if (++depth_ > kMaxSteps) return false;
       bool ok = Unary(out);
       --depth_;
       if (!ok) return false;
@@ -146,7 +150,7 @@ class AlgebraicParser {
     if (Peek({"^"}, op)) {
       ++pos_;
       Expr rhs;
-      if (++depth_ > kMaxObjectDepth) return false;
+      if (++depth_ > kMaxSteps) return false;
       bool ok = Unary(rhs);
       --depth_;
       if (!ok) return false;
@@ -171,7 +175,7 @@ class AlgebraicParser {
     if (c == cc::kSquareRoot) {
       ++pos_;
       Expr arg;
-      if (++depth_ > kMaxObjectDepth) return false;
+      if (++depth_ > kMaxSteps) return false;
       bool ok = Primary(arg);
       --depth_;
       if (!ok) return false;

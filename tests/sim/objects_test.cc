@@ -134,6 +134,24 @@ TEST(Parse, DeepNestingIsRefusedNotFollowed) {
   EXPECT_EQ(ParseOneObject(sum + "'", ParseOptions{}, o).error, CalcError::InvalidSyntax);
 }
 
+// A deep expression shows with parentheses, which must not make it too
+// deep to read back.
+TEST(Parse, DeepAlgebraicReadsBackFromItsDisplay) {
+  for (const char* prefix : {"\x83", "-", "SIN("}) {
+    std::string text = "'";
+    for (int i = 0; i < 120; ++i) text += prefix;
+    text += "X";
+    if (prefix[0] == 'S') text += std::string(120, ')');
+    text += "'";
+    Object o;
+    ASSERT_EQ(ParseOneObject(text, ParseOptions{}, o).error, CalcError::None) << prefix;
+    Object again;
+    EXPECT_EQ(ParseOneObject(DisplayObject(o, DisplayOptions{}), ParseOptions{}, again).error,
+              CalcError::None) << prefix;
+    EXPECT_TRUE(SameObject(o, again)) << prefix;
+  }
+}
+
 // An algebraic within its own limit may still be too deep inside lists or
 // directories: what is read never nests deeper than the calculator keeps.
 TEST(Parse, AlgebraicDepthCountsWhatHoldsIt) {
