@@ -16,6 +16,12 @@ uint64_t MonotonicMs() {
   return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
 }
 
+// Milliseconds until the pacer lets the next byte through; at least one, so
+// that a line that cannot take a byte yet is not polled in a spin.
+int PaceWait(LinePacer& pace, uint64_t now) {
+  return static_cast<int>(std::clamp<uint64_t>(pace.NextByteMs(now) - now, 1, 1000));
+}
+
 }  // namespace
 
 LineServer::LineServer(const PseudoTerminal& pty, Calculator& calc, const VexonOptions& vexon,
@@ -28,9 +34,9 @@ LineServer::LineServer(const PseudoTerminal& pty, Calculator& calc, const VexonO
       start_ms_(MonotonicMs()),
       vexon_(calc, vexon, log ? CalcHost::TraceFn([this](const std::string& s) { Trace(s); })
                               : CalcHost::TraceFn(),
-             MonotonicMs()) {
-  last_pace_ms_ = start_ms_;
-}
+             MonotonicMs()),
+      send_pace_(line.baud, start_ms_),
+      receive_pace_(line.baud, start_ms_) {}
 
 uint64_t LineServer::NowMs() const { return MonotonicMs(); }
 
@@ -52,8 +58,11 @@ void LineServer::Damage(std::vector<uint8_t>& bytes) {
 void LineServer::ReadLine(uint64_t now) {
   uint8_t buf[4096];
   for (;;) {
-    ssize_t n = read(fd_, buf, sizeof buf);
+    size_t want = std::min(sizeof buf, receive_pace_.Allowed(now));
+    if (want == 0) return;  // the rest waits in the line's buffer, as on a real port
+    ssize_t n = read(fd_, buf, want);
     if (n <= 0) return;  // EAGAIN: all read; EIO: no client, nothing to read
+    receive_pace_.Take(static_cast<size_t>(n));
     std::vector<uint8_t> bytes(buf, buf + n);
     Damage(bytes);
     vexon_.Receive(bytes, now);
@@ -69,18 +78,12 @@ void LineServer::WriteLine(uint64_t now) {
     out_.insert(out_.end(), bytes.begin(), bytes.end());
   }
   if (out_.empty()) return;
-  size_t allowed = out_.size();
-  if (line_.baud > 0) {
-    double rate = line_.baud / 10.0 / 1000.0;  // bytes per millisecond
-    budget_ = std::min(budget_ + static_cast<double>(now - last_pace_ms_) * rate, rate * 100 + 1);
-    last_pace_ms_ = now;
-    allowed = std::min(allowed, static_cast<size_t>(budget_));
-  }
+  size_t allowed = std::min(out_.size(), send_pace_.Allowed(now));
   if (allowed == 0) return;
   ssize_t n = write(fd_, out_.data(), allowed);
   if (n > 0) {
     out_.erase(out_.begin(), out_.begin() + n);
-    if (line_.baud > 0) budget_ -= static_cast<double>(n);
+    send_pace_.Take(static_cast<size_t>(n));
   }
 }
 
@@ -97,8 +100,11 @@ int LineServer::Run(int stop_fd) {
     int timeout = deadline <= now ? 0 : static_cast<int>(std::min<uint64_t>(deadline - now, kIdleMs));
     // Paced output waits on the clock, unpaced output on the line.
     bool wait_write = !out_.empty() && line_.baud == 0;
-    if (!out_.empty() && line_.baud > 0) timeout = std::min(timeout, 5);
-    pollfd fds[2] = {{fd_, static_cast<short>(POLLIN | (wait_write ? POLLOUT : 0)), 0},
+    if (!out_.empty() && line_.baud > 0) timeout = std::min(timeout, PaceWait(send_pace_, now));
+    // Input the line has not carried yet is not looked at before its time.
+    bool wait_read = receive_pace_.Allowed(now) > 0;
+    if (!wait_read) timeout = std::min(timeout, PaceWait(receive_pace_, now));
+    pollfd fds[2] = {{fd_, static_cast<short>((wait_read ? POLLIN : 0) | (wait_write ? POLLOUT : 0)), 0},
                      {stop_fd, POLLIN, 0}};
     int r = poll(fds, 2, timeout);
     if (r < 0 && errno != EINTR) return -1;

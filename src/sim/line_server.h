@@ -1,7 +1,7 @@
 #pragma once
 // Serves the calculator on the master side of the pseudo-terminal until
-// told to stop: pacing like a serial line of a given baud rate, damaging
-// bytes for reliability tests, and tracing what happens.
+// told to stop: pacing both directions like a serial line of a given baud
+// rate, damaging bytes for reliability tests, and tracing what happens.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/line_pacer.h"
 #include "sim/pseudo_terminal.h"
 #include "sim/vexon.h"
 
@@ -44,8 +45,10 @@ class LineServer {
   uint64_t start_ms_;
   Vexon vexon_;
   std::vector<uint8_t> out_;
-  double budget_ = 0;  // bytes the baud rate allows now
-  uint64_t last_pace_ms_ = 0;
+  // Both directions take the line's time: the client's writes wait in the
+  // line's buffer, and are read only as fast as the line would carry them.
+  LinePacer send_pace_;
+  LinePacer receive_pace_;
 };
 
 }  // namespace jov::sim

@@ -9,16 +9,21 @@ namespace {
 
 using namespace jov::sim::testing;
 
+constexpr const char* kTimedOut = "KERMIT-TIMED-OUT";
+
 // Runs a C-Kermit script on the line DIR/line after the line settings;
-// its output.
+// its output, ending in kTimedOut when Kermit was stopped at the deadline.
 std::string RunKermit(const ScratchDir& dir, const std::string& settings,
-                      const std::string& commands) {
+                      const std::string& commands, int deadline_s = 45) {
   std::string script = "set line " + dir.File("line") +
                        "\nset carrier-watch off\nset flow none\n" + settings +
                        "set file type binary\n" + commands + "\nexit\n";
   WriteWholeFile(dir.File("script.ksc"), script);
   std::string out;
-  RunCommand("cd " + dir.path() + " && kermit -Y -B + " + dir.File("script.ksc"), out);
+  int rc = RunCommand("cd " + dir.path() + " && timeout -k 2 " + std::to_string(deadline_s) +
+                          " kermit -Y -B + " + dir.File("script.ksc"),
+                      out);
+  if (rc == 124 || rc == 137) out += kTimedOut;
   return out;
 }
 
@@ -134,7 +139,9 @@ TEST_P(CKermitParityTest, EightBitTextCrossesTheLine) {
                               "if fail echo SEND-FAILED\n"
                               "remote host 0 TRANSIO 'SQR' RCL 7 SQR\n"
                               "get SQR BACK.VAR\n"
-                              "if fail echo GET-FAILED\n");
+                              "if fail echo GET-FAILED\n",
+                              15);  // a parity mismatch retries for long: fail fast instead
+  EXPECT_EQ(out.find(kTimedOut), std::string::npos) << out;
   EXPECT_EQ(out.find("SEND-FAILED"), std::string::npos) << out;
   EXPECT_EQ(out.find("GET-FAILED"), std::string::npos) << out;
   EXPECT_NE(out.find("2: \xAB DUP * \xBB"), std::string::npos) << out;
