@@ -118,6 +118,29 @@ TEST_P(CKermitTest, BackUpAndRestoreThroughStart) {
 
 INSTANTIATE_TEST_SUITE_P(BlockChecks, CKermitTest, ::testing::Values(1, 2, 3));
 
+// A noisy line: the damaged packets are refused and sent again, and what
+// is stored and got back is still exactly what was sent.
+TEST(CKermitNoiseTest, DamagedPacketsAreSentAgain) {
+  if (!HaveKermit()) GTEST_SKIP() << "kermit (Debian package ckermit) is not on PATH";
+  ScratchDir dir;
+  VexsimProcess vexsim(dir.File("line"), {"--noise", "0.002", "--seed", "5", "--log", dir.File("LOG")});
+  ASSERT_TRUE(vexsim.running());
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += static_cast<char>('A' + (i * 7 + i / 13) % 26);
+  WriteWholeFile(dir.File("TEXT.VAR"), "%%VX: T(3)A(D)F(.);\r\n\"" + text + "\"\r\n");
+  std::string out = RunKermit(dir, "set block-check 3\n",
+                              "send TEXT.VAR TEXT\n"
+                              "if fail echo SEND-FAILED\n"
+                              "get TEXT BACK.VAR\n"
+                              "if fail echo GET-FAILED\n");
+  EXPECT_EQ(out.find("SEND-FAILED"), std::string::npos) << out;
+  EXPECT_EQ(out.find("GET-FAILED"), std::string::npos) << out;
+  // Got back under the calculator's own translation code, 1 after a reset.
+  EXPECT_EQ(ReadWholeFile(dir.File("BACK.VAR")), "%%VX: T(1)A(D)F(.);\r\n\"" + text + "\"\r\n");
+  EXPECT_EQ(vexsim.Stop(), 0);
+  EXPECT_NE(ReadWholeFile(dir.File("LOG")).find("> N "), std::string::npos) << "no damaged packet";
+}
+
 // Parity on both sides of the line: characters from 128 up (the program
 // brackets, untranslated with code 0) cross it only by eighth-bit
 // prefixing, in a file sent, a file got and a host command's reply.
