@@ -288,5 +288,55 @@ TEST(JovkermProgram, CommandLanguage) {
   EXPECT_EQ(r.exitCode, 0) << "the status of the last command before exit";
 }
 
+// The interactive Kermit: a prompt on a terminal, help, show with what was
+// set, take; the status of the last command is the exit status.
+TEST(JovkermInteractive, PromptHelpShowAndTake) {
+  const std::string taken = MakeTempDir() + "/taken.cmd";
+  WriteFile(taken, "echo taken\r\n");
+  Pty terminal;
+  terminal.HoldSlave();
+  const int keys = ::open(terminal.slave().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(keys, 0);
+  const std::string typed = "help\r\nset parity odd\r\nset block-check 2\r\nshow\r\ntake " + taken + "\r\nquit\r\n";
+  ASSERT_EQ(::write(terminal.master(), typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  RunOptions options = WithStdin(keys, {});
+  options.args = std::vector<std::string>{};
+  const ProgramResult r = RunJovkerm("", options);
+  ::close(keys);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Type help for the commands."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Jovkerm> "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("remote host COMMAND"), std::string::npos) << "help lists the commands\n" << r.output;
+  EXPECT_NE(r.output.find("parity odd"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Block check 2"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Ports present: "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("taken\n"), std::string::npos) << r.output;
+}
+
+TEST(JovkermInteractive, CommandsFromAPipeWithoutPromptAndTheLastStatus) {
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  const std::string typed = "echo one\nset parity sideways\n";
+  ASSERT_EQ(::write(keys[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  ::close(keys[1]);
+  RunOptions options = WithStdin(keys[0], {});
+  options.args = std::vector<std::string>{};
+  const ProgramResult r = RunJovkerm("", options);
+  ::close(keys[0]);
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"one", "?Unknown parity: sideways"})) << r.output;
+  EXPECT_EQ(r.exitCode, 1) << "the last command failed";
+}
+
+TEST(JovkermProgram, CommandsAfterTheFileRunInOrder) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/RUN.SAX", "echo from the file\r\n");
+  RunOptions options;
+  options.args = std::vector<std::string>{"-F", dir + "/RUN.SAX", "echo argument", "set baud 7", "QUIT"};
+  const ProgramResult r = RunJovkerm("", options);
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"from the file", "argument", "?Unsupported baud rate: 7"}))
+      << r.output;
+  EXPECT_EQ(r.exitCode, 1);
+}
+
 }  // namespace
 }  // namespace jov::jovkerm::testing

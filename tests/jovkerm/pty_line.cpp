@@ -121,7 +121,11 @@ ProgramResult RunJovkerm(const std::string& script, const RunOptions& options) {
   const std::string file = dir + "/CMD.SAX";
   WriteFile(file, script);
   const std::string program = std::string(JOV_BIN_DIR) + "/jovkerm";
-  std::vector<std::string> args = {program, "-F", file, "QUIT"};
+  std::vector<std::string> args = {program};
+  if (options.args)
+    args.insert(args.end(), options.args->begin(), options.args->end());
+  else
+    args.insert(args.end(), {"-F", file, "QUIT"});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -170,7 +174,8 @@ ProgramResult RunJovkerm(const std::string& script, const RunOptions& options) {
       break;
     }
     pollfd p{pipeFds[0], POLLIN, 0};
-    ::poll(&p, 1, static_cast<int>((end - now) / 1000 + 1));
+    // Nothing within the time limit: the next turn ends the program.
+    if (::poll(&p, 1, static_cast<int>((end - now) / 1000 + 1)) == 0) continue;
     const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
     if (n <= 0) break;
     result.output.append(buffer, static_cast<size_t>(n));

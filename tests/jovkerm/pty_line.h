@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +65,8 @@ struct RunOptions {
   // thread of its own; with startWhen set, once the output holds that text.
   std::function<void(int pid)> whileRunning;
   std::string startWhen;
+  // The arguments after the program name; empty: -F FILE QUIT.
+  std::optional<std::vector<std::string>> args;
 };
 
 inline RunOptions WithEnv(std::string assignment) {
@@ -90,7 +93,8 @@ inline RunOptions LongRun() {
 // The lines Jovix's log reader acts on, in order.
 std::vector<std::string> ErrorLines(const ProgramResult& r);
 
-// Writes `script` to a command file and runs jovkerm -F FILE QUIT.
+// Writes `script` to a command file and runs jovkerm -F FILE QUIT (or with
+// options.args, for the interactive Kermit).
 ProgramResult RunJovkerm(const std::string& script, const RunOptions& options = {});
 // Runs any program with arguments (C-Kermit as a peer, for one).
 int SpawnProgram(const std::vector<std::string>& argv, const std::string& outputFile);
