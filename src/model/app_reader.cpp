@@ -312,6 +312,8 @@ ErrorCode AppReader::Link() {
   if (v->lineCount > 0) return LineError(kLinkAfterText);
   v->linked = 1;
   TrimEnds(value_, IsWhite);
+  // No PC file name holds a NUL, and the stored line could not keep one.
+  if (value_.find('\0') != std::string::npos) return LineError(kInvalidData);
   if (value_.size() > kMaxLinkLength) return LineError(msg::kFileLineTooLong);
   if (ErrorCode status = v->text.AppendLine(value_)) return status;
   v->lineCount = 1;

@@ -16,6 +16,7 @@ struct ErrorCase {
 };
 
 TEST_F(AppReaderTest, EveryErrorNamesItsCodeAndLine) {
+  using namespace std::string_literals;
   const std::string long100(100, 'x');
   const ErrorCase cases[] = {
       {"second Angle", "/Angle Degrees\n/Angle Radians\n", -400, "Duplicate Angle command on line 2"},
@@ -46,6 +47,7 @@ TEST_F(AppReaderTest, EveryErrorNamesItsCodeAndLine) {
       {"continuation not counted", "/Var A\n" + long100 + "\n/Var A\n", -411, "Duplicate variable path on line 3"},
       {"long AutoExec", "/AutoExec " + std::string(81, 'a') + "\n", -310, "File line 1 too long"},
       {"long link", "/Var A\n/Link " + std::string(79, 'a') + "\n", -310, "File line 2 too long"},
+      {"NUL in a link", "/Var A\n/Link F\0G\n"s, -408, "Invalid application file data on line 2"},
       {"long word", "/" + std::string(162, 'V') + "\n", -310, "File line 1 too long"},
       {"long value", "//" + std::string(321, 'a') + "\n", -310, "File line 1 too long"},
       {"long path", "/Var " + std::string(81, 'a') + "\n", -409, "Invalid variable path on line 1"},
