@@ -146,14 +146,25 @@ TEST(JovkermLocking, ALockDirectoryThatCannotBeWrittenIsSaidOnce) {
   EXPECT_EQ(notes, 1) << r.output;
 }
 
-TEST(JovkermUnplug, AGetEndsAtOnceAndTheOldFileStays) {
-  EnginePeer peer(EnginePeer::Mode::HangUpMidTransfer);
-  std::string big;
-  for (int i = 0; i < 20000; ++i) big.push_back(static_cast<char>('a' + i % 26));
-  peer.host.files["BIG"] = big;
+// The peer holds BIG, a file that takes a while to get; `dir` holds the good
+// old file a get of it would replace, `locks` is the lock directory.
+struct GetOverAnOldFile {
+  explicit GetOverAnOldFile(EnginePeer& peer) {
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big.push_back(static_cast<char>('a' + i % 26));
+    peer.host.files["BIG"] = big;
+    WriteFile(dir + "/old.001", "the good old file");
+  }
+  ~GetOverAnOldFile() { (void)std::system(("rm -rf " + dir + " " + locks).c_str()); }
   const std::string dir = MakeTempDir();
   const std::string locks = MakeTempDir();
-  WriteFile(dir + "/old.001", "the good old file");
+};
+
+TEST(JovkermUnplug, AGetEndsAtOnceAndTheOldFileStays) {
+  EnginePeer peer(EnginePeer::Mode::HangUpMidTransfer);
+  const GetOverAnOldFile files(peer);
+  const std::string& dir = files.dir;
+  const std::string& locks = files.locks;
   // Waiting out the retries would take a minute.
   const ProgramResult r = RunJovkerm("set display serial\r\nset port " + peer.device() +
                                          "\r\nset send timeout 5\r\nset retry 10\r\nget BIG " + dir + "/old.001\r\n",
@@ -165,17 +176,13 @@ TEST(JovkermUnplug, AGetEndsAtOnceAndTheOldFileStays) {
   EXPECT_EQ(ReadFile(dir + "/old.001"), "the good old file");
   EXPECT_EQ(std::system(("test $(ls -A " + dir + " | wc -l) -eq 1").c_str()), 0) << "nothing half-written beside it";
   EXPECT_FALSE(Exists(locks + "/" + LockName(peer.device())));
-  (void)std::system(("rm -rf " + dir + " " + locks).c_str());
 }
 
 TEST(JovkermUnplug, SigtermInTheMiddleOfAGetLeavesTheOldFileAndNoPart) {
   EnginePeer peer(EnginePeer::Mode::FallSilentMidTransfer);
-  std::string big;
-  for (int i = 0; i < 20000; ++i) big.push_back(static_cast<char>('a' + i % 26));
-  peer.host.files["BIG"] = big;
-  const std::string dir = MakeTempDir();
-  const std::string locks = MakeTempDir();
-  WriteFile(dir + "/old.001", "the good old file");
+  const GetOverAnOldFile files(peer);
+  const std::string& dir = files.dir;
+  const std::string& locks = files.locks;
   bool sawPart = false;
   RunOptions o = WhileRunning([&](int pid) {
     // The received file is being written beside the target.
@@ -195,7 +202,6 @@ TEST(JovkermUnplug, SigtermInTheMiddleOfAGetLeavesTheOldFileAndNoPart) {
   EXPECT_EQ(ReadFile(dir + "/old.001"), "the good old file");
   EXPECT_EQ(std::system(("test $(ls -A " + dir + " | wc -l) -eq 1").c_str()), 0) << "the part written is removed";
   EXPECT_EQ(std::system(("test $(ls -A " + locks + " | wc -l) -eq 0").c_str()), 0) << "and the lock";
-  (void)std::system(("rm -rf " + dir + " " + locks).c_str());
 }
 
 TEST(JovkermDisplay, ALineAtEachEndOfAFileAndDotsBetween) {
