@@ -32,6 +32,9 @@ class EnginePeer {
   }
   const std::string& device() const { return pty_.slave(); }
   int finishes() const { return finishes_; }
+  // The generic commands that ended server mode, in order ("F" finish, "L"
+  // bye); read it after Stop().
+  const std::string& serverEnds() const { return ends_; }
   // When HangUpMidTransfer hung up (NowMs of the steady clock), 0 before.
   uint64_t hungUpAtMs() const { return hungUpAt_; }
 
@@ -46,7 +49,10 @@ class EnginePeer {
     uint8_t buffer[4096];
     while (!stop_) {
       if (mode_ != Mode::Silent && !engine_.Active()) {
-        if (engine_.outcome().serverEnd) ++finishes_;  // back in server mode, as the calculator comes back
+        if (engine_.outcome().serverEnd) {  // back in server mode, as the calculator comes back
+          ++finishes_;
+          ends_.push_back(static_cast<char>(engine_.outcome().serverEnd));
+        }
         engine_.StartServer(Now());
       }
       pollfd p{pty_.master(), POLLIN, 0};
@@ -80,6 +86,7 @@ class EnginePeer {
   kermit::Engine engine_;
   std::atomic<bool> stop_{false};
   std::atomic<int> finishes_{0};
+  std::string ends_;
   std::atomic<uint64_t> hungUpAt_{0};
   std::thread thread_;
 };

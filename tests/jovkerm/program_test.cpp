@@ -128,6 +128,15 @@ TEST(JovkermProgram, ErrorPacketsFromTheOtherSide) {
   EXPECT_FALSE(::access((dir + "/m.001").c_str(), F_OK) == 0) << "no file for a failed get";
 }
 
+TEST(JovkermProgram, FinishAndByeEndServerModeEachInItsWay) {
+  EnginePeer peer;
+  const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "finish\r\nbye\r\n");
+  for (int i = 0; i < 100 && peer.finishes() < 2; ++i) std::this_thread::sleep_for(10ms);  // it sees the last end
+  peer.Stop();
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(peer.serverEnds(), "FL") << r.output;
+}
+
 TEST(JovkermProgram, TooManyRetriesWhenNobodyAnswers) {
   EnginePeer peer(EnginePeer::Mode::Silent);
   const ProgramResult r =
