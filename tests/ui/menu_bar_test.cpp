@@ -295,6 +295,20 @@ TEST_F(MenuBarTest, AnOpeningOtherThanAltOrThePressActsAsAnAltTap) {
   EXPECT_EQ(helpContexts_, std::vector<int>{100});
 }
 
+TEST_F(MenuBarTest, APulldownThatCannotOpenLeavesWithTheKitsCode) {
+  std::vector<kit::Handle> filler;
+  for (kit::Handle h = kit_.OpenWindow(1, 1, 1); h > 0; h = kit_.OpenWindow(1, 1, 1)) filler.push_back(h);
+  Alt(AltKey('F')).Key(keys::kEsc);
+  EXPECT_EQ(Run(), kit::kTooManyWindows);
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(input_.FocusWindow(), kEditor);
+  for (kit::Handle h : filler) kit_.CloseWindow(h);
+  // Room again: the menu works as before.
+  Alt(AltKey('F')).Key(keys::kEnter);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(calls_.size(), 1u);
+}
+
 // --- hot letters shared by two entries
 
 constexpr std::array kTwoItems{MenuItem{"Save", "first", CheckFlag::kNone, Command::kSave, 0, 5},
