@@ -1,12 +1,13 @@
 // jovkerm on a serial line as a user meets it: the port locked while it is
 // open (lock files and flock), a line that hangs up in the middle of a get,
-// and the progress display.
+// the line settings and the progress display.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -228,6 +229,43 @@ TEST(JovkermDisplay, ALineAtEachEndOfAFileAndDotsBetween) {
       << r.output;
   EXPECT_GT(dots, 2u * 30000 / 94) << r.output;  // a dot a data packet
   EXPECT_NE(r.output.find(" bytes/s\n"), std::string::npos) << r.output;
+}
+
+// The settings reach the line when it opens, and again when changed while it
+// is open: raw 8 bits, the local line, the speed, the flow control.
+TEST(JovkermLine, SettingsReachTheLineAtOpenAndWhileOpen) {
+  Pty line;
+  line.HoldSlave();
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  termios first{};
+  termios second{};
+  // Waits until the line runs at `speed`, keeps its settings, leaves connect.
+  auto seenAt = [&](speed_t speed, termios& seen) {
+    for (int i = 0; i < 300; ++i) {
+      if (::tcgetattr(line.master(), &seen) == 0 && ::cfgetospeed(&seen) == speed) break;
+      std::this_thread::sleep_for(10ms);
+    }
+    (void)::write(keys[1], "\x1d" "C", 2);
+  };
+  const ProgramResult r = RunJovkerm(
+      "set port " + line.slave() + "\r\nset baud 19200\r\nconnect\r\n" +
+          "set baud 38400\r\nset flow-control xon/xoff\r\nconnect\r\n",
+      WithStdin(keys[0], WhileRunning([&](int) {
+        seenAt(B19200, first);
+        seenAt(B38400, second);
+      })));
+  ::close(keys[0]);
+  ::close(keys[1]);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(::cfgetospeed(&first), B19200);
+  EXPECT_EQ(first.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(first.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+  EXPECT_NE(first.c_cflag & CLOCAL, 0u);
+  EXPECT_EQ(first.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  EXPECT_EQ(first.c_iflag & (IXON | IXOFF | ICRNL), 0u);
+  EXPECT_EQ(::cfgetospeed(&second), B38400);
+  EXPECT_EQ(second.c_iflag & (IXON | IXOFF), static_cast<tcflag_t>(IXON | IXOFF));
 }
 
 }  // namespace
