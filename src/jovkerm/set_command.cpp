@@ -157,15 +157,14 @@ void Session::Show() {
   const std::string state = !port_.IsOpen()            ? "not open"
                             : port_.lockFile().empty() ? "open, locked on the device"
                                                        : "open, locked by " + port_.lockFile() + " and on the device";
-  char buffer[600];
+  // The port line apart: a device path may be of any length.
+  log_.Text("Port " + options_.port + " (" + DevicePath() + "), " + state);
+  char buffer[400];
   std::snprintf(buffer, sizeof buffer,
-                "Port %s (%s), %s\n"
                 "Line: %u baud, 8 data bits, parity %s (done in software), flow control %s,\n"
                 "  modem signals ignored (no carrier wait), DTR %s on exit\n"
                 "Block check %u, send pause %u ms, timeout %u s, retry limit %u\n"
                 "Packet length %u, window %u, display %s",
-                options_.port.c_str(), DevicePath().c_str(),
-                state.c_str(),
                 options_.line.baud, NameOf(e.parity), flow, options_.line.hangupOnExit ? "dropped" : "kept up",
                 unsigned{e.blockCheck}, e.sendPauseMs, unsigned{e.timeoutSeconds}, unsigned{e.retryLimit},
                 unsigned{e.maxPacketLength}, unsigned{e.windowSize}, log_.display() ? "serial" : "quiet");

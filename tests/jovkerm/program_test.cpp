@@ -302,11 +302,12 @@ TEST(JovkermProgram, CommandLanguage) {
 TEST(JovkermInteractive, PromptHelpShowAndTake) {
   const std::string taken = MakeTempDir() + "/taken.cmd";
   WriteFile(taken, "echo taken\r\n");
+  const std::string longPort = "/nonexistent/" + std::string(700, 'x');
   Pty terminal;
   terminal.HoldSlave();
   const int keys = ::open(terminal.slave().c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(keys, 0);
-  const std::string typed = "help\r\nset parity odd\r\nset block-check 2\r\nshow\r\ntake " + taken + "\r\nquit\r\n";
+  const std::string typed = "help\r\nset parity odd\r\nset block-check 2\r\nshow\r\ntake " + taken + "\r\nset port " + longPort + "\r\nshow\r\nquit\r\n";
   ASSERT_EQ(::write(terminal.master(), typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
   RunOptions options = WithStdin(keys, {});
   options.args = std::vector<std::string>{};
@@ -320,6 +321,8 @@ TEST(JovkermInteractive, PromptHelpShowAndTake) {
   EXPECT_NE(r.output.find("Block check 2"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Ports present: "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("taken\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Port " + longPort + " (" + longPort + "), not open\n"), std::string::npos)
+      << "a long device path is shown whole";
 }
 
 TEST(JovkermInteractive, CommandsFromAPipeWithoutPromptAndTheLastStatus) {
