@@ -1,5 +1,7 @@
 #include "model/text_input.h"
 
+#include <cstdio>
+
 #include "translate/comments.h"
 #include "translate/plain_run.h"
 
@@ -123,6 +125,22 @@ bool BecomesEscape(int c, bool escape) {
   return (c >= 0 && c < 32 && c != '\t' && c != '\n') || c >= 127 || (escape && c == '@');
 }
 
+// An escape read as the plain character it stands for ("\053" as "5") could
+// join a lone backslash just before it into another escape ("\05" then
+// "\053" would read back as "\055"). It then stays as written, which reads
+// back the same. `lone` is where the last lone backslash of `line` stands.
+std::string_view KeptApart(const std::string& line, size_t lone, std::string_view converted, std::string_view raw,
+                           const CharOptions& chars) {
+  if (lone >= line.size() || line.size() - lone >= 4 || line[lone] != '\\' || converted.empty() ||
+      converted[0] == '\\') {
+    return converted;
+  }
+  std::string joined = line.substr(lone);
+  joined.append(converted);
+  size_t before = line.size() - lone;
+  return static_cast<size_t>(CanonicalizeEscape(joined, chars).consumed) > before ? raw : converted;
+}
+
 // Only a line with an "@" can have a comment to place.
 bool HasComment(const std::string& line) { return line.find('@') != std::string::npos; }
 
@@ -171,6 +189,8 @@ bool ReadPlainLine(TextInput& in, std::string& out, const TextLineOptions& optio
     // No escape takes a control character: the line's end is never part
     // of one.
     ConvertedPiece converted = in.Canonicalize(rest.substr(i, 4), options.chars);
+    // What follows a lone backslash needs the careful reader.
+    if (converted.piece.View() == "\\") return false;
     out.append(converted.piece.View());
     i += static_cast<size_t>(converted.consumed < 1 ? 1 : converted.consumed);
   }
@@ -203,9 +223,12 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
   std::string blanks;  // the piece of a tab
   bool first = true;
   bool loneBackslash = false;  // the last piece added is a single "\"
+  size_t lone = std::string::npos;  // where the last lone backslash stands
   const bool slashRule = options.escape || options.protectLeadingSlash;
   for (;;) {
-    if ((!first || !slashRule) && out.size() + 1 < maxLength &&
+    // The three characters after a lone backslash are looked at one by one.
+    const bool nearLone = lone < out.size() && out.size() - lone < 4 && out[lone] == '\\';
+    if (!nearLone && (!first || !slashRule) && out.size() + 1 < maxLength &&
         in.AppendPlainRun(out, maxLength - 1 - out.size(), options.escape) > 0) {
       first = false;
       loneBackslash = false;
@@ -222,7 +245,7 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
     bool wasFirst = first;
     first = false;
     // Plain printable characters stand for themselves.
-    if (c >= 32 && c < 127 && c != '\\' && !(options.escape && c == '@') &&
+    if (!nearLone && c >= 32 && c < 127 && c != '\\' && !(options.escape && c == '@') &&
         !(c == '/' && wasFirst && (options.escape || options.protectLeadingSlash))) {
       if (out.size() + 1 < maxLength) {
         out += static_cast<char>(c);
@@ -231,6 +254,7 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
       }
     }
     Piece piece;
+    char escape[5] = {'\\', 0, 0, 0, 0};  // the raw text of an escape, for as long as `text` may show it
     piece.raw[0] = c;
     piece.rawCount = 1;
     std::string_view text;
@@ -246,7 +270,6 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
     } else if (c == '/' && wasFirst && (options.escape || options.protectLeadingSlash)) {
       text = "\\047";
     } else if (c == '\\') {
-      char escape[4] = {'\\', 0, 0, 0};
       int got = 1;
       while (got < 4) {
         int d = in.Get();
@@ -263,7 +286,8 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
       for (int i = 1; i < consumed; ++i) piece.raw[static_cast<size_t>(i)] = static_cast<unsigned char>(escape[i]);
       piece.rawCount = consumed;
       piece.text = converted.piece;
-      text = piece.text.View();
+      text = KeptApart(out, lone, piece.text.View(), std::string_view(escape, static_cast<size_t>(consumed)),
+                       options.chars);
       if (text == "\\") {
         int next = in.Get();
         in.Unget(next);
@@ -272,6 +296,12 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
     } else {
       piece.text = CalcCharToText(static_cast<uint8_t>(c), options.chars);
       text = piece.text.View();
+      if (nearLone && c >= 32 && c < 127) {
+        // A plain character that would make an escape of the lone
+        // backslash before it is written as its own escape.
+        std::snprintf(escape, sizeof escape, "\\%03d", c);
+        text = KeptApart(out, lone, text, escape, options.chars);
+      }
     }
 
     if (out.size() + text.size() >= maxLength) {
@@ -297,8 +327,9 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
         }
       }
     }
-    out.append(text);
     loneBackslash = text == "\\";
+    if (loneBackslash) lone = out.size();
+    out.append(text);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "model/app_reader.h"
 #include "model/app_writer.h"
 #include "model/safe_file.h"
 #include "model_fixture.h"
@@ -103,6 +104,24 @@ TEST_F(AppWriterTest, ALoneBackslashBeforeEscapeLikeTextSurvivesSaveAndReopen) {
   ASSERT_EQ(ReadApplicationFile(Context(), "C:\\B.APP", reopened), kOk) << again;
   ASSERT_EQ(SaveApplication(Context(), "C:\\B.APP", *reopened), kOk);
   EXPECT_EQ(Tree().Read("B.APP"), again);
+}
+
+// An escape that reads as a plain character must not join a lone
+// backslash before it into another escape: "\05" then "\053" is a
+// backslash, 0, 5, 5 — not "\055" — and stays so through save and reopen.
+TEST_F(AppWriterTest, EscapesAfterALoneBackslashKeepTheirCharacters) {
+  const std::vector<std::string> files = {"/Var A\r\n\\05\\053\r\n", "/Var A\r\n\\<\\060\r\n",
+                                          "/Var A\r\n\\0\\0530\r\n"};
+  for (const std::string& file : files) {
+    std::unique_ptr<Application> first;
+    ASSERT_EQ(ReadApplicationBytes(Context(), "C:\\C.APP", file, first), kOk) << file;
+    const std::string calculator = DecodeToCalc(Lines(*first->First())[0]);
+    ASSERT_EQ(SaveApplication(Context(), "C:\\C.APP", *first), kOk);
+    std::unique_ptr<Application> second;
+    ASSERT_EQ(ReadApplicationFile(Context(), "C:\\C.APP", second), kOk);
+    EXPECT_EQ(Lines(*second->First()), Lines(*first->First())) << file << " saved as " << Tree().Read("C.APP");
+    EXPECT_EQ(DecodeToCalc(Lines(*second->First())[0]), calculator) << file;
+  }
 }
 
 // Two applications hold the same document.
