@@ -284,6 +284,8 @@ TEST(JovkermProgram, CommandLanguage) {
       "set window 4\r\n"
       "set baud 9600\r\n"
       "set baud 9601\r\n"
+      "set terminal bytesize 8\r\n"
+      "set retry 0\r\n"
       "take " + taken + "\r\n"
       "frobnicate\r\n"
       "goto Nowhere\r\n"
@@ -291,7 +293,9 @@ TEST(JovkermProgram, CommandLanguage) {
       "exit\r\n"
       "echo after exit\r\n");
   EXPECT_EQ(r.lines, (std::vector<std::string>{"one", "Two\\", "?Unknown parity: sideways",
-                                               "?Unsupported baud rate: 9601", "taken", "?Unknown command: frobnicate",
+                                               "?Unsupported baud rate: 9601",
+                                               "?Unknown setting: terminal bytesize 8",
+                                               "?set retry needs a number from 1 to 999", "taken", "?Unknown command: frobnicate",
                                                "?Label not found: Nowhere", "last"}))
       << r.output;
   EXPECT_EQ(r.exitCode, 0) << "the status of the last command before exit";
