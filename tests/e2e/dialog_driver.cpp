@@ -5,13 +5,11 @@
 // the exit status is the dialog's result.
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "config/settings.h"
+#include "e2e/driver_screen.h"
 #include "kit/kit.h"
-#include "platform/clock.h"
-#include "platform/console/terminal_device.h"
 #include "ui/dialog.h"
 #include "ui/user_interface.h"
 
@@ -26,20 +24,10 @@ std::string Packed(std::initializer_list<const char*> items) {
 }
 
 int Run(const char* resultPath) {
-  std::string error;
-  auto device = console::TerminalDevice::Open(console::TerminalOptions{}, error);
-  if (device == nullptr) {
-    std::fprintf(stderr, "dialog_driver: %s\n", error.c_str());
-    return 100;
-  }
-  platform::MonotonicClock clock;
-  kit::Kit kit(*device, clock);
-  SettingsTable settings;
-  ui::UserInterface ui(kit, settings);
-  if (ui.SetUp(false) != 0) return 101;
-  kit.ShowWindow(ui.screen.StatusWindow(), true);
-  ui.screen.ApplyColourSet(kColourSetDay);
-  ui.status.SetStatusText("Jovix dialog driver", ui::kStatusDefault);
+  e2e::DriverScreen driver;
+  if (int status = driver.Open("dialog driver")) return status;
+  kit::Kit& kit = driver.Kit();
+  ui::UserInterface& ui = driver.Ui();
 
   std::string name;
   int16_t keep = 0;

@@ -6,14 +6,12 @@
 // menu ends it with status 2.
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "config/settings.h"
+#include "e2e/driver_screen.h"
 #include "kit/kit.h"
-#include "platform/clock.h"
 #include "platform/console/key_codes.h"
-#include "platform/console/terminal_device.h"
 #include "ui/menu_bar.h"
 #include "ui/user_interface.h"
 
@@ -24,20 +22,10 @@ using namespace jov;
 constexpr int kEditor = 50;
 
 int Run(const char* resultPath) {
-  std::string error;
-  auto device = console::TerminalDevice::Open(console::TerminalOptions{}, error);
-  if (device == nullptr) {
-    std::fprintf(stderr, "menu_driver: %s\n", error.c_str());
-    return 100;
-  }
-  platform::MonotonicClock clock;
-  kit::Kit kit(*device, clock);
-  SettingsTable settings;
-  ui::UserInterface ui(kit, settings);
-  if (ui.SetUp(false) != 0) return 101;
-  kit.ShowWindow(ui.screen.StatusWindow(), true);
-  ui.screen.ApplyColourSet(kColourSetDay);
-  ui.status.SetStatusText("Jovix menu driver", ui::kStatusDefault);
+  e2e::DriverScreen driver;
+  if (int status = driver.Open("menu driver")) return status;
+  SettingsTable& settings = driver.Settings();
+  ui::UserInterface& ui = driver.Ui();
 
   int chosen = -1;
   int16_t argument = 0;

@@ -3,42 +3,17 @@
 // mouse, an item chosen, the command's result read back.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "e2e/driver_test.h"
 #include "e2e/key_bytes.h"
 #include "e2e/terminal_session.h"
 
 namespace jov::e2e {
 namespace {
 
-constexpr int kWait = 5000;
-
-class MenuE2eTest : public ::testing::Test {
+class MenuE2eTest : public DriverTest {
  protected:
-  void SetUp() override {
-    resultPath_ = ::testing::TempDir() + "jov_menu_" + std::to_string(getpid()) + ".txt";
-    std::remove(resultPath_.c_str());
-    std::string error;
-    ASSERT_TRUE(session_.Start(JOV_MENU_DRIVER, {resultPath_}, SessionOptions{}, error)) << error;
-    ASSERT_TRUE(session_.WaitForText("Jovix menu driver", kWait)) << session_.ScreenText();
-  }
-  void TearDown() override { std::remove(resultPath_.c_str()); }
-  std::string Result() {
-    std::ifstream in(resultPath_);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  CellPosition At(std::string_view text) {
-    const auto p = session_.Find(text);
-    EXPECT_TRUE(p.has_value()) << text << "\n" << session_.ScreenText();
-    return p.value_or(CellPosition{0, 0});
-  }
-  TerminalSession session_;
-  std::string resultPath_;
+  void SetUp() override { StartDriver(JOV_MENU_DRIVER, "menu", "Jovix menu driver"); }
 };
 
 TEST_F(MenuE2eTest, F10SelectsFileAndTheKeysChooseAnItem) {

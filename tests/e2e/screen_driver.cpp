@@ -12,15 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "config/settings.h"
+#include "e2e/driver_screen.h"
 #include "kit/kit.h"
-#include "platform/clock.h"
 #include "platform/console/key_codes.h"
 #include "platform/console/terminal_device.h"
 #include "ui/glyphs.h"
@@ -73,22 +72,12 @@ int TypeLoop(kit::Kit& kit, ui::Screen& screen, ui::Input& input, ui::MessageBox
 }
 
 int Run(const char* mode, bool symbols) {
-  std::string error;
   console::TerminalOptions options;
   if (symbols) options.glyph = ui::CalculatorSymbolGlyph;
-  auto device = console::TerminalDevice::Open(options, error);
-  if (device == nullptr) {
-    std::fprintf(stderr, "screen_driver: %s\n", error.c_str());
-    return 100;
-  }
-  platform::MonotonicClock clock;
-  kit::Kit kit(*device, clock);
-  SettingsTable settings;
-  ui::UserInterface ui(kit, settings);
-  if (ui.SetUp(false) != 0) return 101;
-  kit.ShowWindow(ui.screen.StatusWindow(), true);
-  ui.screen.ApplyColourSet(kColourSetDay);
-  ui.status.SetStatusText("Jovix screen driver", ui::kStatusDefault);
+  e2e::DriverScreen driver;
+  if (int status = driver.Open("screen driver", options)) return status;
+  kit::Kit& kit = driver.Kit();
+  ui::UserInterface& ui = driver.Ui();
   ui::MessageBoxes& boxes = ui.boxes;
   if (std::strcmp(mode, "type") == 0) return TypeLoop(kit, ui.screen, ui.input, boxes);
   int result = boxes.OpenMessageBox(" Test ", "Save changes?\nThe application was modified.", ui::button::kYes,
