@@ -1,5 +1,7 @@
 #include "integration/programs.h"
 
+#include "support/run_program.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -30,45 +32,6 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }
 
 int Decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
-
-// Reads both pipes until the child closes them, writing `input` first.
-ProgramRun Collect(pid_t pid, int in, int out, int err, std::string_view input) {
-  ProgramRun run;
-  size_t written = 0;
-  if (input.empty()) {
-    close(in);
-    in = -1;
-  }
-  while (out >= 0 || err >= 0) {
-    pollfd fds[3] = {{out, POLLIN, 0}, {err, POLLIN, 0}, {in, POLLOUT, 0}};
-    if (poll(fds, 3, 1000) < 0 && errno != EINTR) break;
-    char buffer[4096];
-    for (int i = 0; i < 2; ++i) {
-      int& fd = i == 0 ? out : err;
-      if (fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-      ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got <= 0) {
-        close(fd);
-        fd = -1;
-      } else {
-        (i == 0 ? run.out : run.err).append(buffer, static_cast<size_t>(got));
-      }
-    }
-    if (in >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t put = write(in, input.data() + written, input.size() - written);
-      if (put > 0) written += static_cast<size_t>(put);
-      if (put <= 0 || written == input.size()) {
-        close(in);
-        in = -1;
-      }
-    }
-  }
-  if (in >= 0) close(in);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = Decode(status);
-  return run;
-}
 
 }  // namespace
 
@@ -159,27 +122,10 @@ ProgramRun World::Program(const std::string& name, const std::vector<std::string
 
 ProgramRun World::ProgramAt(const std::filesystem::path& program, const std::vector<std::string>& args,
                             std::string_view input) const {
-  std::vector<std::string> all{program.string()};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv = Pointers(all);
-  std::vector<std::string> env = Environment();
-  std::vector<char*> envp = Pointers(env);
-  int in[2], out[2], err[2];
-  if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) return {};
-  signal(SIGPIPE, SIG_IGN);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    if (chdir(root_.c_str()) != 0) _exit(127);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  return Collect(pid, in[1], out[0], err[0], input);
+  test::ProgramResult r = test::RunProgramWithEnvironment(
+      program.string(), args, root_.string(), Environment(), input,
+      static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(kDeadline).count()));
+  return {r.exitStatus, std::move(r.standardOutput), std::move(r.standardError)};
 }
 
 ProgramRun World::Jov(const std::vector<std::string>& args, std::string_view input) const {

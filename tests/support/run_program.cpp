@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -32,12 +33,26 @@ std::vector<std::string> MergedEnvironment(const std::map<std::string, std::stri
   return out;
 }
 
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& directory,
                          const std::map<std::string, std::string>& environment,
                          const std::string& input, int timeoutSeconds) {
+  return RunProgramWithEnvironment(program, args, directory, MergedEnvironment(environment), input,
+                                   timeoutSeconds);
+}
+
+ProgramResult RunProgramWithEnvironment(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& directory, std::vector<std::string> environment,
+                                        std::string_view input, int timeoutSeconds) {
   ProgramResult result;
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return result;
@@ -54,13 +69,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
   std::vector<std::string> argStrings{program};
   argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envStrings = MergedEnvironment(environment);
-  std::vector<char*> envp;
-  for (std::string& e : envStrings) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  std::vector<char*> argv = Pointers(argStrings);
+  std::vector<char*> envp = Pointers(environment);
 
   pid_t pid;
   int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -75,42 +85,51 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     return result;
   }
   signal(SIGPIPE, SIG_IGN);
-  if (!input.empty()) {
-    ssize_t ignored = write(in[1], input.data(), input.size());
-    (void)ignored;
-  }
-  close(in[1]);
 
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  // Standard input is written as the child takes it, while its output is
+  // read, so neither side can fill a pipe and wait for the other.
+  int fds[3] = {out[0], err[0], in[1]};
   std::string* sinks[2] = {&result.standardOutput, &result.standardError};
-  int open = 2;
-  while (open > 0) {
+  size_t written = 0;
+  if (input.empty()) {
+    close(fds[2]);
+    fds[2] = -1;
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (fds[0] >= 0 || fds[1] >= 0) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       kill(pid, SIGKILL);
       break;
     }
-    if (poll(fds, 2, static_cast<int>(left.count())) < 0) break;
+    pollfd polled[3] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}, {fds[2], POLLOUT, 0}};
+    if (poll(polled, 3, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+      if (fds[i] < 0 || !(polled[i].revents & (POLLIN | POLLHUP))) continue;
       char buffer[4096];
-      ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      ssize_t got = read(fds[i], buffer, sizeof buffer);
       if (got > 0) {
         sinks[i]->append(buffer, static_cast<size_t>(got));
       } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
+        close(fds[i]);
+        fds[i] = -1;
+      }
+    }
+    if (fds[2] >= 0 && (polled[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      ssize_t put = write(fds[2], input.data() + written, input.size() - written);
+      if (put > 0) written += static_cast<size_t>(put);
+      if (put <= 0 || written == input.size()) {
+        close(fds[2]);
+        fds[2] = -1;
       }
     }
   }
-  for (pollfd& p : fds) {
-    if (p.fd >= 0) close(p.fd);
+  for (int fd : fds) {
+    if (fd >= 0) close(fd);
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
 

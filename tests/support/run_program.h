@@ -3,12 +3,13 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jov::test {
 
 struct ProgramResult {
-  int exitStatus = -1;  // -1: did not exit normally
+  int exitStatus = -1;  // 128 + the signal that ended it; -1: could not start
   std::string standardOutput;
   std::string standardError;
 };
@@ -20,6 +21,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                          const std::string& directory,
                          const std::map<std::string, std::string>& environment = {},
                          const std::string& input = "", int timeoutSeconds = 30);
+
+// The same with the child's whole environment given ("NAME=value" each).
+ProgramResult RunProgramWithEnvironment(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& directory, std::vector<std::string> environment,
+                                        std::string_view input, int timeoutSeconds);
 
 // The path of a program in the build's bin/.
 std::string BinPath(const std::string& name);
