@@ -1,7 +1,7 @@
 #include "config/ini_line.h"
 
 #include "config/ascii.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov {
 namespace {

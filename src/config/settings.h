@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov {
 

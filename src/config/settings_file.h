@@ -10,7 +10,7 @@
 
 #include "config/settings.h"
 #include "platform/dos_fs.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "translate/calc_chars.h"
 
 namespace jov {

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "kit/kit.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "ui/screen.h"
 
 namespace jov::editor {

@@ -12,7 +12,7 @@
 #include "editor/edit_window.h"
 #include "kit/kit.h"
 #include "model/application.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "ui/tones.h"
 
 namespace jov::editor {

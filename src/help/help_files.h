@@ -11,7 +11,7 @@
 
 #include "help/help_text.h"
 #include "platform/dos_fs.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov::help {
 

@@ -11,7 +11,7 @@
 
 #include "model/application.h"
 #include "model/model_context.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov {
 

@@ -7,7 +7,7 @@
 
 #include "model/application.h"
 #include "model/model_context.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov {
 

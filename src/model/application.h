@@ -15,7 +15,7 @@
 
 #include "model/packed_text.h"
 #include "model/variable_path.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov {
 

@@ -10,7 +10,7 @@
 #include "model/application.h"
 #include "model/model_context.h"
 #include "model/paths.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov {
 

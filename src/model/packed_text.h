@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/dos_file.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "translate/calc_chars.h"
 
 namespace jov {

@@ -9,7 +9,7 @@
 #include "platform/environment.h"
 #include "platform/standard_streams.h"
 #include "startup/command_options.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "translate/calc_chars.h"
 
 namespace jov {

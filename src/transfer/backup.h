@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "transfer/transfer_context.h"
 
 namespace jov {

@@ -11,7 +11,7 @@
 #include "config/settings.h"
 #include "platform/dos_file.h"
 #include "platform/dos_fs.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov {
 

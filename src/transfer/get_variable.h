@@ -10,7 +10,7 @@
 
 #include "model/application.h"
 #include "model/packed_text.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "transfer/transfer_context.h"
 
 namespace jov {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "model/packed_text.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "transfer/transfer_context.h"
 
 namespace jov {

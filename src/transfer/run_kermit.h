@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "transfer/transfer_context.h"
 
 namespace jov {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/application.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "transfer/transfer_context.h"
 
 namespace jov {

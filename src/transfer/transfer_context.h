@@ -11,7 +11,7 @@
 #include "config/settings.h"
 #include "model/text_input.h"
 #include "platform/dos_fs.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "translate/calc_chars.h"
 
 namespace jov {

@@ -10,7 +10,7 @@
 
 #include "model/text_input.h"
 #include "platform/dos_fs.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov {
 

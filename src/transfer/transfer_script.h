@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "transfer/command_file.h"
 #include "transfer/step_names.h"
 #include "transfer/transfer_context.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/dos_fs.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "platform/console/key_codes.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov::ui {
 

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "ui/events.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"

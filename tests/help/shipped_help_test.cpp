@@ -11,7 +11,7 @@
 #include "sim/calculator.h"
 #include "sim/commands.h"
 #include "sim/display.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "translate/calc_chars.h"
 
 namespace jov::help {

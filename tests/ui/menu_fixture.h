@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/console/key_codes.h"
-#include "startup/messages.h"
+#include "status/messages.h"
 #include "ui/menu_bar.h"
 #include "ui_fixture.h"
 

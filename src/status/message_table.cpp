@@ -1,6 +1,6 @@
 #include <array>
 
-#include "startup/messages.h"
+#include "status/messages.h"
 
 namespace jov {
 namespace {

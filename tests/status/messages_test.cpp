@@ -1,4 +1,4 @@
-#include "startup/messages.h"
+#include "status/messages.h"
 
 #include <gtest/gtest.h>
 
