@@ -20,14 +20,14 @@
 3
 //
 /Var { NIM NEW }
-\<< \-> n                               @ a new heap of n stones
+\<< \-> n                               @ ( n -> text ) a new heap of n
   \<< n 'HEAP' STO
     "Heap of " n + " stones: take 1 to " + MOST + " with n TAKE" +
   \>>
 \>>
 //
 /Var { NIM TAKE }
-\<< \-> n                               @ you take n stones, then it is my turn
+\<< \-> n                               @ ( n -> text ) you take n, I reply
   \<<
     IF n 1 < n MOST > OR n HEAP > OR n FP 0 \=/ OR
     THEN "Take 1 to " MOST HEAP MIN + " stones" +

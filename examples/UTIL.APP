@@ -7,19 +7,6 @@
 /InstallDir
 /AutoExec
 //
-/Var GCD
-\<<                                     @ ( a b -> g ) greatest common divisor
-  WHILE DUP                             @ Euclid: (a b) -> (b a mod b) until b = 0
-  REPEAT SWAP OVER MOD
-  END
-  DROP ABS
-\>>
-//
-/Var LCM
-\<<                                     @ ( a b -> m ) least common multiple
-  DUP2 * ABS ROT ROT GCD /
-\>>
-//
 /Var FACT
 \<< \-> n                               @ ( n -> n! ) for n = 0, 1, 2 ...
   \<< 1
@@ -29,9 +16,17 @@
   \>>
 \>>
 //
+/Var GCD
+\<<                                     @ ( a b -> g ) greatest divisor
+  WHILE DUP                             @ Euclid: a b -> b (a mod b)
+  REPEAT SWAP OVER MOD
+  END
+  DROP ABS
+\>>
+//
 /Var ISPRIME
-\<< \-> n                               @ ( n -> flag ) 1 when n is a prime
-  \<< n 2 \>= 2                         @ the answer so far, the next divisor
+\<< \-> n                               @ ( n -> flag ) 1 for a prime
+  \<< n 2 \>= 2                         @ answer so far, next divisor
     WHILE DUP SQ n \<= 3 PICK AND
     REPEAT
       IF n OVER MOD 0 ==
@@ -43,8 +38,13 @@
   \>>
 \>>
 //
+/Var LCM
+\<<                                     @ ( a b -> m ) least multiple
+  DUP2 * ABS ROT ROT GCD /
+\>>
+//
 /Var PRIMES
-\<< \-> n                               @ ( n -> { primes } ) every prime up to n
+\<< \-> n                               @ ( n -> { primes up to n } )
   \<< { }
     IF n 2 \>=
     THEN

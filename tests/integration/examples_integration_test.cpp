@@ -11,6 +11,7 @@
 
 #include "integration/transfer_world.h"
 #include "model/app_reader.h"
+#include "model/app_writer.h"
 #include "transfer/immediate.h"
 #include "translate/text_translate.h"
 
@@ -98,6 +99,14 @@ TEST_P(Examples, AreSentWholeAndTheirProgramsRun) {
     std::vector<std::string> directory = DirectoryOf(*app, *v, name);
     EXPECT_NE(memory.Object(directory, name), std::nullopt) << v->path;
   }
+  // The variables stand as Jovix writes them (comments aligned, no line
+  // cut), so opening and saving an example changes none of them.
+  const std::string savedPath = "D:\\WORK\\SAVED.APP";
+  ASSERT_EQ(SaveApplication(FileContext{*fs_, settings_}, savedPath, *app), kOk) << SharedMessageBuffer().Text();
+  std::string saved = world_.Read("WORK/SAVED.APP");
+  constexpr std::string_view kFirstVariable = "\r\n//\r\n/Var ";
+  ASSERT_NE(text.find(kFirstVariable), std::string::npos);
+  EXPECT_EQ(saved.substr(saved.find(kFirstVariable)), text.substr(text.find(kFirstVariable)));
   EXPECT_THAT(memory.WorkingVariables(), ::testing::IsEmpty());
 }
 
