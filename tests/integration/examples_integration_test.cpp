@@ -28,6 +28,8 @@ struct Example {
   std::vector<CalculatorRun> runs;
 };
 
+void PrintTo(const Example& example, std::ostream* out) { *out << example.file; }
+
 std::string InstalledExample(const std::string& file) {
   std::ifstream in(BinDir() / "examples" / file, std::ios::binary);
   std::ostringstream bytes;

@@ -104,6 +104,8 @@ struct TakenCase {
   const char* expected;  // host name in WORK
 };
 
+void PrintTo(const TakenCase& c, std::ostream* out) { *out << c.what; }
+
 class TakenNames : public RecoveryFileTest, public ::testing::WithParamInterface<TakenCase> {
  protected:
   std::string Content(Occupant occupant, const std::string& application) {
