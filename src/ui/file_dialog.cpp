@@ -110,8 +110,8 @@ void FileSelection::SwitchPattern(std::string_view pattern) {
 
 void FileSelection::Navigate() {
   platform::FileSystem& fs = context_.fs;
-  const std::string target = context_.paths.FullPath();
-  const int drive = target[0] - 'A' + 1;
+  const std::string target = context_.paths.FullPath();  // "C:\WORK", as resolved
+  const int drive = target.size() >= 2 && target[1] == ':' ? target[0] - 'A' + 1 : 0;
   const int fromDrive = fs.CurrentDrive();
   std::string fromDirectory;  // of the drive the user goes to, to come back to
   fs.GetCurrentDirectory(drive, fromDirectory);

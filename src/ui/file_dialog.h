@@ -83,13 +83,15 @@ class FileSelection {
   // is refilled with the matching files.
   void SwitchPattern(std::string_view pattern);
 
+
+ private:
+  friend FileDialogResult RunFileDialog(FileDialogContext& context, const FileDialogSpec& spec);
+
   // Adds the standard controls (and the extras) to the open dialog; a
   // current directory that cannot be read is reported.
   void AddControls();
   // The validation callback of the dialog.
   bool Validate();
-
- private:
   struct Lists {
     std::string files;
     std::string dirs;

@@ -163,6 +163,16 @@ TEST_F(FileDialogTest, TheDialogShowsItsListsAndFollowsNavigation) {
   EXPECT_EQ(row(3, 8).substr(42, 7), "\xB3 [-C-]");
 }
 
+TEST_F(FileDialogTest, ADirectoryTooLongForItsRowShowsItsDriveAndItsLastNames) {
+  tree_.MakeDir("c/WORK/ABCDEFGH/IJKLMNOP/QRSTUVWX/YZABCDEF/GHIJKLMN/OPQRSTUV/WXYZ");
+  Script("{clear}c:\\work\\abcdefgh\\ijklmnop\\qrstuvwx\\yzabcdef\\ghijklmn\\opqrstuv\\wxyz{enter}{f1}{esc}");
+  EXPECT_EQ(OpenApplicationDialog(*context_).result, result::kCancel);
+  ASSERT_EQ(helps_.size(), 1u);
+  EXPECT_NE(helps_[0].screen.find(" C:\\...\\IJKLMNOP\\QRSTUVWX\\YZABCDEF\\GHIJKLMN\\OPQRSTUV\\WXYZ   \xB3"),
+            std::string::npos)
+      << helps_[0].screen;
+}
+
 TEST_F(FileDialogTest, TheQuestionsAndMessagesSayWhatIsWrong) {
   Script("{clear}ghost{enter}{f1}n{clear}toolongname{enter}{f1}{enter}{esc}");
   EXPECT_EQ(OpenApplicationDialog(*context_).result, result::kCancel);
