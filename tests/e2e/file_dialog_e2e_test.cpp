@@ -10,29 +10,22 @@
 #include "e2e/key_bytes.h"
 #include "e2e/terminal_session.h"
 #include "platform/host_tree.h"
+#include "ui/file_dialog_tree.h"
 
 namespace jov::e2e {
 namespace {
 
-// C:\WORK holds GAME.APP, NOTES.TXT, "my long name.app" and SUB; the
-// root of D: holds OTHER.APP. The dialog starts in C:\WORK.
+// The dialogs start in C:\WORK of the tree of file_dialog_tree.h.
 class FileDialogE2eTest : public DriverTest {
  protected:
-  void SetUp() override {
-    tree_.MakeDir("c/WORK/SUB");
-    tree_.MakeDir("d");
-    tree_.Write("c/WORK/GAME.APP", "game");
-    tree_.Write("c/WORK/NOTES.TXT", "notes");
-    tree_.Write("c/WORK/my long name.app", "long");
-    tree_.Write("d/OTHER.APP", "other");
-  }
+  void SetUp() override { ui::testing::BuildFileDialogTree(tree_); }
   void Start(std::vector<std::string> args) {
     resultPath_ = ::testing::TempDir() + "jov_file_dialog_" + std::to_string(getpid()) + ".txt";
     std::remove(resultPath_.c_str());
     args.insert(args.begin() + 1, tree_.Path("c/WORK"));
     args.insert(args.begin(), resultPath_);
     SessionOptions options;
-    options.environment["JOVDRIVES"] = "C=" + tree_.Path("c") + ";D=" + tree_.Path("d");
+    options.environment["JOVDRIVES"] = ui::testing::FileDialogDrives(tree_);
     std::string error;
     ASSERT_TRUE(session_.Start(JOV_FILE_DIALOG_DRIVER, args, options, error)) << error;
     ASSERT_TRUE(session_.WaitForText("[-D-]", kWait)) << session_.ScreenText();

@@ -1,11 +1,7 @@
 #pragma once
-// The file dialogs over a real temporary tree through the platform file
-// system: drive C: is the tree's folder "c", D: its folder "d" (as
-// JOVDRIVES="C=...;D=..." maps them), and the program starts in C:\WORK:
-//
-//   C:\WORK   GAME.APP  NOTES.TXT  "my long name.app" (MYLONG~1.APP)
-//             .hidden  SUB\INNER.APP
-//   D:\       OTHER.APP
+// The file dialogs over a real temporary tree (file_dialog_tree.h)
+// through the platform file system, with its drive map as JOVDRIVES
+// gives it.
 //
 // Every short help shown (of the dialog and of its message boxes) is
 // recorded with the screen of that moment, so a script can press F1 to
@@ -19,6 +15,7 @@
 #include "platform/dos_fs.h"
 #include "platform/host_tree.h"
 #include "ui/file_dialog.h"
+#include "ui/file_dialog_tree.h"
 #include "ui/ui_fixture.h"
 
 namespace jov::ui {
@@ -30,16 +27,9 @@ class FileDialogFixture : public UiFixture {
   static constexpr int kBoxLeft = 10;
 
   FileDialogFixture() {
-    tree_.MakeDir("c/WORK/SUB");
-    tree_.MakeDir("d");
-    tree_.Write("c/WORK/GAME.APP", "game");
-    tree_.Write("c/WORK/NOTES.TXT", "notes");
-    tree_.Write("c/WORK/my long name.app", "long");
-    tree_.Write("c/WORK/.hidden", "");
-    tree_.Write("c/WORK/SUB/INNER.APP", "inner");
-    tree_.Write("d/OTHER.APP", "other");
+    testing::BuildFileDialogTree(tree_);
     std::string problem;
-    auto drives = platform::FileSystem::ParseDriveMap("C=" + tree_.Path("c") + ";D=" + tree_.Path("d"), problem);
+    auto drives = platform::FileSystem::ParseDriveMap(testing::FileDialogDrives(tree_), problem);
     EXPECT_TRUE(drives.has_value()) << problem;
     fs_ = std::make_unique<platform::FileSystem>(drives.value_or(std::map<int, std::string>{}),
                                                  tree_.Path("c/WORK"));
