@@ -402,12 +402,25 @@ DosStatus FileSystem::Rename(std::string_view from, std::string_view to, bool re
   return DosStatus::Ok;
 }
 
-DosStatus FileSystem::MakeDirectory(std::string_view dosPath) {
+DosStatus FileSystem::MakeDirectory(std::string_view dosPath, bool ownerOnly) {
   Impl::Resolved r;
   DosStatus s = impl_->Resolve(dosPath, r);
   if (r.exists) return DosStatus::AccessDenied;
   if (r.newName.empty()) return s == DosStatus::FileNotFound ? DosStatus::PathNotFound : s;
-  if (mkdir(impl_->HostOf(r).c_str(), 0777) != 0) return DosStatusOfErrno(errno, DosStatus::PathNotFound);
+  if (mkdir(impl_->HostOf(r).c_str(), ownerOnly ? 0700 : 0777) != 0) {
+    return DosStatusOfErrno(errno, DosStatus::PathNotFound);
+  }
+  return DosStatus::Ok;
+}
+
+DosStatus FileSystem::RemoveDirectory(std::string_view dosPath) {
+  Impl::Resolved r;
+  if (DosStatus s = impl_->Resolve(dosPath, r); Failed(s)) return s == DosStatus::FileNotFound ? DosStatus::PathNotFound : s;
+  if (r.device || r.host.empty()) return DosStatus::AccessDenied;
+  const std::string host = impl_->HostOf(r);
+  struct stat st {};
+  if (lstat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DosStatus::PathNotFound;
+  if (rmdir(host.c_str()) != 0) return DosStatusOfErrno(errno, DosStatus::AccessDenied);
   return DosStatus::Ok;
 }
 

@@ -114,7 +114,10 @@ class FileSystem {
   // file is flushed to the disk and takes the old name atomically (a
   // read-only target is not replaced).
   DosStatus Rename(std::string_view from, std::string_view to, bool replaceExisting = false);
-  DosStatus MakeDirectory(std::string_view dosPath);
+  // With `ownerOnly` nobody but this user may enter it (mode 0700).
+  DosStatus MakeDirectory(std::string_view dosPath, bool ownerOnly = false);
+  // Removes an empty directory (AccessDenied while it holds anything).
+  DosStatus RemoveDirectory(std::string_view dosPath);
   DosStatus FreeSpace(int drive, uint64_t& bytes) const;
 
  private:

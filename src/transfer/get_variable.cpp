@@ -117,9 +117,11 @@ ErrorCode GetVariable(const TransferContext& context, Application& application, 
       mode == GetMode::Update ? UpdateCopyPath(application, path) : std::optional<std::string>(path);
   if (!newPath || !application.IsPathUnused(*newPath))
     return SetMessageText(msg::kInvalidVariablePath, "Variable already exists");
-  const std::string received = MakeTransferFileName(context.temporary, application.filePath, "001");
+  ScriptFiles files;
+  if (ErrorCode made = MakeScriptFiles(context, application.filePath, "GVX", files)) return made;
+  const std::string received = files.File("001");
   ErrorCode rc = RunTransferScript(
-      context, application.filePath, "GVX",
+      context, files,
       [&](KermitCommandFile& file) { return WriteGetSteps(context, file, application, path, mode, received); },
       retries);
   if (rc != kOk) {

@@ -25,16 +25,8 @@ bool SetHasDirectories(const std::vector<Variable*>& set) {
   return false;
 }
 
-std::string VariableFilePath(const TransferContext& context, const Application& application, int number) {
-  return MakeTransferFileName(context.temporary, application.filePath, VariableFileExtension(number));
-}
-
-std::string ErrorFilePath(const TransferContext& context, const Application& application) {
-  return MakeTransferFileName(context.temporary, application.filePath, "ERR");
-}
-
-ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
-                         const std::vector<Variable*>& set) {
+ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const ScriptFiles& files,
+                         const Application& application, const std::vector<Variable*>& set) {
   platform::FileSystem& fs = *context.fs;
   const bool directories = SetHasDirectories(set);
   const bool intoCurrent = !application.installDir && !directories;
@@ -73,7 +65,7 @@ ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file
       std::string_view linkedFile = *variable->text.begin();
       if (ErrorCode rc = WriteSend(file, step::kSendLinkedFile, linkedFile, name)) return rc;
     } else {
-      std::string path = VariableFilePath(context, application, number);
+      std::string path = files.File(VariableFileExtension(number));
       if (ErrorCode rc = WriteVariableFile(fs, path, application.angleMode, application.fractionMark, variable->text))
         return file.CloseWith(rc);
       if (ErrorCode rc = WriteSend(file, step::kSendVariable, path, name)) return rc;
@@ -91,7 +83,7 @@ ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file
   if (ErrorCode rc = file.WriteLine("goto End")) return rc;
   if (ErrorCode rc = file.WriteLine(":Error")) return rc;
   if (ErrorCode rc = WriteRemoteHost(file, step::kGetKermitError, "KERRM HOME 'xFkE' STO", false)) return rc;
-  std::string errorFile = ErrorFilePath(context, application);
+  std::string errorFile = files.File("ERR");
   if (ErrorCode rc = RemoveIfPresent(fs, errorFile)) return file.CloseWith(rc);
   if (ErrorCode rc = WriteGet(file, step::kNone, kKermitErrorVariable, errorFile, false)) return rc;
   if (ErrorCode rc = WriteRemoteHost(file, step::kRestoreStates, kSendPurge, false)) return rc;
@@ -181,9 +173,10 @@ ErrorCode SendSet(const TransferContext& context, Application& application, cons
   if (set.size() > static_cast<size_t>(kMaxVariableFiles))
     return SetMessageText(msg::kCannotWriteFile,
                           "Cannot send more than " + std::to_string(kMaxVariableFiles) + " variables at once");
-  ScriptFiles files = MakeScriptFiles(context, application.filePath, "SAX");
+  ScriptFiles files;
+  if (ErrorCode rc = MakeScriptFiles(context, application.filePath, "SAX", files)) return rc;
   ErrorCode rc = WriteTransferScript(
-      context, files, [&](KermitCommandFile& file) { return WriteSendSteps(context, file, application, set); });
+      context, files, [&](KermitCommandFile& file) { return WriteSendSteps(context, file, files, application, set); });
   if (rc != kOk) return rc;
   // An interrupted Send All leaves the unconfirmed rest for Send Changed.
   if (kind == SendSetKind::All) {
@@ -193,8 +186,7 @@ ErrorCode SendSet(const TransferContext& context, Application& application, cons
   }
   TransferLog log;
   rc = RunWrittenScript(context, files, log);
-  // Without a log (the Kermit program did not run) the script's files stay
-  // for a look, the variable files with them.
+  // Without a log the Kermit program did not run: nothing more to do.
   if (!log.read) return rc;
   result.retries = log.retries;
   int number = 0;
@@ -203,10 +195,10 @@ ErrorCode SendSet(const TransferContext& context, Application& application, cons
     if (number <= log.lastIndex) variable->changed = 0;
     if (number == log.lastIndex + 1) result.failed = variable;
     if (!variable->linked) {
-      if (ErrorCode removed = RemoveWorkingFile(fs, VariableFilePath(context, application, number))) return removed;
+      if (ErrorCode removed = RemoveWorkingFile(fs, files.File(VariableFileExtension(number)))) return removed;
     }
   }
-  std::string errorFile = ErrorFilePath(context, application);
+  std::string errorFile = files.File("ERR");
   // The error file holds the calculator's message only after a rejection;
   // without it the failure is still an invalid syntax, with no text.
   if (rc == msg::kInvalidSyntax && fs.FileExists(errorFile)) {

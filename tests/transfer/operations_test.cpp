@@ -36,7 +36,7 @@ TEST_F(OperationsTest, GetVariableScriptAndTheNewVariable) {
   app_.fractionMark = kFractionComma;
   logLines_ = {"xFeR get variable", "Retry .", "xFeRs"};
   duringKermit_ = [&] {
-    testing::WriteHostFile(Host("TMP/PROG.001"), "%%VX: T(3)A(G)F(,);\r\n\\<<\r\n  \"a@b\" 1,5\r\n\\>>\r\n");
+    testing::WriteHostFile(ScriptFile("PROG.001"), "%%VX: T(3)A(G)F(,);\r\n\\<<\r\n  \"a@b\" 1,5\r\n\\>>\r\n");
   };
   Variable* added = nullptr;
   EXPECT_EQ(GetVariable(context_, app_, "{ HOME D X }", GetMode::Get, added, retries_), kOk);
@@ -90,7 +90,7 @@ TEST_F(OperationsTest, UpdateGetsFromTheInstallationDirectoryAsACopy) {
   app_.installDir = "{ HOME APP }";
   app_.NewVariable("X");
   app_.NewVariable("X?NEW");
-  duringKermit_ = [&] { testing::WriteHostFile(Host("TMP/PROG.001"), "%%VX: T(3)A(D)F(.);\r\n"); };
+  duringKermit_ = [&] { testing::WriteHostFile(ScriptFile("PROG.001"), "%%VX: T(3)A(D)F(.);\r\n"); };
   Variable* added = nullptr;
   EXPECT_EQ(GetVariable(context_, app_, "X", GetMode::Update, added, retries_), kOk);
   EXPECT_THAT(From(8),
@@ -124,7 +124,7 @@ TEST_F(OperationsTest, UpdateCopyNames) {
 
 TEST_F(OperationsTest, FailedGetLeavesNothingBehind) {
   logLines_ = {"xFeR change to directory and find variable", "Error: Undefined Name"};
-  duringKermit_ = [&] { testing::WriteHostFile(Host("TMP/PROG.001"), "partial"); };
+  duringKermit_ = [&] { testing::WriteHostFile(ScriptFile("PROG.001"), "partial"); };
   Variable* added = nullptr;
   EXPECT_EQ(GetVariable(context_, app_, "X", GetMode::Get, added, retries_), kMessageFormatted);
   EXPECT_EQ(SharedMessageBuffer().Text(),

@@ -88,8 +88,8 @@ TEST_F(SendTest, SendAllWritesTheExampleScriptLineForLine) {
   Add("{ HOME D B }", {"\xAE 'X' STO \xAF"});
   std::string file1, file2;
   duringKermit_ = [&] {
-    file1 = testing::ReadHostFile(Host("TMP/PROG.001"));
-    file2 = testing::ReadHostFile(Host("TMP/PROG.002"));
+    file1 = testing::ReadHostFile(ScriptFile("PROG.001"));
+    file2 = testing::ReadHostFile(ScriptFile("PROG.002"));
   };
   logLines_ = {"xFeRi 1", "xFeRi 2", "xFeRs"};
   EXPECT_EQ(Send(), kOk);
@@ -142,7 +142,7 @@ TEST_F(SendTest, InstallationDirectoryLinkCommandsAfterSendAndFinish) {
   Add("A", {"1,5"});
   Link("{ HOME GAMES LIB X }", "C:\\WORK\\X.VAR");
   std::string file1;
-  duringKermit_ = [&] { file1 = testing::ReadHostFile(Host("TMP/PROG.001")); };
+  duringKermit_ = [&] { file1 = testing::ReadHostFile(ScriptFile("PROG.001")); };
   EXPECT_EQ(Send(), kOk);
   EXPECT_EQ(file1, "%%VX: T(3)A(G)F(,);\r\n1,5\r\n");
   EXPECT_THAT(From(11), ElementsAre("echo \\13\\10xFeR send utility to change to variable directory\\13\\10",
@@ -219,7 +219,7 @@ TEST_F(SendTest, InvalidSyntaxBringsTheRejectedText) {
   logLines_ = {"xFeRi 1", "xFeR send variable", "Error Invalid Syntax"};
   duringKermit_ = [&] {
     // What the calculator's KERRM holds, as the get of xFkE stores it.
-    testing::WriteHostFile(Host("TMP/PROG.ERR"), "%%VX: T(3)A(D)F(.);\r\n\"Invalid Syntax\r\n\\|>))) \\>>\"\r\n");
+    testing::WriteHostFile(ScriptFile("PROG.ERR"), "%%VX: T(3)A(D)F(.);\r\n\"Invalid Syntax\r\n\\|>))) \\>>\"\r\n");
   };
   EXPECT_EQ(Send(), msg::kInvalidSyntax);
   ASSERT_NE(result_.failed, nullptr);
@@ -228,12 +228,56 @@ TEST_F(SendTest, InvalidSyntaxBringsTheRejectedText) {
   EXPECT_TRUE(std::filesystem::is_empty(Host("TMP")));
 }
 
-TEST_F(SendTest, KermitThatDoesNotRunLeavesTheScriptForALook) {
+TEST_F(SendTest, KermitThatDoesNotStartLeavesNoWorkingFile) {
   Add("A", {"1"});
   kermitResult_ = -712;
   EXPECT_EQ(Send(), -712);
-  EXPECT_TRUE(std::filesystem::exists(Host("TMP/PROG.SAX")));
-  EXPECT_TRUE(std::filesystem::exists(Host("TMP/PROG.001")));
+  EXPECT_TRUE(std::filesystem::is_empty(Host("TMP")));
+}
+
+// The temporary directory is where the user's files are (TMP unset): an
+// application named like a working file and a linked file named like
+// another stay as they were, and the script's own directory is private.
+TEST_F(SendTest, WorkingFilesNeverMeetTheUsersFiles) {
+  app_.filePath = "C:\\TMP\\PROG.001";
+  testing::WriteHostFile(Host("TMP/PROG.001"), "/Var A\r\n1\r\n");
+  testing::WriteHostFile(Host("TMP/PROG.002"), "%%VX: T(3)A(D)F(.);\r\n{ linked }\r\n");
+  testing::WriteHostFile(Host("TMP/PROG.LOG"), "the user's log");
+  Add("A", {"1"});
+  Link("B", "C:\\TMP\\PROG.002");
+  std::filesystem::perms mode{};
+  std::string sentFirst;
+  duringKermit_ = [&] {
+    mode = std::filesystem::status(ScriptFile("")).permissions();
+    sentFirst = testing::ReadHostFile(ScriptFile("PROG.001"));
+  };
+  logLines_ = {"xFeRi 1", "xFeRi 2", "xFeRs"};
+  EXPECT_EQ(Send(), kOk);
+  EXPECT_THAT(scriptDirectory_, ::testing::MatchesRegex("C:\\\\TMP\\\\JVX[0-9]{5}"));
+  EXPECT_EQ(mode, std::filesystem::perms::owner_all);
+  EXPECT_EQ(sentFirst, "%%VX: T(3)A(D)F(.);\r\n1\r\n");
+  EXPECT_THAT(commandLines_, ::testing::Contains("send C:\\TMP\\PROG.002 B"));
+  EXPECT_EQ(testing::ReadHostFile(Host("TMP/PROG.001")), "/Var A\r\n1\r\n");
+  EXPECT_EQ(testing::ReadHostFile(Host("TMP/PROG.002")), "%%VX: T(3)A(D)F(.);\r\n{ linked }\r\n");
+  EXPECT_EQ(testing::ReadHostFile(Host("TMP/PROG.LOG")), "the user's log");
+  EXPECT_FALSE(std::filesystem::exists(Host(scriptDirectory_.substr(3))));
+}
+
+// A script that could not run keeps its directory with the command file,
+// and the next script makes a directory of its own beside it.
+TEST_F(SendTest, AKeptScriptDirectoryIsPassedOver) {
+  Add("A", {"1"});
+  app_.installDir = "{ HOME " + std::string(70, 'D') + " }";
+  EXPECT_EQ(Send(), msg::kPathTooLong);
+  app_.installDir.reset();
+  EXPECT_EQ(Send(), kOk);
+  size_t directories = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Host("TMP"))) {
+    ++directories;
+    EXPECT_NE(entry.path(), Host(scriptDirectory_.substr(3)));
+    EXPECT_TRUE(std::filesystem::exists(entry.path() / "PROG.SAX"));
+  }
+  EXPECT_EQ(directories, 1u);
 }
 
 TEST_F(SendTest, TooLongAPathStopsBeforeAnythingRuns) {
