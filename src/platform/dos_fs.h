@@ -63,6 +63,17 @@ class FileSystem {
   // The same; `error` receives what is wrong with a malformed text.
   static std::optional<std::map<int, std::string>> ParseDriveMap(std::string_view text, std::string& error);
 
+  // A drive of Jovix's own for a host directory no drive covers (its
+  // companions beside the program): paths on it work, but it is never
+  // current, not counted by LogicalDriveCount, and so not offered to the
+  // user. The highest free letter; 0 when none is free or the directory
+  // cannot be named in a drive map.
+  int AddHiddenDrive(const std::string& hostDirectory);
+  bool HasHiddenDrives() const;
+  // Every drive, hidden ones included, as JOVDRIVES writes them
+  // ("C=/home/me;Z=/opt/jovix"), for a child that maps paths as Jovix does.
+  std::string DriveMapText() const;
+
   // Drives: 1 = A. SelectDrive on an unmapped drive leaves the current one
   // (as DOS does); callers check CurrentDrive afterwards.
   int CurrentDrive() const;
