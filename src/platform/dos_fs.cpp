@@ -370,6 +370,16 @@ bool FileSystem::FileExists(std::string_view dosPath) const {
   return r.device || (StatHost(impl_->HostOf(r), st) && !S_ISDIR(st.st_mode));
 }
 
+bool FileSystem::SameFile(std::string_view first, std::string_view second) const {
+  Impl::Resolved a;
+  Impl::Resolved b;
+  if (Failed(impl_->Resolve(first, a)) || Failed(impl_->Resolve(second, b)) || a.device || b.device) return false;
+  struct stat sa {};
+  struct stat sb {};
+  return StatHost(impl_->HostOf(a), sa) && StatHost(impl_->HostOf(b), sb) && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 bool FileSystem::DirectoryExists(std::string_view dosPath) const {
   Impl::Resolved r;
   if (Failed(impl_->Resolve(dosPath, r)) || r.device) return false;

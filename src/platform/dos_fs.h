@@ -116,6 +116,8 @@ class FileSystem {
   DosStatus FindNext(FindState& state, FoundFile& out) const;
 
   bool FileExists(std::string_view dosPath) const;  // a file, not a directory
+  // Both paths name one existing file (also through a link or an alias).
+  bool SameFile(std::string_view first, std::string_view second) const;
   bool DirectoryExists(std::string_view dosPath) const;
   DosStatus GetAttributes(std::string_view dosPath, uint8_t& attributes) const;
   // Deletes a file; a directory or a read-only file gives AccessDenied.
