@@ -25,6 +25,30 @@ bool SetHasDirectories(const std::vector<Variable*>& set) {
   return false;
 }
 
+// The path a send line can carry for a linked file. A link that names the
+// file by its host name ("my notes.txt", which a blank would cut in two on
+// the send line) is sent by the file's DOS name; nullopt when such a name
+// names no file.
+std::optional<std::string> LinkedFileSendPath(const platform::FileSystem& fs, std::string_view link) {
+  if (fs.FileExists(link)) return std::string(link);
+  std::string host;
+  if (!link.empty() && link.front() == '/') {
+    host = link;
+  } else {
+    const size_t cut = link.find_last_of("\\/:");
+    const std::string directory = cut == std::string_view::npos ? "." : std::string(link.substr(0, cut + 1));
+    bool exists = false;
+    if (!platform::Failed(fs.HostPathOf(directory, host, exists)) && exists) {
+      host += '/';
+      host += link.substr(cut == std::string_view::npos ? 0 : cut + 1);
+    }
+  }
+  if (std::optional<std::string> dos = fs.DosPathOfHost(host); dos && fs.FileExists(*dos)) return dos;
+  // A plain name stays as it is: the Kermit program reports a missing file.
+  if (link.find_first_of(" \t") == std::string_view::npos) return std::string(link);
+  return std::nullopt;
+}
+
 ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const ScriptFiles& files,
                          const Application& application, const std::vector<Variable*>& set) {
   platform::FileSystem& fs = *context.fs;
@@ -62,8 +86,10 @@ ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file
     }
     std::string name = VariableName(variable->path);
     if (variable->linked) {
-      std::string_view linkedFile = *variable->text.begin();
-      if (ErrorCode rc = WriteSend(file, step::kSendLinkedFile, linkedFile, name)) return rc;
+      std::string_view link = *variable->text.begin();
+      std::optional<std::string> linkedFile = LinkedFileSendPath(fs, link);
+      if (!linkedFile) return file.CloseWith(FormatMessageString(msg::kCannotOpenFile, link));
+      if (ErrorCode rc = WriteSend(file, step::kSendLinkedFile, *linkedFile, name)) return rc;
     } else {
       std::string path = files.File(VariableFileExtension(number));
       if (ErrorCode rc = WriteVariableFile(fs, path, application.angleMode, application.fractionMark, variable->text))

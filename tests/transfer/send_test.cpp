@@ -280,6 +280,28 @@ TEST_F(SendTest, AKeptScriptDirectoryIsPassedOver) {
   EXPECT_EQ(directories, 1u);
 }
 
+// A link written with a host name that holds a blank is sent by the file's
+// DOS name, relative or absolute; one that names no file stops the send.
+TEST_F(SendTest, LinkedFilesWithBlanksInTheirNamesAreSentByTheirDosNames) {
+  testing::WriteHostFile(Host("WORK/my notes.txt"), "%%VX: T(3)A(D)F(.);\r\n1\r\n");
+  ASSERT_EQ(fs_->ChangeDirectory("C:\\WORK"), platform::DosStatus::Ok);
+  const std::optional<std::string> dosName = fs_->DosPathOfHost(Host("WORK/my notes.txt").string());
+  ASSERT_TRUE(dosName.has_value());
+  EXPECT_EQ(dosName->find(' '), std::string::npos);
+  Link("A", "my notes.txt");
+  Link("B", Host("WORK/my notes.txt").string());
+  Link("C", "C:\\WORK\\my notes.txt");
+  EXPECT_EQ(Send(), kOk);
+  for (const char* name : {"A", "B", "C"})
+    EXPECT_THAT(commandLines_, ::testing::Contains("send " + *dosName + " " + name)) << name;
+
+  Link("D", "no such notes.txt");
+  kermitRuns_ = 0;
+  EXPECT_EQ(Send(), kMessageFormatted);
+  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file no such notes.txt");
+  EXPECT_EQ(kermitRuns_, 0);
+}
+
 TEST_F(SendTest, TooLongAPathStopsBeforeAnythingRuns) {
   app_.installDir = "{ HOME " + std::string(70, 'D') + " }";
   Add("A", {"1"});
