@@ -59,6 +59,10 @@ ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file
                                                  : "3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -36 SF",
                                      true))
     return rc;
+  if (application.installDir || directories) {
+    const Utility& first = application.installDir ? utility::kToSendInstallDir : utility::kToSendDir;
+    if (ErrorCode rc = WriteLibraryCheck(context, file, first)) return rc;
+  }
   if (directories) {
     if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendVariableDirUtility, utility::kToSendDir)) return rc;
   }

@@ -81,6 +81,13 @@ ErrorCode WriteUtilityCall(const TransferContext& context, KermitCommandFile& fi
   return WriteRemoteHost(file, stepName, *argument, true);
 }
 
+ErrorCode WriteLibraryCheck(const TransferContext& context, KermitCommandFile& file, const Utility& utility) {
+  if (!context.enhancedTransfer) return kOk;
+  const std::string check = "IF { " + std::string(utility.libraryCommand) +
+                            " } 1 GET TYPE 14 == NOT THEN \"JOVXFER not present\" DOERR END";
+  return WriteRemoteHost(file, step::kFindLibrary, check, true);
+}
+
 ErrorCode WriteUtilitySend(const TransferContext& context, KermitCommandFile& file, std::string_view stepName,
                            const Utility& utility) {
   if (context.enhancedTransfer) return kOk;

@@ -63,6 +63,13 @@ ErrorCode WriteUtilityCall(const TransferContext& context, KermitCommandFile& fi
 // Sends the utility's file as its variable, unless enhanced transfer is on.
 ErrorCode WriteUtilitySend(const TransferContext& context, KermitCommandFile& file, std::string_view stepName,
                            const Utility& utility);
+// With enhanced transfer, the step that fails when the calculator lacks the
+// library JOVXFER (its commands would be taken as plain names, and the
+// script would store things in the wrong places): it asks whether the
+// utility's command is a library word (an XLIB name, type 14). Written
+// right after the step that saves the transfer states, so that the
+// clean-up after ":Error" restores them. Nothing without enhanced transfer.
+ErrorCode WriteLibraryCheck(const TransferContext& context, KermitCommandFile& file, const Utility& utility);
 // The name a script calls the utility by.
 std::string_view UtilityCommand(const TransferContext& context, const Utility& utility);
 

@@ -102,5 +102,22 @@ TEST_F(JovWorld, UsersFilesNamedLikeWorkingFilesAreSentAndKept) {
   EXPECT_EQ(entries, 3u);
 }
 
+// Enhanced transfer to a calculator without the library: the send fails
+// before anything is stored, and the calculator is left as it was.
+TEST_F(JovWorld, EnhancedTransferWithoutTheLibraryFailsBeforeStoringAnything) {
+  world_.Write("WORK/PROG.APP", kApplication);
+  world_.Write("WORK/LINKED.TXT", "%%VX: T(3)A(D)F(.);\r\n{ 1 2 3 }\r\n");
+  ASSERT_TRUE(world_.StartVexsim({"--no-library"}));
+  ProgramRun run = world_.Jov({"/E", "/S", "WORK\\PROG.APP"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            " \nError 704:\nCannot find transfer utilities library JOVXFER;\nVexon error message: JOVXFER not present\n");
+  CalculatorMemory memory = StoppedMemory();
+  for (const char* name : {"HYPOT", "LINKED", "EMPTY", "DONE", "C$"}) EXPECT_EQ(memory.Object({}, name), std::nullopt);
+  EXPECT_EQ(memory.Object({}, "APP"), std::nullopt);
+  EXPECT_THAT(memory.WorkingVariables(), IsEmpty());
+  EXPECT_TRUE(TemporaryIsEmpty());
+}
+
 }  // namespace
 }  // namespace jov::integration

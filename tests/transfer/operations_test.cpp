@@ -96,7 +96,10 @@ TEST_F(OperationsTest, UpdateGetsFromTheInstallationDirectoryAsACopy) {
   EXPECT_THAT(From(8),
               ElementsAre("echo \\13\\10xFeR save transfer states and set transfer modes\\13\\10",
                           "remote host 3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -35 CF -36 SF -17 CF -18 CF -51 CF",
-                          "if failure goto Error", "echo \\13\\10xFeR change to installation directory\\13\\10",
+                          "if failure goto Error", "echo \\13\\10xFeR find transfer utilities library JOVXFER\\13\\10",
+                          "remote host IF { xFigGd } 1 GET TYPE 14 == NOT THEN \"JOVXFER not present\" DOERR END",
+                          "if failure goto Error", 
+                          "echo \\13\\10xFeR change to installation directory\\13\\10",
                           "remote host C$ 12 { HOME APP } xFigGi", "if failure goto Error",
                           "echo \\13\\10xFeR change to directory and find variable\\13\\10",
                           "remote host C$ 5 { X } xFigGd", "if failure goto Error",
@@ -213,9 +216,10 @@ TEST_F(OperationsTest, BackUpScripts) {
                                    "echo \\13\\10xFeRs\\13\\10", ":Error"));
   context_.enhancedTransfer = true;
   EXPECT_EQ(PrepareBackup(context_, false, retries_), kOk);
-  EXPECT_EQ(commandLines_[12], "remote host xFibP");
+  EXPECT_EQ(commandLines_[12], "remote host IF { xFibP } 1 GET TYPE 14 == NOT THEN \"JOVXFER not present\" DOERR END");
+  EXPECT_EQ(commandLines_[15], "remote host xFibP");
   EXPECT_EQ(PrepareBackup(context_, true, retries_), kOk);
-  EXPECT_EQ(commandLines_[12], "remote host xFibFp");
+  EXPECT_EQ(commandLines_[15], "remote host xFibFp");
 
   testing::WriteHostFile(Host("WORK/VEX.MEM"), "old backup");
   bool deletedBeforeRun = false;
@@ -303,7 +307,7 @@ TEST_F(OperationsTest, GetToFileScriptsAndFailure) {
   EXPECT_FALSE(std::filesystem::exists(Host("WORK/OUT.VAR")));
   EXPECT_EQ(commandLines_[9],
             "remote host 3 TRANSIO PATH HOME DUP 'xFxD' STO 'xFiD' STO RCLF 'xFsF' STO -35 CF -36 SF");
-  EXPECT_EQ(commandLines_[12], "remote host C$ 5 { P } xFigGd");
+  EXPECT_EQ(commandLines_[15], "remote host C$ 5 { P } xFigGd");
 }
 
 }  // namespace

@@ -109,7 +109,9 @@ TEST_F(SendTest, EnhancedTransferCallsTheLibraryInstead) {
   EXPECT_EQ(Send(), kOk);
   std::vector<std::string> expected = kExample;
   expected[22] = "remote host C$ 12 { HOME D B } xFigSd";
-  expected.erase(expected.begin() + 11, expected.begin() + 14);
+  // The library is looked for where the utility would have been sent.
+  expected[11] = "echo \\13\\10xFeR find transfer utilities library JOVXFER\\13\\10";
+  expected[12] = "remote host IF { xFigSd } 1 GET TYPE 14 == NOT THEN \"JOVXFER not present\" DOERR END";
   EXPECT_THAT(commandLines_, ElementsAreArray(expected));
 }
 
@@ -387,7 +389,10 @@ TEST_F(SetUpDirectoriesTest, ClearDirsClearsEachDirectoryOnceInEnhancedTransfer)
   EXPECT_EQ(SetUp(kClearDirs), kOk);
   EXPECT_THAT(From(8), ElementsAre("echo \\13\\10xFeR save transfer states and set transfer modes\\13\\10",
                                    "remote host 3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -36 SF",
-                                   "if failure goto Error", "echo \\13\\10xFeR change to installation directory\\13\\10",
+                                   "if failure goto Error", "echo \\13\\10xFeR find transfer utilities library JOVXFER\\13\\10",
+                          "remote host IF { xFicD } 1 GET TYPE 14 == NOT THEN \"JOVXFER not present\" DOERR END",
+                          "if failure goto Error", 
+                                   "echo \\13\\10xFeR change to installation directory\\13\\10",
                                    "remote host HOME xFxD EVAL", "if failure goto Error",
                                    "echo \\13\\10xFeR clear application subdirectory\\13\\10",
                                    "remote host C$ 10 { HOME X } xFicD", "if failure goto Error",
