@@ -12,7 +12,7 @@ DosStatus MakePrivateDirectory(FileSystem& fs, std::string_view parent, std::str
   // Spread by process: jov runs beside other users' and its own.
   unsigned next = static_cast<unsigned>(getpid()) * 7919u % kNames;
   std::string base(parent);
-  if (base.empty() || (base.back() != '\\' && base.back() != ':')) base += '\\';
+  if (base.empty() || base.back() != '\\') base += '\\';  // "C:" is the root, as Jovix writes it
   for (unsigned tried = 0; tried < kNames; ++tried) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%05u", next);

@@ -9,7 +9,7 @@
 
 namespace jov::platform {
 
-// Creates `parent`\<prefix><digits> (prefix of at most three characters,
+// Creates `parent`\<prefix><digits> ("C:" standing for the root) (prefix of at most three characters,
 // five digits) with mode 0700 and puts its DOS path in `created`. The
 // numbers start at one this process picks (the same each call); a name already taken is passed
 // over. PathNotFound for a missing parent, another status for a refusal.
