@@ -1,15 +1,10 @@
 #include "ui/user_interface.h"
 
-#include <string>
-
-#include "platform/environment.h"
-#include "platform/standard_streams.h"
-
 namespace jov::ui {
 
 UserInterface::UserInterface(kit::Kit& k, SettingsTable& settings)
     : kit(k),
-      tones(k.Clock(), k.Device(), [&settings] { return settings.IsOn(SettingId::Beep); }),
+      tones(k, [&settings] { return settings.IsOn(SettingId::Beep); }),
       input(k, tones),
       screen(k, input, settings),
       status(k),
@@ -23,13 +18,5 @@ int UserInterface::SetUp(bool highRes) {
   status.SetWindow(screen.StatusWindow());
   return reports.BuildInsufficientMemoryBox();
 }
-
-void PrintLine(std::string_view text) {
-  std::string line(text);
-  line += '\n';
-  platform::WriteStandardOutput(line);
-}
-
-uint64_t FreeDosMemory() { return platform::FreeMemoryBytes(); }
 
 }  // namespace jov::ui

@@ -8,9 +8,6 @@
 //   if (ui.SetUp(highRes) != 0) ... the fatal stop
 //   jov::SetScreenReporter(ui.reports.Hook());
 
-#include <cstdint>
-#include <string_view>
-
 #include "config/settings.h"
 #include "kit/kit.h"
 #include "ui/events.h"
@@ -38,10 +35,5 @@ struct UserInterface {
   MessageBoxes boxes;
   ReportBoxes reports;
 };
-
-// Writes text and a line break to standard output (the command options).
-void PrintLine(std::string_view text);
-// The largest block of free memory, in bytes (the About box).
-uint64_t FreeDosMemory();
 
 }  // namespace jov::ui

@@ -20,7 +20,7 @@
 #include "config/settings.h"
 #include "e2e/driver_screen.h"
 #include "kit/kit.h"
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 #include "platform/console/terminal_device.h"
 #include "ui/glyphs.h"
 #include "ui/user_interface.h"
