@@ -263,7 +263,6 @@ std::vector<std::string> Dialog::ListItems(int index) const {
 
 void Dialog::DrawBrackets() {
   if (ending_) return;
-  kit_.PushCursor(box_);  // the marks do not move the focused control's cursor
   for (const Control& c : controls_) {
     if (c.kind != ControlKind::Button) continue;
     const ButtonSpan span = SpanOf(c.column, static_cast<int>(c.text.size()));
@@ -271,13 +270,10 @@ void Dialog::DrawBrackets() {
     kit_.PutChar(box_, c.row, span.left, s, '<');
     kit_.PutChar(box_, c.row, span.right, s, '>');
   }
-  kit_.PopCursor(box_);
 }
 
 void Dialog::DrawCheck(const Control& c) {
-  kit_.PushCursor(box_);
   kit_.PutChar(box_, c.row, c.column + 1, -1, *c.flag != 0 ? 'X' : ' ');
-  kit_.PopCursor(box_);
 }
 
 void Dialog::PlaceCursor(const Control& c) {
@@ -315,12 +311,10 @@ void Dialog::ChooseRadio(int field) {
   const Control& chosen = controls_[static_cast<size_t>(field)];
   const Control& first = controls_[static_cast<size_t>(chosen.groupFirst)];
   *first.flag = static_cast<int16_t>(chosen.code);
-  kit_.PushCursor(box_);
   for (int i = chosen.groupFirst; i < chosen.groupFirst + first.groupSize; ++i) {
     const Control& member = controls_[static_cast<size_t>(i)];
     kit_.PutChar(box_, member.row, member.column + 1, -1, i == field ? kRadioMark : ' ');
   }
-  kit_.PopCursor(box_);
 }
 
 void Dialog::ActivateList(int field) {
