@@ -1,5 +1,7 @@
 #include "ui/user_interface.h"
 
+#include "platform/environment.h"
+
 namespace jov::ui {
 
 UserInterface::UserInterface(kit::Kit& k, SettingsTable& settings)
@@ -18,5 +20,7 @@ int UserInterface::SetUp(bool highRes) {
   status.SetWindow(screen.StatusWindow());
   return reports.BuildInsufficientMemoryBox();
 }
+
+uint64_t FreeDosMemory() { return platform::FreeMemoryBytes(); }
 
 }  // namespace jov::ui

@@ -8,6 +8,8 @@
 //   if (ui.SetUp(highRes) != 0) ... the fatal stop
 //   jov::SetScreenReporter(ui.reports.Hook());
 
+#include <cstdint>
+
 #include "config/settings.h"
 #include "kit/kit.h"
 #include "ui/events.h"
@@ -35,5 +37,8 @@ struct UserInterface {
   MessageBoxes boxes;
   ReportBoxes reports;
 };
+
+// The largest block of free memory, in bytes (the About box).
+uint64_t FreeDosMemory();
 
 }  // namespace jov::ui
