@@ -351,8 +351,6 @@ bool Kit::MousePresent() const { return device_.MousePresent(); }
 
 int Kit::TerminalRows() const { return device_.Rows(); }
 
-int Kit::TerminalColumns() const { return device_.Columns(); }
-
 void Kit::Bell() { device_.Bell(); }
 
 void Kit::HandOverTerminal() { device_.Suspend(); }

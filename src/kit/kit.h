@@ -112,8 +112,8 @@ class Kit {
   platform::Clock& Clock() { return clock_; }
 
   // --- the terminal
+  // The terminal's height in rows.
   int TerminalRows() const;
-  int TerminalColumns() const;
   // One short sound.
   void Bell();
   // Hands the terminal to a child program in its normal mode, and takes it
