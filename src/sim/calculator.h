@@ -117,7 +117,6 @@ class Calculator {
   std::string MessageOf(CalcError e) const;
 
   void SetLibrary(const Library* lib) { library_ = lib; }
-  const Library* GetLibrary() const { return library_; }
 
  private:
   CalcError RunNode(const Node& n);

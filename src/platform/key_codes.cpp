@@ -1,8 +1,7 @@
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 
 #include <array>
-
-#include "platform/console/console_device.h"
+#include <cstddef>
 
 namespace jov::keys {
 namespace {
@@ -34,9 +33,9 @@ constexpr std::array<EditingKey, 10> kEditingKeys = {{
 
 uint16_t FunctionKey(int n, uint16_t shift) {
   if (n < 1 || n > 12) return 0;
-  const bool alt = shift & console::kAlt;
-  const bool ctrl = shift & console::kCtrl;
-  const bool sh = shift & console::kShiftEither;
+  const bool alt = shift & kAlt;
+  const bool ctrl = shift & kCtrl;
+  const bool sh = shift & kShiftEither;
   if (n >= 11) {
     const int i = n - 11;
     if (alt) return static_cast<uint16_t>(kAltF11 + i * 0x100);
@@ -54,8 +53,8 @@ uint16_t FunctionKey(int n, uint16_t shift) {
 uint16_t ModifiedEditingKey(uint16_t plain, uint16_t shift) {
   for (const EditingKey& k : kEditingKeys) {
     if (k.plain != plain) continue;
-    if (shift & console::kAlt) return k.alt;
-    if (shift & console::kCtrl) return k.ctrl;
+    if (shift & kAlt) return k.alt;
+    if (shift & kCtrl) return k.ctrl;
     return k.plain;  // Shift travels in the flags, as the BIOS gives it
   }
   return plain;

@@ -1,10 +1,23 @@
 #pragma once
-// BIOS key codes: the character code for an ordinary key, the scan code
-// times 256 for an extended key.
+// The input vocabulary from the console device up to the editor: BIOS key
+// codes (the character code for an ordinary key, the scan code times 256
+// for an extended key), the BIOS shift flags and the mouse buttons.
 
 #include <cstdint>
 
 namespace jov::keys {
+
+// Keyboard shift flags in the BIOS layout.
+constexpr uint16_t kShiftRight = 0x01;
+constexpr uint16_t kShiftLeft = 0x02;
+constexpr uint16_t kShiftEither = kShiftRight | kShiftLeft;
+constexpr uint16_t kCtrl = 0x04;
+constexpr uint16_t kAlt = 0x08;
+
+// Mouse button bits as the mouse driver reports them.
+constexpr uint8_t kLeftButton = 0x01;
+constexpr uint8_t kRightButton = 0x02;
+constexpr uint8_t kMiddleButton = 0x04;
 
 constexpr uint16_t Extended(uint8_t scan) { return static_cast<uint16_t>(scan << 8); }
 
