@@ -54,6 +54,18 @@ bool ParseParity(const std::string& s, kermit::Parity& parity) {
   return false;
 }
 
+// An unknown option is named as such, wherever it stands, before any
+// value is looked for.
+bool TakesValue(const std::string& option) {
+  static const char* const kOptions[] = {"--memory", "--dump", "--link",   "--log",
+                                         "--baud",   "--noise", "--seed",  "--parity",
+                                         "--start-delay"};
+  for (const char* o : kOptions) {
+    if (option == o) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt,
@@ -76,8 +88,12 @@ bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt
       opt.long_packets = true;
       continue;
     }
+    if (!TakesValue(a)) {
+      error = a.rfind("--", 0) == 0 ? "unknown option " + a : "unknown argument " + a;
+      return false;
+    }
     if (i + 1 >= args.size()) {
-      error = a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a;
+      error = a + " needs a value";
       return false;
     }
     const std::string& value = args[++i];
@@ -119,9 +135,6 @@ bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt
         return false;
       }
       opt.start_delay_s = v;
-    } else {
-      error = "unknown option " + a;
-      return false;
     }
   }
   int modes = (opt.dump_file.empty() ? 0 : 1) + (opt.link_path.empty() ? 0 : 1) +
