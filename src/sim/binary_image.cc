@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "sim/commands.h"
+#include "sim/parser.h"
 
 namespace jov::sim {
 namespace {
@@ -195,7 +196,9 @@ class Reader {
         for (uint32_t i = 0; i < n; ++i) {
           std::string name;
           Object v;
-          if (!Str(name) || name.empty() || dir->Find(name) || !Obj(v, depth + 1)) return false;
+          if (!Str(name) || !IsVariableName(name) || dir->Find(name) || !Obj(v, depth + 1)) {
+            return false;
+          }
           dir->vars.emplace_back(std::move(name), std::move(v));
         }
         o = Object::Dir(std::move(dir));

@@ -15,15 +15,6 @@ namespace {
 
 using kermit::Status;
 
-// A variable name as the parser would read it: one word that is neither a
-// number nor a command nor a structure word.
-bool IsVariableName(const std::string& name) {
-  if (name.empty() || name.size() > 127) return false;
-  Object o;
-  ParseResult r = ParseOneObject(name, ParseOptions{}, o);
-  return r.error == CalcError::None && o.type == ObjType::Name && o.text == name;
-}
-
 // Printable trace text: calculator characters beyond ASCII as escapes.
 std::string Printable(std::string_view s) {
   std::string out;

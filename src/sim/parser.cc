@@ -469,4 +469,11 @@ std::string SyntaxErrorMessage(std::string_view text, size_t offset) {
   return msg;
 }
 
+bool IsVariableName(const std::string& name) {
+  if (name.empty() || name.size() > 127) return false;
+  Object o;
+  ParseResult r = ParseOneObject(name, ParseOptions{}, o);
+  return r.error == CalcError::None && o.type == ObjType::Name && o.text == name;
+}
+
 }  // namespace jov::sim

@@ -39,6 +39,11 @@ struct TransferHeader {
 };
 std::string_view SplitTransferHeader(std::string_view text, TransferHeader& header);
 
+// A name the parser reads back as that same variable name: one word that is
+// neither a number nor a command nor a structure word. Only such names are
+// stored, so that every memory written reads again.
+bool IsVariableName(const std::string& name);
+
 // The Kermit error message of a refused text: "Invalid Syntax", a line end,
 // character 134 and the text from the offending token to the end of its
 // line.

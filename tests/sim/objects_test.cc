@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "sim/binary_image.h"
 #include "sim/charset.h"
+#include "sim/commands.h"
 #include "sim/display.h"
 #include "sim/memory_file.h"
 #include "sim/parser.h"
@@ -254,6 +257,64 @@ TEST(MemoryFile, SavesAndReadsBackEverything) {
   EXPECT_TRUE(d.Flag(5));
   EXPECT_EQ(d.transio, 3);
   EXPECT_NE(text.find(" R 1.5\r\n"), std::string::npos) << text;  // "." whatever -51 says
+}
+
+// Names a user could try to store: every command and structure word, every
+// character alone and beside a letter, and odd forms.
+std::vector<std::string> CandidateNames() {
+  std::vector<std::string> names = {"A",  "dup", "DIR", "END", "IF", "THEN", "\x8D", "1A", "#",
+                                    "A B", "A'B", "A@", "", std::string(127, 'N'),
+                                    std::string(128, 'N')};
+  for (auto group : {StackCommands(), ArithmeticCommands(), LogicCommands(), ObjectCommands(),
+                     MemoryCommands(), FlagCommands(), ProgramCommands()}) {
+    for (const CommandDef& d : group) names.emplace_back(d.name);
+  }
+  for (int ch = 1; ch < 256; ++ch) {
+    const std::string c(1, static_cast<char>(ch));
+    names.insert(names.end(), {c, "A" + c, c + "A"});
+  }
+  return names;
+}
+
+// Whatever a name does to memory, the memory written reads back as itself.
+void ExpectMemoryReadsBack(Calculator& c, const std::string& name, const char* how) {
+  const std::string text = WriteMemoryFile(c);
+  Calculator back;
+  std::string error;
+  ASSERT_TRUE(ReadMemoryFile(text, back, error))
+      << how << " " << EncodeForLine(name, 3, true) << ": " << error;
+  EXPECT_EQ(WriteMemoryFile(back), text) << how << " " << EncodeForLine(name, 3, true);
+}
+
+TEST(MemoryFile, EveryNameStoredReadsBack) {
+  for (const std::string& name : CandidateNames()) {
+    for (const char* command : {"STO", "CRDIR"}) {
+      Calculator c;
+      c.Push(Object::Real(1));
+      c.Push(Object::Name(name));
+      (void)c.ExecuteLine(command);  // refused or stored: the memory must read back either way
+      ExpectMemoryReadsBack(c, name, command);
+    }
+    auto dir = std::make_shared<Directory>();
+    dir->vars.emplace_back(name, Object::Real(1));
+    Object image;
+    if (ReadBinaryImage(WriteBinaryImage(Object::Dir(dir)), image) == CalcError::None) {
+      Calculator c;
+      c.ReplaceHome(image.dir);
+      ExpectMemoryReadsBack(c, name, "image");
+    }
+  }
+}
+
+TEST(MemoryFile, NamesOfCommandsAreRefused) {
+  Calculator c;
+  for (const char* line : {"1 'DUP' STO", "'SUB' CRDIR", "1 'END' STO"}) {
+    EXPECT_EQ(c.ExecuteLine(line), CalcError::InvalidName) << line;
+  }
+  EXPECT_EQ(c.MessageOf(CalcError::InvalidName), "Invalid Name");
+  EXPECT_EQ(c.ExecuteLine("CLEAR 1 'DUPE' STO 'SUBS' CRDIR"), CalcError::None);
+  EXPECT_NE(c.Home().Find("DUPE"), nullptr);
+  EXPECT_NE(c.Home().Find("SUBS"), nullptr);
 }
 
 TEST(MemoryFile, BadFileChangesNothing) {
