@@ -197,7 +197,17 @@ Status CalcHost::HostCommand(std::string_view command, std::string& reply, std::
   return Status::Ok;
 }
 
+bool CalcHost::TakeExchangeBegun() {
+  bool begun = exchange_begun_;
+  exchange_begun_ = false;
+  return begun;
+}
+
 void CalcHost::Note(const Event& event) {
+  if (event.kind == Event::PacketReceived && event.packet &&
+      std::string_view("SIRCGK").find(static_cast<char>(event.packet->type)) != std::string_view::npos) {
+    exchange_begun_ = true;
+  }
   if (!trace_) return;
   switch (event.kind) {
     case Event::PacketSent:

@@ -33,6 +33,10 @@ class CalcHost : public kermit::Host {
   kermit::Status HostCommand(std::string_view command, std::string& reply,
                              std::string& error) override;
   void Note(const Event& event) override;
+  // True once a packet that begins an exchange (S, I, R, C, G, K) has come
+  // in since the last call: while the archive goes out, the other side is
+  // then not receiving it.
+  bool TakeExchangeBegun();
 
   // The text of a variable as "get" sends it: the transfer header and the
   // readable layout, or the binary image with flag -35 set.
@@ -52,6 +56,7 @@ class CalcHost : public kermit::Host {
   std::string sink_name_;
   std::string sink_;
   bool sink_open_ = false;
+  bool exchange_begun_ = false;
   std::string source_;
   size_t source_pos_ = 0;
 };

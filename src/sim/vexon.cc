@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "kermit/packet.h"
+
 namespace jov::sim {
 namespace {
 
@@ -52,9 +54,36 @@ void Vexon::StartServer(uint64_t now_ms, CalcHost::Receiving receiving) {
 }
 
 void Vexon::Receive(std::span<const uint8_t> bytes, uint64_t now_ms) {
+  if (state_ == State::Client) KeepLastPacket(bytes);
   // Out of server mode the calculator does not listen.
   if (state_ != State::WaitingForUser) engine_.Receive(bytes, now_ms);
+  if (state_ == State::Client && host_.TakeExchangeBegun()) GiveUpArchive(now_ms);
   Advance(now_ms);
+}
+
+void Vexon::KeepLastPacket(std::span<const uint8_t> bytes) {
+  size_t from = bytes.size();
+  while (from > 0 && (bytes[from - 1] & 0x7F) != kermit::kMark) --from;
+  if (from > 0) client_input_.clear();
+  const size_t start = from > 0 ? from - 1 : 0;
+  client_input_.insert(client_input_.end(), bytes.begin() + static_cast<long>(start), bytes.end());
+  if (client_input_.size() > kermit::kMaxWireLength) client_input_.clear();
+}
+
+// The other side talks to the calculator as to a server (the user declined
+// the back-up, and the next script has begun): nobody receives the archive.
+// The simulated user stops the send at once and puts the calculator back
+// into server mode, which answers the packet that has just come.
+void Vexon::GiveUpArchive(uint64_t now_ms) {
+  // The E packet ending the send is dropped with everything not yet on the
+  // line: it would end the next script's exchange.
+  (void)engine_.Cancel("", now_ms);
+  engine_.ConsumeOutput(engine_.Output().size());
+  Trace("{START} transfer given up, nothing more sent: the other side is not receiving");
+  StartServer(now_ms);
+  std::vector<uint8_t> packet = std::move(client_input_);
+  client_input_.clear();
+  engine_.Receive(packet, now_ms);
 }
 
 void Vexon::Poll(uint64_t now_ms) {
@@ -97,6 +126,8 @@ void Vexon::Advance(uint64_t now_ms) {
     Trace("{START}: sending the archive of user memory");
     engine_.SetSettings(client_settings_);
     state_ = State::Client;
+    client_input_.clear();
+    (void)host_.TakeExchangeBegun();  // what the server saw before does not count
     host_.PrepareArchive();
     engine_.StartSend("VEXON.MEM", now_ms);
     return;

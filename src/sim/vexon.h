@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "kermit/engine.h"
 #include "sim/calc_host.h"
@@ -38,6 +39,9 @@ class Vexon {
 
  private:
   void Advance(uint64_t now_ms);
+  // Keeps what came in since the last packet's mark while the archive goes out.
+  void KeepLastPacket(std::span<const uint8_t> bytes);
+  void GiveUpArchive(uint64_t now_ms);
   void StartServer(uint64_t now_ms,
                    CalcHost::Receiving receiving = CalcHost::Receiving::Variable);
   void Trace(const std::string& line) const;
@@ -51,6 +55,7 @@ class Vexon {
   kermit::Engine engine_;
   State state_ = State::Server;
   uint64_t user_at_ = 0;
+  std::vector<uint8_t> client_input_;
 };
 
 }  // namespace jov::sim

@@ -169,6 +169,32 @@ TEST(Server, BackUpAndRestoreBringMemoryBackExactly) {
   EXPECT_EQ(WriteMemoryFile(calc), before);
 }
 
+// The user declined the back-up after {START} (N or Ctrl+C at the prompt):
+// nobody receives the archive, and the next script's first packet is
+// answered at once, by a calculator back in server mode. A receiver that
+// comes late still gets the archive.
+TEST(Server, ArchiveNobodyReceivesGivesWayToTheNextScript) {
+  Calculator calc;
+  ClientLink link(calc);
+  ASSERT_EQ(link.Host("1 'A' STO ARCHIVE").status, Status::Ok);
+  ASSERT_EQ(link.Finish().status, Status::Ok);
+  link.Wait(4000);
+  ASSERT_EQ(link.vexon().state(), Vexon::State::Client);
+  auto r = link.Host("A 2 +");
+  EXPECT_EQ(r.status, Status::Ok) << r.message;
+  EXPECT_EQ(r.text, "1: 3\r\n");
+  EXPECT_EQ(link.progress().retries, 0u);
+  EXPECT_EQ(link.vexon().state(), Vexon::State::Server);
+
+  ASSERT_EQ(link.Host("ARCHIVE").status, Status::Ok);
+  ASSERT_EQ(link.Finish().status, Status::Ok);
+  link.Wait(8000);
+  auto archive = link.ReceiveFile();
+  ASSERT_EQ(archive.status, Status::Ok) << archive.message;
+  EXPECT_TRUE(IsBinaryImage(archive.text));
+  EXPECT_EQ(link.vexon().state(), Vexon::State::Server);
+}
+
 // The real calculator speaks basic packets only; --long-packets makes a
 // faster one for speed tests.
 // Software parity: every byte the calculator sends carries the chosen
