@@ -53,12 +53,12 @@ class CalcHost : public kermit::Host {
   Calculator& calc_;
   TraceFn trace_;
   Receiving receiving_ = Receiving::Variable;
-  std::string sink_name_;
+  std::string sinkName_;
   std::string sink_;
-  bool sink_open_ = false;
-  bool exchange_begun_ = false;
+  bool sinkOpen_ = false;
+  bool exchangeBegun_ = false;
   std::string source_;
-  size_t source_pos_ = 0;
+  size_t sourcePos_ = 0;
 };
 
 }  // namespace jov::sim

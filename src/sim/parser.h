@@ -13,13 +13,13 @@
 namespace jov::sim {
 
 struct ParseOptions {
-  char fraction_mark = '.';
-  int binary_base = 10;  // base of "# 123" without a base letter
+  char fractionMark = '.';
+  int binaryBase = 10;  // base of "# 123" without a base letter
 };
 
 struct ParseResult {
   CalcError error = CalcError::None;
-  size_t error_offset = 0;  // where the offending token begins
+  size_t errorOffset = 0;  // where the offending token begins
 };
 
 // A command line: objects and structures as a program body.
@@ -35,7 +35,7 @@ struct TransferHeader {
   bool present = false;
   int transio = 3;
   char angle = 'D';
-  char fraction_mark = '.';
+  char fractionMark = '.';
 };
 std::string_view SplitTransferHeader(std::string_view text, TransferHeader& header);
 

@@ -18,8 +18,8 @@ class PseudoTerminal {
   // False with `error` set when no pseudo-terminal can be had.
   bool Open(std::string& error);
 
-  int master() const { return master_; }
-  const std::string& device() const { return device_; }
+  int Master() const { return master_; }
+  const std::string& Device() const { return device_; }
 
   // A client that asked for exclusive use (as a Kermit program does) would
   // lock every later client out, since the line never closes for good:

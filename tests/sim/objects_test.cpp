@@ -15,19 +15,19 @@
 namespace jov::sim {
 namespace {
 
-Object Parse(const std::string& line_text, char mark = '.') {
+Object Parse(const std::string& lineText, char mark = '.') {
   ParseOptions opt;
-  opt.fraction_mark = mark;
+  opt.fractionMark = mark;
   Object o;
-  ParseResult r = ParseOneObject(DecodeFromLine(line_text, 3), opt, o);
-  EXPECT_EQ(r.error, CalcError::None) << line_text;
+  ParseResult r = ParseOneObject(DecodeFromLine(lineText, 3), opt, o);
+  EXPECT_EQ(r.error, CalcError::None) << lineText;
   return o;
 }
 
 std::string Show(const Object& o, char mark = '.', int base = 10) {
   DisplayOptions opt;
-  opt.fraction_mark = mark;
-  opt.binary_base = base;
+  opt.fractionMark = mark;
+  opt.binaryBase = base;
   return EncodeForLine(DisplayObject(o, opt), 3, true);
 }
 
@@ -112,7 +112,7 @@ TEST_P(SyntaxErrorTest, QuotesTheOffendingText) {
   Object o;
   ParseResult r = ParseOneObject(text, ParseOptions{}, o);
   ASSERT_EQ(r.error, CalcError::InvalidSyntax);
-  std::string msg = SyntaxErrorMessage(text, r.error_offset);
+  std::string msg = SyntaxErrorMessage(text, r.errorOffset);
   EXPECT_EQ(EncodeForLine(msg, 3, true), std::string("Invalid Syntax\\010\\|>") + GetParam().rest);
 }
 

@@ -144,12 +144,12 @@ CalcError VType(Calculator& c) {
 }
 
 CalcError Archive(Calculator& c) {
-  c.start_action = StartAction::SendArchive;
+  c.startAction = StartAction::SendArchive;
   return CalcError::None;
 }
 
 CalcError Restore(Calculator& c) {
-  c.start_action = StartAction::ReceiveRestore;
+  c.startAction = StartAction::ReceiveRestore;
   return CalcError::None;
 }
 

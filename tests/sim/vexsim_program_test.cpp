@@ -78,7 +78,7 @@ TEST(VexsimProgram, LinkIsRemovedAtTheEnd) {
   ScratchDir dir;
   {
     VexsimProcess vexsim(dir.File("line"), {});
-    ASSERT_TRUE(vexsim.running());
+    ASSERT_TRUE(vexsim.Running());
     EXPECT_EQ(vexsim.Stop(), 0);
   }
   std::string out;

@@ -13,7 +13,7 @@ kermit::Settings ServerSettings(const VexonOptions& options) {
   kermit::Settings s;
   s.blockCheck = 3;
   s.parity = options.parity;
-  if (options.long_packets) {
+  if (options.longPackets) {
     s.maxPacketLength = 4000;
     s.windowSize = 16;
   }
@@ -30,89 +30,89 @@ kermit::Settings ClientSettings(kermit::Settings s) {
 }  // namespace
 
 Vexon::Vexon(Calculator& calc, const VexonOptions& options, CalcHost::TraceFn trace,
-             uint64_t now_ms)
+             uint64_t nowMs)
     : calc_(calc),
       options_(options),
       trace_(trace),
       host_(calc, trace),
-      server_settings_(ServerSettings(options)),
-      client_settings_(ClientSettings(server_settings_)),
-      engine_(server_settings_, host_) {
-  StartServer(now_ms);
+      serverSettings_(ServerSettings(options)),
+      clientSettings_(ClientSettings(serverSettings_)),
+      engine_(serverSettings_, host_) {
+  StartServer(nowMs);
 }
 
 void Vexon::Trace(const std::string& line) const {
   if (trace_) trace_(line);
 }
 
-void Vexon::StartServer(uint64_t now_ms, CalcHost::Receiving receiving) {
+void Vexon::StartServer(uint64_t nowMs, CalcHost::Receiving receiving) {
   host_.SetReceiving(receiving);
-  engine_.SetSettings(server_settings_);
-  engine_.StartServer(now_ms);
+  engine_.SetSettings(serverSettings_);
+  engine_.StartServer(nowMs);
   state_ = State::Server;
   Trace(receiving == CalcHost::Receiving::Restore ? "receiving user memory" : "server mode");
 }
 
-void Vexon::Receive(std::span<const uint8_t> bytes, uint64_t now_ms) {
+void Vexon::Receive(std::span<const uint8_t> bytes, uint64_t nowMs) {
   if (state_ == State::Client) KeepLastPacket(bytes);
   // Out of server mode the calculator does not listen.
-  if (state_ != State::WaitingForUser) engine_.Receive(bytes, now_ms);
-  if (state_ == State::Client && host_.TakeExchangeBegun()) GiveUpArchive(now_ms);
-  Advance(now_ms);
+  if (state_ != State::WaitingForUser) engine_.Receive(bytes, nowMs);
+  if (state_ == State::Client && host_.TakeExchangeBegun()) GiveUpArchive(nowMs);
+  Advance(nowMs);
 }
 
 void Vexon::KeepLastPacket(std::span<const uint8_t> bytes) {
   size_t from = bytes.size();
   while (from > 0 && (bytes[from - 1] & 0x7F) != kermit::kMark) --from;
-  if (from > 0) client_input_.clear();
+  if (from > 0) clientInput_.clear();
   const size_t start = from > 0 ? from - 1 : 0;
-  client_input_.insert(client_input_.end(), bytes.begin() + static_cast<long>(start), bytes.end());
-  if (client_input_.size() > kermit::kMaxWireLength) client_input_.clear();
+  clientInput_.insert(clientInput_.end(), bytes.begin() + static_cast<long>(start), bytes.end());
+  if (clientInput_.size() > kermit::kMaxWireLength) clientInput_.clear();
 }
 
 // The other side talks to the calculator as to a server (the user declined
 // the back-up, and the next script has begun): nobody receives the archive.
 // The simulated user stops the send at once and puts the calculator back
 // into server mode, which answers the packet that has just come.
-void Vexon::GiveUpArchive(uint64_t now_ms) {
+void Vexon::GiveUpArchive(uint64_t nowMs) {
   // The E packet ending the send is dropped with everything not yet on the
   // line: it would end the next script's exchange.
-  (void)engine_.Cancel("", now_ms);
+  (void)engine_.Cancel("", nowMs);
   engine_.ConsumeOutput(engine_.Output().size());
   Trace("{START} transfer given up, nothing more sent: the other side is not receiving");
-  StartServer(now_ms);
-  std::vector<uint8_t> packet = std::move(client_input_);
-  client_input_.clear();
-  engine_.Receive(packet, now_ms);
+  StartServer(nowMs);
+  std::vector<uint8_t> packet = std::move(clientInput_);
+  clientInput_.clear();
+  engine_.Receive(packet, nowMs);
 }
 
-void Vexon::Poll(uint64_t now_ms) {
-  if (state_ != State::WaitingForUser) engine_.Poll(now_ms);
-  Advance(now_ms);
+void Vexon::Poll(uint64_t nowMs) {
+  if (state_ != State::WaitingForUser) engine_.Poll(nowMs);
+  Advance(nowMs);
 }
 
 uint64_t Vexon::NextDeadline() const {
-  return state_ == State::WaitingForUser ? user_at_ : engine_.NextDeadline();
+  return state_ == State::WaitingForUser ? userAt_ : engine_.NextDeadline();
 }
 
-void Vexon::Advance(uint64_t now_ms) {
+void Vexon::Advance(uint64_t nowMs) {
   if (state_ == State::Server && !engine_.Active()) {
     const kermit::Outcome& out = engine_.outcome();
     if (out.serverEnd == 0) {
       Trace("server stopped: " + out.message);
-      StartServer(now_ms);
+      StartServer(nowMs);
       return;
     }
     Trace("server mode ended");
     state_ = State::WaitingForUser;
-    user_at_ = now_ms + options_.start_delay_ms;
+    userAt_ = nowMs + options_.startDelayMs;
     return;
   }
-  if (state_ == State::WaitingForUser && now_ms >= user_at_) {
-    StartAction action = calc_.start_action;
-    calc_.start_action = StartAction::None;
+  if (state_ == State::WaitingForUser && nowMs >= userAt_) {
+    StartAction action = calc_.startAction;
+    calc_.startAction = StartAction::None;
     if (action == StartAction::None) {
-      StartServer(now_ms);
+      StartServer(nowMs);
       return;
     }
     if (action == StartAction::ReceiveRestore) {
@@ -120,23 +120,23 @@ void Vexon::Advance(uint64_t now_ms) {
       // up whatever it is, and the calculator is back in server mode as
       // soon as the file is in.
       Trace("{START}");
-      StartServer(now_ms, CalcHost::Receiving::Restore);
+      StartServer(nowMs, CalcHost::Receiving::Restore);
       return;
     }
     Trace("{START}: sending the archive of user memory");
-    engine_.SetSettings(client_settings_);
+    engine_.SetSettings(clientSettings_);
     state_ = State::Client;
-    client_input_.clear();
+    clientInput_.clear();
     (void)host_.TakeExchangeBegun();  // what the server saw before does not count
     host_.PrepareArchive();
-    engine_.StartSend("VEXON.MEM", now_ms);
+    engine_.StartSend("VEXON.MEM", nowMs);
     return;
   }
   if (state_ == State::Client && !engine_.Active()) {
     const kermit::Outcome& out = engine_.outcome();
     Trace(out.status == kermit::Status::Ok ? "{START} transfer done"
                                            : "{START} transfer failed: " + out.message);
-    StartServer(now_ms);
+    StartServer(nowMs);
   }
 }
 

@@ -85,7 +85,7 @@ bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt
       continue;
     }
     if (a == "--long-packets") {
-      opt.long_packets = true;
+      opt.longPackets = true;
       continue;
     }
     if (!TakesValue(a)) {
@@ -99,13 +99,13 @@ bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt
     const std::string& value = args[++i];
     double v = 0;
     if (a == "--memory") {
-      opt.memory_file = value;
+      opt.memoryFile = value;
     } else if (a == "--dump") {
-      opt.dump_file = value;
+      opt.dumpFile = value;
     } else if (a == "--link") {
-      opt.link_path = value;
+      opt.linkPath = value;
     } else if (a == "--log") {
-      opt.log_file = value;
+      opt.logFile = value;
     } else if (a == "--baud") {
       if (!ParseNumber(value, 50, 10000000, v) || v != std::floor(v)) {
         error = "--baud needs a whole number from 50 up";
@@ -134,10 +134,10 @@ bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt
         error = "--start-delay needs seconds from 0 to 3600";
         return false;
       }
-      opt.start_delay_s = v;
+      opt.startDelaySeconds = v;
     }
   }
-  int modes = (opt.dump_file.empty() ? 0 : 1) + (opt.link_path.empty() ? 0 : 1) +
+  int modes = (opt.dumpFile.empty() ? 0 : 1) + (opt.linkPath.empty() ? 0 : 1) +
               (opt.command.empty() ? 0 : 1);
   if (modes != 1) {
     error = "give exactly one of -- COMMAND, --link PATH and --dump FILE";
