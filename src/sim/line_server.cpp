@@ -1,20 +1,15 @@
 #include "sim/line_server.h"
 
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/clock.h"
+
 namespace jov::sim {
 namespace {
-
-uint64_t MonotonicMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
-}
 
 // Milliseconds until the pacer lets the next byte through; at least one, so
 // that a line that cannot take a byte yet is not polled in a spin.
@@ -31,14 +26,14 @@ LineServer::LineServer(const PseudoTerminal& pty, Calculator& calc, const VexonO
       log_(log),
       line_(line),
       random_(line.seed),
-      startMs_(MonotonicMs()),
+      startMs_(platform::MonotonicMilliseconds()),
       vexon_(calc, vexon, log ? CalcHost::TraceFn([this](const std::string& s) { Trace(s); })
                               : CalcHost::TraceFn(),
-             MonotonicMs()),
+             platform::MonotonicMilliseconds()),
       sendPace_(line.baud, startMs_),
       receivePace_(line.baud, startMs_) {}
 
-uint64_t LineServer::NowMs() const { return MonotonicMs(); }
+uint64_t LineServer::NowMs() const { return platform::MonotonicMilliseconds(); }
 
 void LineServer::Trace(const std::string& text) {
   if (!log_) return;
