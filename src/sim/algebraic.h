@@ -24,7 +24,7 @@ AlgebraicParse ParseAlgebraic(std::string_view text, char fractionMark,
 std::string FormatExpr(const Expr& e, char fractionMark);
 
 // The expression of a real, a name or an algebraic; false for others.
-bool ExprOf(const Object& o, Expr& out);
+[[nodiscard]] bool ExprOf(const Object& o, Expr& out);
 
 // Whether the object takes part in symbolic arithmetic.
 bool IsSymbolic(const Object& o);

@@ -166,7 +166,7 @@ CalcError Calculator::EvalName(const Object& name, bool numeric) {
       case ObjType::Program: return RunBlock(*value.program);
       case ObjType::Directory:
         where.push_back(name.text);
-        SetPath(std::move(where));
+        (void)SetPath(std::move(where));  // found there just now: it exists
         return CalcError::None;
       case ObjType::Name: return EvalName(value, numeric);
       case ObjType::Algebraic: return EvalExpr(*value.expr, numeric);

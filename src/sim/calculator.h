@@ -75,7 +75,7 @@ class Calculator {
   const std::vector<std::string>& Path() const { return path_; }
   // The directory at a path below HOME, or nullptr.
   Directory* DirectoryAt(const std::vector<std::string>& path);
-  bool SetPath(std::vector<std::string> path);
+  [[nodiscard]] bool SetPath(std::vector<std::string> path);
   // A variable found from the current directory up to HOME, with the
   // path of the directory holding it.
   Object* Lookup(const std::string& name, std::vector<std::string>* where);

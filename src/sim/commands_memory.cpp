@@ -109,12 +109,12 @@ CalcError PgDir(Calculator& c) {
 CalcError UpDir(Calculator& c) {
   std::vector<std::string> p = c.Path();
   if (!p.empty()) p.pop_back();
-  c.SetPath(std::move(p));
+  (void)c.SetPath(std::move(p));  // the parent of the current directory exists
   return CalcError::None;
 }
 
 CalcError Home(Calculator& c) {
-  c.SetPath({});
+  (void)c.SetPath({});  // HOME always exists
   return CalcError::None;
 }
 

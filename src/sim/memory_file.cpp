@@ -123,7 +123,7 @@ bool ReadMemoryFile(std::string_view text, Calculator& c, std::string& error) {
   }
   c.ResetMemory();
   c.ReplaceHome(home.dir);
-  c.SetPath(names);
+  (void)c.SetPath(names);  // every directory of the path was found above
   c.transio = transio;
   c.SystemFlags() = sys;
   c.UserFlags() = user;

@@ -23,10 +23,10 @@ struct ParseResult {
 };
 
 // A command line: objects and structures as a program body.
-ParseResult ParseCommandLine(std::string_view text, const ParseOptions& opt, Block& out);
+[[nodiscard]] ParseResult ParseCommandLine(std::string_view text, const ParseOptions& opt, Block& out);
 
 // Exactly one object (a directory "DIR ... END" included).
-ParseResult ParseOneObject(std::string_view text, const ParseOptions& opt, Object& out);
+[[nodiscard]] ParseResult ParseOneObject(std::string_view text, const ParseOptions& opt, Object& out);
 
 // The text after the "%%VX:" header, if the first line carries one, and the
 // options and translation code it names. No header: the whole text, with

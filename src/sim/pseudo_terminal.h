@@ -16,7 +16,7 @@ class PseudoTerminal {
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
   // False with `error` set when no pseudo-terminal can be had.
-  bool Open(std::string& error);
+  [[nodiscard]] bool Open(std::string& error);
 
   int Master() const { return master_; }
   const std::string& Device() const { return device_; }
@@ -28,7 +28,7 @@ class PseudoTerminal {
 
   // PATH as a symlink to the device, made atomically; removed again by
   // the destructor.
-  bool Link(const std::string& path, std::string& error);
+  [[nodiscard]] bool Link(const std::string& path, std::string& error);
 
  private:
   int master_ = -1;

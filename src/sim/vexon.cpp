@@ -47,8 +47,9 @@ void Vexon::Trace(const std::string& line) const {
 
 void Vexon::StartServer(uint64_t nowMs, CalcHost::Receiving receiving) {
   host_.SetReceiving(receiving);
-  engine_.SetSettings(serverSettings_);
-  engine_.StartServer(nowMs);
+  // Only ever called between operations, when neither can be Busy.
+  (void)engine_.SetSettings(serverSettings_);
+  (void)engine_.StartServer(nowMs);
   state_ = State::Server;
   Trace(receiving == CalcHost::Receiving::Restore ? "receiving user memory" : "server mode");
 }
@@ -124,12 +125,13 @@ void Vexon::Advance(uint64_t nowMs) {
       return;
     }
     Trace("{START}: sending the archive of user memory");
-    engine_.SetSettings(clientSettings_);
+    // Out of server mode the engine is idle: neither can be Busy.
+    (void)engine_.SetSettings(clientSettings_);
     state_ = State::Client;
     clientInput_.clear();
     (void)host_.TakeExchangeBegun();  // what the server saw before does not count
     host_.PrepareArchive();
-    engine_.StartSend("VEXON.MEM", nowMs);
+    (void)engine_.StartSend("VEXON.MEM", nowMs);
     return;
   }
   if (state_ == State::Client && !engine_.Active()) {

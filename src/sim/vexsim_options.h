@@ -25,7 +25,7 @@ struct VexsimOptions {
 };
 
 // False with a message for a command line that does not make sense.
-bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt,
+[[nodiscard]] bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt,
                         std::string& error);
 
 extern const char* const kVexsimUsage;

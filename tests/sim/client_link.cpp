@@ -44,7 +44,9 @@ void ClientLink::Wait(uint64_t ms) {
   for (uint64_t end = now_ + ms; now_ < end; now_ += 10) vexon_.Poll(now_);
 }
 
-ClientLink::Result ClientLink::Run() {
+ClientLink::Result ClientLink::Run(kermit::Status started) {
+  // Busy: the last operation never ended (it ran out of virtual time).
+  if (started != kermit::Status::Ok) return {started, "the client could not start", ""};
   // Ten virtual minutes at most; the loop never hangs a test.
   for (uint64_t limit = now_ + 600000; engine_.Active() && now_ < limit; ++now_) {
     auto out = engine_.Output();
@@ -73,32 +75,27 @@ ClientLink::Result ClientLink::Run() {
 
 ClientLink::Result ClientLink::Host(const std::string& command) {
   sink_.clear();
-  engine_.StartHostCommand(command, now_);
-  return Run();
+  return Run(engine_.StartHostCommand(command, now_));
 }
 
 ClientLink::Result ClientLink::Send(const std::string& content, const std::string& asName) {
   source_ = content;
   sourcePos_ = 0;
-  engine_.StartSend(asName, now_);
-  return Run();
+  return Run(engine_.StartSend(asName, now_));
 }
 
 ClientLink::Result ClientLink::Get(const std::string& name) {
   sink_.clear();
-  engine_.StartGet(name, now_);
-  return Run();
+  return Run(engine_.StartGet(name, now_));
 }
 
 ClientLink::Result ClientLink::ReceiveFile() {
   sink_.clear();
-  engine_.StartReceive(now_);
-  return Run();
+  return Run(engine_.StartReceive(now_));
 }
 
 ClientLink::Result ClientLink::Finish() {
-  engine_.StartGeneric('F', {}, now_);
-  return Run();
+  return Run(engine_.StartGeneric('F', {}, now_));
 }
 
 std::string XfuText(const std::string& file) {

@@ -41,7 +41,7 @@ class ClientLink : public kermit::Host {
   kermit::Status ReadSource(std::span<uint8_t> buffer, size_t& got, std::string& error) override;
 
  private:
-  Result Run();
+  Result Run(kermit::Status started);
 
   uint64_t now_ = 1000;
   Vexon vexon_;

@@ -211,7 +211,8 @@ TEST(BinaryImage, EveryTypeRoundTrips) {
     EXPECT_EQ(ReadBinaryImage(image.substr(0, n), back), CalcError::InvalidSyntax) << n;
     std::string damaged = image;
     damaged[n] = static_cast<char>(damaged[n] ^ 0x5A);
-    ReadBinaryImage(damaged, back);
+    const CalcError e = ReadBinaryImage(damaged, back);
+    EXPECT_TRUE(e == CalcError::None || e == CalcError::InvalidSyntax) << n;
   }
 }
 
@@ -319,7 +320,7 @@ TEST(MemoryFile, NamesOfCommandsAreRefused) {
 
 TEST(MemoryFile, BadFileChangesNothing) {
   Calculator c;
-  c.ExecuteLine("1 'A' STO");
+  ASSERT_EQ(c.ExecuteLine("1 'A' STO"), CalcError::None);
   std::string error;
   for (const char* bad : {"", "VEXSIM MEMORY 1\nTRANSIO 9\n",
                           "VEXSIM MEMORY 1\nTRANSIO 1\nSYSTEM FLAGS 0000000000000000\n"
