@@ -46,9 +46,12 @@ Status CalcHost::Refuse(CalcError e, std::string& error) {
   return Status::Refused;
 }
 
-Status CalcHost::Busy(std::string& error) {
-  error = "Vexon is receiving user memory";
-  return Status::Refused;
+// A get or a command while a restore is awaited: the user declined the
+// restore at the PC, and the next script has begun. The simulated user
+// stops waiting and the calculator serves it.
+void CalcHost::GiveUpRestore() {
+  receiving_ = Receiving::Variable;
+  Trace("restore given up: the other side is not sending it");
 }
 
 void CalcHost::PrepareArchive() {
@@ -159,7 +162,7 @@ std::string CalcHost::VariableFile(const Object& value) const {
 }
 
 Status CalcHost::OpenSource(std::string_view name, std::string& error) {
-  if (receiving_ == Receiving::Restore) return Busy(error);
+  if (receiving_ == Receiving::Restore) GiveUpRestore();
   const Object* v = calc_.Current().Find(std::string(name));
   if (!v) {
     error = StandardMessage(CalcError::UndefinedName);
@@ -184,7 +187,7 @@ void CalcHost::CloseSource() {
 }
 
 Status CalcHost::HostCommand(std::string_view command, std::string& reply, std::string& error) {
-  if (receiving_ == Receiving::Restore) return Busy(error);
+  if (receiving_ == Receiving::Restore) GiveUpRestore();
   std::string text = DecodeFromLine(command, calc_.transio);
   Trace("command " + Printable(text));
   CalcError e = calc_.ExecuteLine(text);

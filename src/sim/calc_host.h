@@ -44,8 +44,7 @@ class CalcHost : public kermit::Host {
 
  private:
   [[nodiscard]] kermit::Status Refuse(CalcError e, std::string& error);
-  // While waiting for a restore the calculator does nothing else.
-  [[nodiscard]] kermit::Status Busy(std::string& error);
+  void GiveUpRestore();
   [[nodiscard]] kermit::Status StoreFile(std::string& error);
   [[nodiscard]] kermit::Status RestoreFile(std::string& error);
   void Trace(const std::string& line) const;

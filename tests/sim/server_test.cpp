@@ -195,6 +195,21 @@ TEST(Server, ArchiveNobodyReceivesGivesWayToTheNextScript) {
   EXPECT_EQ(link.Peer().CurrentState(), Vexon::State::Server);
 }
 
+// Likewise for a restore declined after {START}: the next script's command
+// is served, and the variable it sends is stored, not taken for the archive.
+TEST(Server, RestoreNobodySendsGivesWayToTheNextScript) {
+  Calculator calc;
+  ClientLink link(calc);
+  ASSERT_EQ(link.Host("1 'A' STO RESTORE").status, Status::Ok);
+  ASSERT_EQ(link.Finish().status, Status::Ok);
+  link.Wait(4000);
+  auto r = link.Host("A 2 +");
+  EXPECT_EQ(r.status, Status::Ok) << r.message;
+  EXPECT_EQ(r.text, "1: 3\r\n");
+  ASSERT_EQ(link.Send("%%VX: T(3)A(D)F(.);\r\n7\r\n", "B").status, Status::Ok);
+  EXPECT_EQ(link.Host("CLEAR A B +").text, "1: 8\r\n");
+}
+
 // The real calculator speaks basic packets only; --long-packets makes a
 // faster one for speed tests.
 // Software parity: every byte the calculator sends carries the chosen
