@@ -17,8 +17,8 @@ bool Quotable(const std::string& name) {
   return p.error == CalcError::None && p.object.type == ObjType::Name && p.object.text == name;
 }
 
-std::string NameText(const Object& o, bool in_program) {
-  if (in_program ? !o.quoted : !Quotable(o.text)) return o.text;
+std::string NameText(const Object& o, bool inProgram) {
+  if (inProgram ? !o.quoted : !Quotable(o.text)) return o.text;
   return "'" + o.text + "'";
 }
 
@@ -37,16 +37,16 @@ class Writer {
   Writer(const DisplayOptions& opt, bool layout) : opt_(opt), layout_(layout) {}
 
   void Word(const std::string& w) {
-    if (layout_ && !line_empty_ && column_ + 1 + w.size() > kLayoutWidth) NewLine();
-    if (!line_empty_) Put(" ");
-    if (line_empty_ && layout_) Put(std::string(indent_, ' '));
+    if (layout_ && !lineEmpty_ && column_ + 1 + w.size() > kLayoutWidth) NewLine();
+    if (!lineEmpty_) Put(" ");
+    if (lineEmpty_ && layout_) Put(std::string(indent_, ' '));
     Put(w);
-    line_empty_ = false;
+    lineEmpty_ = false;
   }
 
   // A structure word on a line of its own (one-line form: just a word).
   void LineWord(const std::string& w) {
-    if (layout_ && !line_empty_) NewLine();
+    if (layout_ && !lineEmpty_) NewLine();
     Word(w);
     if (layout_) NewLine();
   }
@@ -56,20 +56,20 @@ class Writer {
   }
 
   void NewLine() {
-    if (line_empty_) return;
+    if (lineEmpty_) return;
     out_ += '\n';
     column_ = 0;
-    line_empty_ = true;
+    lineEmpty_ = true;
   }
 
-  void Obj(const Object& o, bool in_program) {
+  void Obj(const Object& o, bool inProgram) {
     switch (o.type) {
-      case ObjType::Real: Word(FormatReal(o.real, opt_.fraction_mark)); return;
-      case ObjType::Binary: Word(FormatBinary(o.bin, opt_.binary_base)); return;
+      case ObjType::Real: Word(FormatReal(o.real, opt_.fractionMark)); return;
+      case ObjType::Binary: Word(FormatBinary(o.bin, opt_.binaryBase)); return;
       case ObjType::String: Word(StringText(o.text, layout_)); return;
-      case ObjType::Name: Word(NameText(o, in_program)); return;
+      case ObjType::Name: Word(NameText(o, inProgram)); return;
       case ObjType::Command: Word(o.text); return;
-      case ObjType::Algebraic: Word("'" + FormatExpr(*o.expr, opt_.fraction_mark) + "'"); return;
+      case ObjType::Algebraic: Word("'" + FormatExpr(*o.expr, opt_.fractionMark) + "'"); return;
       case ObjType::List: List(o); return;
       case ObjType::Program: Program(*o.program); return;
       case ObjType::Directory: Dir(o); return;
@@ -129,7 +129,7 @@ class Writer {
         Part(n.parts[0]);
         LineWord("THEN");
         Part(n.parts[1]);
-        if (n.has_else) {
+        if (n.hasElse) {
           LineWord("ELSE");
           Part(n.parts[2]);
         }
@@ -145,7 +145,7 @@ class Writer {
           Part(n.parts[2 * i + 1]);
           LineWord("END");
         }
-        if (n.has_else) Body(n.parts.back());
+        if (n.hasElse) Body(n.parts.back());
         Indent(-2);
         LineWord("END");
         return;
@@ -153,7 +153,7 @@ class Writer {
       case Node::Kind::For:
       case Node::Kind::Start:
         if (n.kind == Node::Kind::For) {
-          if (layout_ && !line_empty_) NewLine();
+          if (layout_ && !lineEmpty_) NewLine();
           Word("FOR");
           Word(n.var);
           if (layout_) NewLine();
@@ -178,14 +178,14 @@ class Writer {
         LineWord("END");
         return;
       case Node::Kind::Local:
-        if (layout_ && !line_empty_) NewLine();
+        if (layout_ && !lineEmpty_) NewLine();
         Word(std::string(1, static_cast<char>(cc::kArrow)));
         for (const auto& name : n.names) Word(name);
         if (layout_ && n.obj.type == ObjType::Program) NewLine();
         // A number as the body was written as an algebraic ('5'): bare,
         // it would read as one more local name's place.
         if (n.obj.type == ObjType::Real) {
-          Word("'" + FormatReal(n.obj.real, opt_.fraction_mark) + "'");
+          Word("'" + FormatReal(n.obj.real, opt_.fractionMark) + "'");
         } else {
           Obj(n.obj, true);
         }
@@ -217,7 +217,7 @@ class Writer {
   std::string out_;
   size_t indent_ = 0;
   size_t column_ = 0;
-  bool line_empty_ = true;
+  bool lineEmpty_ = true;
 };
 
 }  // namespace

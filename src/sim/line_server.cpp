@@ -1,20 +1,15 @@
 #include "sim/line_server.h"
 
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/clock.h"
+
 namespace jov::sim {
 namespace {
-
-uint64_t MonotonicMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
-}
 
 // Milliseconds until the pacer lets the next byte through; at least one, so
 // that a line that cannot take a byte yet is not polled in a spin.
@@ -27,22 +22,22 @@ int PaceWait(LinePacer& pace, uint64_t now) {
 LineServer::LineServer(const PseudoTerminal& pty, Calculator& calc, const VexonOptions& vexon,
                        const LineOptions& line, std::FILE* log)
     : pty_(pty),
-      fd_(pty.master()),
+      fd_(pty.Master()),
       log_(log),
       line_(line),
       random_(line.seed),
-      start_ms_(MonotonicMs()),
+      startMs_(platform::MonotonicMilliseconds()),
       vexon_(calc, vexon, log ? CalcHost::TraceFn([this](const std::string& s) { Trace(s); })
                               : CalcHost::TraceFn(),
-             MonotonicMs()),
-      send_pace_(line.baud, start_ms_),
-      receive_pace_(line.baud, start_ms_) {}
+             platform::MonotonicMilliseconds()),
+      sendPace_(line.baud, startMs_),
+      receivePace_(line.baud, startMs_) {}
 
-uint64_t LineServer::NowMs() const { return MonotonicMs(); }
+uint64_t LineServer::NowMs() const { return platform::MonotonicMilliseconds(); }
 
 void LineServer::Trace(const std::string& text) {
   if (!log_) return;
-  std::fprintf(log_, "%8.3f %s\n", static_cast<double>(NowMs() - start_ms_) / 1000.0, text.c_str());
+  std::fprintf(log_, "%8.3f %s\n", static_cast<double>(NowMs() - startMs_) / 1000.0, text.c_str());
   std::fflush(log_);
 }
 
@@ -58,11 +53,11 @@ void LineServer::Damage(std::vector<uint8_t>& bytes) {
 void LineServer::ReadLine(uint64_t now) {
   uint8_t buf[4096];
   for (;;) {
-    size_t want = std::min(sizeof buf, receive_pace_.Allowed(now));
+    size_t want = std::min(sizeof buf, receivePace_.Allowed(now));
     if (want == 0) return;  // the rest waits in the line's buffer, as on a real port
     ssize_t n = read(fd_, buf, want);
     if (n <= 0) return;  // EAGAIN: all read; EIO: no client, nothing to read
-    receive_pace_.Take(static_cast<size_t>(n));
+    receivePace_.Take(static_cast<size_t>(n));
     std::vector<uint8_t> bytes(buf, buf + n);
     Damage(bytes);
     vexon_.Receive(bytes, now);
@@ -78,16 +73,16 @@ void LineServer::WriteLine(uint64_t now) {
     out_.insert(out_.end(), bytes.begin(), bytes.end());
   }
   if (out_.empty()) return;
-  size_t allowed = std::min(out_.size(), send_pace_.Allowed(now));
+  size_t allowed = std::min(out_.size(), sendPace_.Allowed(now));
   if (allowed == 0) return;
   ssize_t n = write(fd_, out_.data(), allowed);
   if (n > 0) {
     out_.erase(out_.begin(), out_.begin() + n);
-    send_pace_.Take(static_cast<size_t>(n));
+    sendPace_.Take(static_cast<size_t>(n));
   }
 }
 
-int LineServer::Run(int stop_fd) {
+int LineServer::Run(int stopFd) {
   for (;;) {
     pty_.AllowReopen();
     uint64_t now = NowMs();
@@ -99,18 +94,18 @@ int LineServer::Run(int stop_fd) {
     constexpr uint64_t kIdleMs = 50;
     int timeout = deadline <= now ? 0 : static_cast<int>(std::min<uint64_t>(deadline - now, kIdleMs));
     // Paced output waits on the clock, unpaced output on the line.
-    bool wait_write = !out_.empty() && line_.baud == 0;
-    if (!out_.empty() && line_.baud > 0) timeout = std::min(timeout, PaceWait(send_pace_, now));
+    bool waitWrite = !out_.empty() && line_.baud == 0;
+    if (!out_.empty() && line_.baud > 0) timeout = std::min(timeout, PaceWait(sendPace_, now));
     // Input the line has not carried yet is not looked at before its time.
-    bool wait_read = receive_pace_.Allowed(now) > 0;
-    if (!wait_read) timeout = std::min(timeout, PaceWait(receive_pace_, now));
-    pollfd fds[2] = {{fd_, static_cast<short>((wait_read ? POLLIN : 0) | (wait_write ? POLLOUT : 0)), 0},
-                     {stop_fd, POLLIN, 0}};
+    bool waitRead = receivePace_.Allowed(now) > 0;
+    if (!waitRead) timeout = std::min(timeout, PaceWait(receivePace_, now));
+    pollfd fds[2] = {{fd_, static_cast<short>((waitRead ? POLLIN : 0) | (waitWrite ? POLLOUT : 0)), 0},
+                     {stopFd, POLLIN, 0}};
     int r = poll(fds, 2, timeout);
     if (r < 0 && errno != EINTR) return -1;
     if (fds[1].revents & POLLIN) {
       char c = 0;
-      if (read(stop_fd, &c, 1) == 1) return c;
+      if (read(stopFd, &c, 1) == 1) return c;
     }
     now = NowMs();
     if (fds[0].revents & POLLIN) ReadLine(now);

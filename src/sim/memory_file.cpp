@@ -83,14 +83,14 @@ bool ReadMemoryFile(std::string_view text, Calculator& c, std::string& error) {
     error = "line 4: USER FLAGS and 16 hexadecimal digits expected";
     return false;
   }
-  std::string_view path_text;
-  if (!Field(text, "PATH ", path_text)) {
+  std::string_view pathText;
+  if (!Field(text, "PATH ", pathText)) {
     error = "line 5: PATH expected";
     return false;
   }
   ParseOptions opt;
   Object path;
-  if (ParseOneObject(DecodeFromLine(path_text, 3), opt, path).error != CalcError::None ||
+  if (ParseOneObject(DecodeFromLine(pathText, 3), opt, path).error != CalcError::None ||
       path.type != ObjType::List || path.Items().empty() ||
       path.Items()[0].type != ObjType::Command || path.Items()[0].text != "HOME") {
     error = "line 5: PATH { HOME ... } expected";
@@ -101,7 +101,7 @@ bool ReadMemoryFile(std::string_view text, Calculator& c, std::string& error) {
   ParseResult r = ParseOneObject(body, opt, home);
   if (r.error != CalcError::None || home.type != ObjType::Directory) {
     error = "the memory after line 5 is not one directory: " +
-            EncodeForLine(SyntaxErrorMessage(body, r.error_offset), 3, true);
+            EncodeForLine(SyntaxErrorMessage(body, r.errorOffset), 3, true);
     return false;
   }
   std::vector<std::string> names;
@@ -123,7 +123,7 @@ bool ReadMemoryFile(std::string_view text, Calculator& c, std::string& error) {
   }
   c.ResetMemory();
   c.ReplaceHome(home.dir);
-  c.SetPath(names);
+  (void)c.SetPath(names);  // every directory of the path was found above
   c.transio = transio;
   c.SystemFlags() = sys;
   c.UserFlags() = user;

@@ -29,18 +29,18 @@ CalcError DoErr(Calculator& c) {
 }
 
 CalcError Errm(Calculator& c) {
-  c.Push(Object::String(c.last_error_message));
+  c.Push(Object::String(c.lastErrorMessage));
   return CalcError::None;
 }
 
 CalcError Errn(Calculator& c) {
-  c.Push(Object::Binary(static_cast<uint64_t>(c.last_error)));
+  c.Push(Object::Binary(static_cast<uint64_t>(c.lastError)));
   return CalcError::None;
 }
 
 CalcError Err0(Calculator& c) {
-  c.last_error = CalcError::None;
-  c.last_error_message.clear();
+  c.lastError = CalcError::None;
+  c.lastErrorMessage.clear();
   return CalcError::None;
 }
 

@@ -10,10 +10,10 @@
 namespace jov::sim {
 namespace {
 
-// Takes everything the pacer allows, waking every `step_ms` for `total_ms`.
-size_t CarriedBytes(LinePacer& pace, uint64_t start_ms, uint64_t total_ms, uint64_t step_ms) {
+// Takes everything the pacer allows, waking every `stepMs` for `totalMs`.
+size_t CarriedBytes(LinePacer& pace, uint64_t startMs, uint64_t totalMs, uint64_t stepMs) {
   size_t carried = 0;
-  for (uint64_t t = start_ms; t <= start_ms + total_ms; t += step_ms) {
+  for (uint64_t t = startMs; t <= startMs + totalMs; t += stepMs) {
     size_t n = pace.Allowed(t);
     pace.Take(n);
     carried += n;
@@ -23,24 +23,24 @@ size_t CarriedBytes(LinePacer& pace, uint64_t start_ms, uint64_t total_ms, uint6
 
 struct PaceCase {
   uint32_t baud;
-  uint64_t step_ms;  // how often the server wakes
+  uint64_t stepMs;  // how often the server wakes
 };
 
 class LinePacerTest : public ::testing::TestWithParam<PaceCase> {};
 
 TEST_P(LinePacerTest, CarriesTheLinesRateAndSavesNothingUpWhenIdle) {
   const PaceCase c = GetParam();
-  const size_t per_second = c.baud / 10;
+  const size_t perSecond = c.baud / 10;
   LinePacer pace(c.baud, 1000);
   // Ten seconds of a busy line: ten seconds' worth of bytes, less what the
   // last wake-up has not seen yet, and at most the slack beyond.
-  size_t carried = CarriedBytes(pace, 1000, 10000, c.step_ms);
-  EXPECT_GE(carried, per_second * 10 - per_second * c.step_ms / 1000 - 1);
-  EXPECT_LE(carried, per_second * 10 + per_second / 50 + 1);
+  size_t carried = CarriedBytes(pace, 1000, 10000, c.stepMs);
+  EXPECT_GE(carried, perSecond * 10 - perSecond * c.stepMs / 1000 - 1);
+  EXPECT_LE(carried, perSecond * 10 + perSecond / 50 + 1);
   // Idle for a minute: the line carries no burst afterwards.
-  EXPECT_LE(pace.Allowed(71000), per_second / 100 + 1);
+  EXPECT_LE(pace.Allowed(71000), perSecond / 100 + 1);
   // And carries again at its rate once it is busy.
-  EXPECT_GE(CarriedBytes(pace, 71000, 1000, c.step_ms), per_second - per_second * c.step_ms / 1000 - 1);
+  EXPECT_GE(CarriedBytes(pace, 71000, 1000, c.stepMs), perSecond - perSecond * c.stepMs / 1000 - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, LinePacerTest,

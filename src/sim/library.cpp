@@ -26,7 +26,7 @@ CalcError ReadProgramFile(std::string_view text, Object& out) {
   TransferHeader h;
   std::string_view body = SplitTransferHeader(text, h);
   ParseOptions opt;
-  opt.fraction_mark = h.fraction_mark;
+  opt.fractionMark = h.fractionMark;
   return ParseOneObject(DecodeFromLine(body, h.transio), opt, out).error;
 }
 

@@ -32,7 +32,7 @@ double RoundReal(double v) {
   return std::strtod(buf, nullptr);
 }
 
-std::string FormatReal(double v, char fraction_mark) {
+std::string FormatReal(double v, char fractionMark) {
   if (v == 0) return "0";
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "9.99999999999E499" : "-9.99999999999E499";
@@ -44,7 +44,7 @@ std::string FormatReal(double v, char fraction_mark) {
   if (exp >= 12 || (exp < 0 && -exp - 1 + n > 12)) {
     out += digits[0];
     if (n > 1) {
-      out += fraction_mark;
+      out += fractionMark;
       out += digits.substr(1);
     }
     out += 'E';
@@ -55,45 +55,45 @@ std::string FormatReal(double v, char fraction_mark) {
       out.append(static_cast<size_t>(exp + 1 - n), '0');
     } else {
       out += digits.substr(0, static_cast<size_t>(exp + 1));
-      out += fraction_mark;
+      out += fractionMark;
       out += digits.substr(static_cast<size_t>(exp + 1));
     }
   } else {
-    out += fraction_mark;
+    out += fractionMark;
     out.append(static_cast<size_t>(-exp - 1), '0');
     out += digits;
   }
   return out;
 }
 
-std::optional<double> ParseReal(std::string_view t, char fraction_mark) {
+std::optional<double> ParseReal(std::string_view t, char fractionMark) {
   size_t i = 0;
   std::string norm;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) norm += t[i++];
-  size_t mantissa_digits = 0;
+  size_t mantissaDigits = 0;
   while (i < t.size() && IsDigit(t[i])) {
     norm += t[i++];
-    ++mantissa_digits;
+    ++mantissaDigits;
   }
-  if (i < t.size() && t[i] == fraction_mark) {
+  if (i < t.size() && t[i] == fractionMark) {
     norm += '.';
     ++i;
     while (i < t.size() && IsDigit(t[i])) {
       norm += t[i++];
-      ++mantissa_digits;
+      ++mantissaDigits;
     }
   }
-  if (mantissa_digits == 0) return std::nullopt;
+  if (mantissaDigits == 0) return std::nullopt;
   if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
     norm += 'e';
     ++i;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) norm += t[i++];
-    size_t exp_digits = 0;
+    size_t expDigits = 0;
     while (i < t.size() && IsDigit(t[i])) {
       norm += t[i++];
-      ++exp_digits;
+      ++expDigits;
     }
-    if (exp_digits == 0 || exp_digits > 4) return std::nullopt;
+    if (expDigits == 0 || expDigits > 4) return std::nullopt;
   }
   if (i != t.size()) return std::nullopt;
   double v = std::strtod(norm.c_str(), nullptr);
@@ -112,14 +112,14 @@ std::string FormatBinary(uint64_t v, int base) {
   return "# " + s + letter;
 }
 
-std::optional<uint64_t> ParseBinaryDigits(std::string_view d, int default_base) {
-  int base = default_base;
+std::optional<uint64_t> ParseBinaryDigits(std::string_view d, int defaultBase) {
+  int base = defaultBase;
   if (!d.empty()) {
     char last = d.back();
-    int letter_base = last == 'h' ? 16 : last == 'd' ? 10 : last == 'o' ? 8 : last == 'b' ? 2 : 0;
+    int letterBase = last == 'h' ? 16 : last == 'd' ? 10 : last == 'o' ? 8 : last == 'b' ? 2 : 0;
     // Digits are capitals, base letters small: "# 1Bh" cannot be misread.
-    if (letter_base != 0) {
-      base = letter_base;
+    if (letterBase != 0) {
+      base = letterBase;
       d.remove_suffix(1);
     }
   }

@@ -7,16 +7,16 @@
 namespace jov::sim::testing {
 namespace {
 
-kermit::Settings ClientSettings(uint8_t block_check) {
+kermit::Settings ClientSettings(uint8_t blockCheck) {
   kermit::Settings s;
-  s.blockCheck = block_check;
+  s.blockCheck = blockCheck;
   return s;
 }
 
 }  // namespace
 
-ClientLink::ClientLink(Calculator& calc, uint8_t block_check)
-    : ClientLink(calc, ClientSettings(block_check), VexonOptions{}) {}
+ClientLink::ClientLink(Calculator& calc, uint8_t blockCheck)
+    : ClientLink(calc, ClientSettings(blockCheck), VexonOptions{}) {}
 
 ClientLink::ClientLink(Calculator& calc, const kermit::Settings& client, const VexonOptions& vexon)
     : vexon_(calc, vexon, {}, 1000), engine_(client, *this) {}
@@ -34,9 +34,9 @@ kermit::Status ClientLink::WriteSink(std::span<const uint8_t> data, std::string&
 kermit::Status ClientLink::CloseSink(bool, std::string&) { return kermit::Status::Ok; }
 
 kermit::Status ClientLink::ReadSource(std::span<uint8_t> buffer, size_t& got, std::string&) {
-  got = std::min(buffer.size(), source_.size() - source_pos_);
-  std::memcpy(buffer.data(), source_.data() + source_pos_, got);
-  source_pos_ += got;
+  got = std::min(buffer.size(), source_.size() - sourcePos_);
+  std::memcpy(buffer.data(), source_.data() + sourcePos_, got);
+  sourcePos_ += got;
   return kermit::Status::Ok;
 }
 
@@ -44,7 +44,9 @@ void ClientLink::Wait(uint64_t ms) {
   for (uint64_t end = now_ + ms; now_ < end; now_ += 10) vexon_.Poll(now_);
 }
 
-ClientLink::Result ClientLink::Run() {
+ClientLink::Result ClientLink::Run(kermit::Status started) {
+  // Busy: the last operation never ended (it ran out of virtual time).
+  if (started != kermit::Status::Ok) return {started, "the client could not start", ""};
   // Ten virtual minutes at most; the loop never hangs a test.
   for (uint64_t limit = now_ + 600000; engine_.Active() && now_ < limit; ++now_) {
     auto out = engine_.Output();
@@ -54,7 +56,7 @@ ClientLink::Result ClientLink::Run() {
     }
     auto back = vexon_.Output();
     if (!back.empty()) {
-      calculator_bytes_.insert(calculator_bytes_.end(), back.begin(), back.end());
+      calculatorBytes_.insert(calculatorBytes_.end(), back.begin(), back.end());
       engine_.Receive(back, now_);
       vexon_.ConsumeOutput(back.size());
     }
@@ -73,32 +75,27 @@ ClientLink::Result ClientLink::Run() {
 
 ClientLink::Result ClientLink::Host(const std::string& command) {
   sink_.clear();
-  engine_.StartHostCommand(command, now_);
-  return Run();
+  return Run(engine_.StartHostCommand(command, now_));
 }
 
-ClientLink::Result ClientLink::Send(const std::string& content, const std::string& as_name) {
+ClientLink::Result ClientLink::Send(const std::string& content, const std::string& asName) {
   source_ = content;
-  source_pos_ = 0;
-  engine_.StartSend(as_name, now_);
-  return Run();
+  sourcePos_ = 0;
+  return Run(engine_.StartSend(asName, now_));
 }
 
 ClientLink::Result ClientLink::Get(const std::string& name) {
   sink_.clear();
-  engine_.StartGet(name, now_);
-  return Run();
+  return Run(engine_.StartGet(name, now_));
 }
 
 ClientLink::Result ClientLink::ReceiveFile() {
   sink_.clear();
-  engine_.StartReceive(now_);
-  return Run();
+  return Run(engine_.StartReceive(now_));
 }
 
 ClientLink::Result ClientLink::Finish() {
-  engine_.StartGeneric('F', {}, now_);
-  return Run();
+  return Run(engine_.StartGeneric('F', {}, now_));
 }
 
 std::string XfuText(const std::string& file) {

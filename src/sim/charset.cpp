@@ -17,12 +17,12 @@ void AppendDecimalEscape(std::string& out, unsigned char code) {
 
 }  // namespace
 
-std::string EncodeForLine(std::string_view calc, int transio, bool newline_escape) {
+std::string EncodeForLine(std::string_view calc, int transio, bool newlineEscape) {
   std::string out;
   out.reserve(calc.size() + calc.size() / 8);
   for (char ch : calc) {
     auto c = static_cast<unsigned char>(ch);
-    if (c < 32 && newline_escape) {
+    if (c < 32 && newlineEscape) {
       AppendDecimalEscape(out, c);  // a reply line holds no line breaks of its own
     } else if (c == '\n') {
       if (transio >= 1) out += '\r';

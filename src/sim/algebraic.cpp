@@ -271,14 +271,14 @@ void Format(const Expr& e, char mark, std::string& out) {
       const Expr& a = e.args[0];
       const Expr& b = e.args[1];
       bool power = e.name == "^";
-      bool left_parens = power ? Precedence(a) <= p : Precedence(a) < p;
-      bool right_parens = power ? Precedence(b) < p : Precedence(b) <= p;
-      if (p == 1) left_parens = right_parens = false;
-      if (p == 1 && Precedence(a) <= 1) left_parens = true;
-      if (p == 1 && Precedence(b) <= 1) right_parens = true;
-      FormatOperand(a, left_parens, mark, out);
+      bool leftParens = power ? Precedence(a) <= p : Precedence(a) < p;
+      bool rightParens = power ? Precedence(b) < p : Precedence(b) <= p;
+      if (p == 1) leftParens = rightParens = false;
+      if (p == 1 && Precedence(a) <= 1) leftParens = true;
+      if (p == 1 && Precedence(b) <= 1) rightParens = true;
+      FormatOperand(a, leftParens, mark, out);
       out += e.name;
-      FormatOperand(b, right_parens, mark, out);
+      FormatOperand(b, rightParens, mark, out);
       return;
     }
   }
@@ -286,11 +286,11 @@ void Format(const Expr& e, char mark, std::string& out) {
 
 }  // namespace
 
-AlgebraicParse ParseAlgebraic(std::string_view text, char fraction_mark,
+AlgebraicParse ParseAlgebraic(std::string_view text, char fractionMark,
                               const std::vector<std::string>& locals) {
   AlgebraicParse r;
   Expr e;
-  AlgebraicParser p(text, fraction_mark, locals);
+  AlgebraicParser p(text, fractionMark, locals);
   if (!p.Parse(e)) {
     r.error = CalcError::InvalidSyntax;
     return r;
@@ -311,9 +311,9 @@ AlgebraicParse ParseAlgebraic(std::string_view text, char fraction_mark,
   return r;
 }
 
-std::string FormatExpr(const Expr& e, char fraction_mark) {
+std::string FormatExpr(const Expr& e, char fractionMark) {
   std::string out;
-  Format(e, fraction_mark, out);
+  Format(e, fractionMark, out);
   return out;
 }
 
@@ -339,9 +339,9 @@ bool ExprOf(const Object& o, Expr& out) {
 
 bool IsSymbolic(const Object& o) { return o.type == ObjType::Name || o.type == ObjType::Algebraic; }
 
-Object MakeSymbolic(const std::string& op, bool is_function, std::vector<Expr> args) {
+Object MakeSymbolic(const std::string& op, bool isFunction, std::vector<Expr> args) {
   auto e = std::make_shared<Expr>();
-  e->kind = is_function ? Expr::Kind::Function
+  e->kind = isFunction ? Expr::Kind::Function
             : (op == "NEG" && args.size() == 1) ? Expr::Kind::Negate
                                                  : Expr::Kind::Operator;
   if (e->kind != Expr::Kind::Negate) e->name = op;

@@ -41,6 +41,18 @@ TEST(VexsimProgram, RefusesBadCommandLinesAndBadMemory) {
   EXPECT_EQ(RunCommand(VexsimPath() + " --parity seven --link " + dir.File("L"), out), 2);
   EXPECT_NE(out.find("--parity needs none, odd, even, mark or space"), std::string::npos) << out;
   EXPECT_EQ(RunCommand(VexsimPath() + " --link " + dir.File("L") + " -- true", out), 2);
+  // A mistyped option is named as unknown even when nothing follows it.
+  const struct {
+    const char* args;
+    const char* message;
+  } kMistakes[] = {{" --long-packet", "unknown option --long-packet"},
+                   {" --long-packet --no-library", "unknown option --long-packet"},
+                   {" --memory", "--memory needs a value"},
+                   {" stray", "unknown argument stray"}};
+  for (const auto& m : kMistakes) {
+    EXPECT_EQ(RunCommand(VexsimPath() + " --link " + dir.File("L") + m.args, out), 2) << m.args;
+    EXPECT_NE(out.find(m.message), std::string::npos) << m.args << ": " << out;
+  }
   // The link never replaces a file.
   WriteWholeFile(dir.File("FILE"), "data");
   EXPECT_EQ(RunCommand(VexsimPath() + " --link " + dir.File("FILE"), out), 2);
@@ -66,7 +78,7 @@ TEST(VexsimProgram, LinkIsRemovedAtTheEnd) {
   ScratchDir dir;
   {
     VexsimProcess vexsim(dir.File("line"), {});
-    ASSERT_TRUE(vexsim.running());
+    ASSERT_TRUE(vexsim.Running());
     EXPECT_EQ(vexsim.Stop(), 0);
   }
   std::string out;

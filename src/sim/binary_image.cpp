@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "sim/commands.h"
+#include "sim/parser.h"
 
 namespace jov::sim {
 namespace {
@@ -66,7 +67,7 @@ class Writer {
     U32(static_cast<uint32_t>(b.nodes.size()));
     for (const Node& n : b.nodes) {
       U8(static_cast<uint8_t>(n.kind));
-      U8(static_cast<uint8_t>((n.has_else ? 1 : 0) | (n.step ? 2 : 0)));
+      U8(static_cast<uint8_t>((n.hasElse ? 1 : 0) | (n.step ? 2 : 0)));
       Str(n.var);
       U32(static_cast<uint32_t>(n.names.size()));
       for (const auto& name : n.names) Str(name);
@@ -195,7 +196,9 @@ class Reader {
         for (uint32_t i = 0; i < n; ++i) {
           std::string name;
           Object v;
-          if (!Str(name) || name.empty() || dir->Find(name) || !Obj(v, depth + 1)) return false;
+          if (!Str(name) || !IsVariableName(name) || dir->Find(name) || !Obj(v, depth + 1)) {
+            return false;
+          }
           dir->vars.emplace_back(std::move(name), std::move(v));
         }
         o = Object::Dir(std::move(dir));
@@ -219,7 +222,7 @@ class Reader {
         return false;
       }
       node.kind = static_cast<Node::Kind>(kind);
-      node.has_else = flags & 1;
+      node.hasElse = flags & 1;
       node.step = flags & 2;
       for (uint32_t k = 0; k < names; ++k) {
         if (!Str(node.names.emplace_back())) return false;
@@ -242,8 +245,8 @@ class Reader {
     switch (n.kind) {
       case Node::Kind::Object: return p == 0;
       case Node::Kind::If:
-      case Node::Kind::IfErr: return p == (n.has_else ? 3u : 2u);
-      case Node::Kind::Case: return p % 2 == (n.has_else ? 1u : 0u);
+      case Node::Kind::IfErr: return p == (n.hasElse ? 3u : 2u);
+      case Node::Kind::Case: return p % 2 == (n.hasElse ? 1u : 0u);
       case Node::Kind::For: return p == 1 && !n.var.empty();
       case Node::Kind::Start: return p == 1;
       case Node::Kind::While:

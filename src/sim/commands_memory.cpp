@@ -3,6 +3,7 @@
 
 #include "sim/command_support.h"
 #include "sim/commands.h"
+#include "sim/parser.h"
 
 namespace jov::sim {
 namespace {
@@ -17,6 +18,9 @@ CalcError Sto(Calculator& c) {
     return CalcError::None;
   }
   if (name.local) return CalcError::UndefinedLocalName;
+  // 'DUP' is a name in an expression, but a variable of that name could
+  // never be read back.
+  if (!IsVariableName(name.text)) return CalcError::InvalidName;
   Directory& dir = c.Current();
   const Object* old = dir.Find(name.text);
   if (old && old->type == ObjType::Directory) return CalcError::DirectoryNotAllowed;
@@ -80,6 +84,7 @@ CalcError CrDir(Calculator& c) {
   if (CalcError e = c.Need(1); e != CalcError::None) return e;
   const Object& name = c.Level(1);
   if (name.type != ObjType::Name) return CalcError::BadArgumentType;
+  if (!IsVariableName(name.text)) return CalcError::InvalidName;
   Directory& dir = c.Current();
   if (dir.Find(name.text)) return CalcError::NameConflict;
   if (c.Path().size() + 1 >= kMaxObjectDepth) return CalcError::InsufficientMemory;
@@ -104,12 +109,12 @@ CalcError PgDir(Calculator& c) {
 CalcError UpDir(Calculator& c) {
   std::vector<std::string> p = c.Path();
   if (!p.empty()) p.pop_back();
-  c.SetPath(std::move(p));
+  (void)c.SetPath(std::move(p));  // the parent of the current directory exists
   return CalcError::None;
 }
 
 CalcError Home(Calculator& c) {
-  c.SetPath({});
+  (void)c.SetPath({});  // HOME always exists
   return CalcError::None;
 }
 
@@ -139,12 +144,12 @@ CalcError VType(Calculator& c) {
 }
 
 CalcError Archive(Calculator& c) {
-  c.start_action = StartAction::SendArchive;
+  c.startAction = StartAction::SendArchive;
   return CalcError::None;
 }
 
 CalcError Restore(Calculator& c) {
-  c.start_action = StartAction::ReceiveRestore;
+  c.startAction = StartAction::ReceiveRestore;
   return CalcError::None;
 }
 

@@ -49,16 +49,16 @@ class UtilitiesTest : public ::testing::TestWithParam<bool> {
  protected:
   UtilitiesTest() { calc.SetLibrary(&library); }
 
-  bool enhanced() const { return GetParam(); }
+  bool Enhanced() const { return GetParam(); }
 
   // The send of a utility (none with enhanced transfer).
   void Utility(std::vector<std::string>& lines, const jov::sim::Utility& u) const {
-    if (!enhanced()) lines.push_back(std::string("send ") + u.file + " " + u.variable);
+    if (!Enhanced()) lines.push_back(std::string("send ") + u.file + " " + u.variable);
   }
 
   // The call of a utility with its path argument.
-  std::string Call(const std::string& path_argument, const jov::sim::Utility& u) const {
-    return "remote host " + path_argument + " " + (enhanced() ? u.command : u.variable);
+  std::string Call(const std::string& pathArgument, const jov::sim::Utility& u) const {
+    return "remote host " + pathArgument + " " + (Enhanced() ? u.command : u.variable);
   }
 
   // Sets up user memory, flags and the current directory to start from.
@@ -66,8 +66,8 @@ class UtilitiesTest : public ::testing::TestWithParam<bool> {
     auto r = link.Host(setup);
     ASSERT_EQ(r.status, Status::Ok) << r.message;
     ASSERT_EQ(link.Host("CLEAR").status, Status::Ok);
-    flags_before = calc.SystemFlags();
-    path_before = calc.Path();
+    flagsBefore = calc.SystemFlags();
+    pathBefore = calc.Path();
   }
 
   // Nothing of the script stays behind.
@@ -75,8 +75,8 @@ class UtilitiesTest : public ::testing::TestWithParam<bool> {
     std::string found;
     FindWorkingVariables(calc.Home(), "", found);
     EXPECT_EQ(found, "");
-    EXPECT_EQ(calc.SystemFlags(), flags_before);
-    EXPECT_EQ(calc.Path(), path_before);
+    EXPECT_EQ(calc.SystemFlags(), flagsBefore);
+    EXPECT_EQ(calc.Path(), pathBefore);
     EXPECT_EQ(calc.Depth(), 0u);
   }
 
@@ -90,11 +90,11 @@ class UtilitiesTest : public ::testing::TestWithParam<bool> {
   Calculator calc;
   Jovxfer library;
   ClientLink link{calc};
-  uint64_t flags_before = 0;
-  std::vector<std::string> path_before;
+  uint64_t flagsBefore = 0;
+  std::vector<std::string> pathBefore;
 };
 
-TEST_P(UtilitiesTest, LibraryReadsEveryUtility) { EXPECT_TRUE(library.ok()); }
+TEST_P(UtilitiesTest, LibraryReadsEveryUtility) { EXPECT_TRUE(library.Ok()); }
 
 // The send of the example: variables A and { HOME D B }, no installation
 // directory, from a calculator that was in { HOME W }.
@@ -206,7 +206,7 @@ TEST_P(UtilitiesTest, UpdateFindsTheVariableInTheInstallationDirectory) {
   ASSERT_EQ(testing::RunRemoteLines(link, lines), "");
   EXPECT_EQ(link.Get("X").text, "%%VX: T(3)A(D)F(.);\r\n'X'\r\n");
   // The utility purged itself: a second call needs it sent again.
-  if (!enhanced()) {
+  if (!Enhanced()) {
     link.Host("HOME");
     ASSERT_EQ(link.Send(testing::XfuText(kGtoGIDir.file), "xFgI").status, Status::Ok);
   }
@@ -226,10 +226,10 @@ TEST_P(UtilitiesTest, WrongArgumentsGiveTheUsualErrors) {
                         &kClrDirs}) {
     for (const auto& [argument, error] : cases) {
       // Sent again every time: some utilities purge themselves.
-      if (!enhanced()) {
+      if (!Enhanced()) {
         ASSERT_EQ(link.Send(testing::XfuText(u->file), u->variable).status, Status::Ok);
       }
-      std::string name = enhanced() ? u->command : u->variable;
+      std::string name = Enhanced() ? u->command : u->variable;
       EXPECT_EQ(Show(argument + name), error) << u->file;
     }
   }

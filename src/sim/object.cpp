@@ -25,12 +25,12 @@ Object Object::String(std::string s) {
   return o;
 }
 
-Object Object::Name(std::string n, bool quoted_name, bool local_name) {
+Object Object::Name(std::string n, bool quotedName, bool localName) {
   Object o;
   o.type = ObjType::Name;
   o.text = std::move(n);
-  o.quoted = quoted_name;
-  o.local = local_name;
+  o.quoted = quotedName;
+  o.local = localName;
   return o;
 }
 
@@ -127,7 +127,7 @@ bool SameExpr(const Expr& a, const Expr& b) {
 bool SameBlock(const Block& a, const Block& b);
 
 bool SameNode(const Node& a, const Node& b) {
-  if (a.kind != b.kind || a.has_else != b.has_else || a.step != b.step || a.var != b.var ||
+  if (a.kind != b.kind || a.hasElse != b.hasElse || a.step != b.step || a.var != b.var ||
       a.names != b.names || a.parts.size() != b.parts.size()) {
     return false;
   }

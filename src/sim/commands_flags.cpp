@@ -6,13 +6,13 @@
 namespace jov::sim {
 namespace {
 
-CalcError FlagCommand(Calculator& c, bool push_state, bool want_set, int change) {
+CalcError FlagCommand(Calculator& c, bool pushState, bool wantSet, int change) {
   if (CalcError e = c.Need(1); e != CalcError::None) return e;
   int n = 0;
   if (CalcError e = FlagArg(c.Level(1), n); e != CalcError::None) return e;
   bool was = c.Flag(n);
   c.Drop(1);
-  if (push_state) c.Push(Object::Real(was == want_set ? 1 : 0));
+  if (pushState) c.Push(Object::Real(was == wantSet ? 1 : 0));
   if (change != 0) c.SetFlag(n, change > 0);
   return CalcError::None;
 }
@@ -49,9 +49,9 @@ CalcError Stof(Calculator& c) {
   return CalcError::None;
 }
 
-CalcError Modes(Calculator& c, int flag_a, bool a, int flag_b, bool b) {
-  c.SetFlag(flag_a, a);
-  c.SetFlag(flag_b, b);
+CalcError Modes(Calculator& c, int flagA, bool a, int flagB, bool b) {
+  c.SetFlag(flagA, a);
+  c.SetFlag(flagB, b);
   return CalcError::None;
 }
 

@@ -14,13 +14,13 @@ constexpr const char* kTimedOut = "KERMIT-TIMED-OUT";
 // Runs a C-Kermit script on the line DIR/line after the line settings;
 // its output, ending in kTimedOut when Kermit was stopped at the deadline.
 std::string RunKermit(const ScratchDir& dir, const std::string& settings,
-                      const std::string& commands, int deadline_s = 45) {
+                      const std::string& commands, int deadlineSeconds = 45) {
   std::string script = "set line " + dir.File("line") +
                        "\nset carrier-watch off\nset flow none\n" + settings +
                        "set file type binary\n" + commands + "\nexit\n";
   WriteWholeFile(dir.File("script.ksc"), script);
   std::string out;
-  int rc = RunCommand("cd " + dir.path() + " && timeout -k 2 " + std::to_string(deadline_s) +
+  int rc = RunCommand("cd " + dir.Path() + " && timeout -k 2 " + std::to_string(deadlineSeconds) +
                           " kermit -Y -B + " + dir.File("script.ksc"),
                       out);
   if (rc == 124 || rc == 137) out += kTimedOut;
@@ -44,7 +44,7 @@ TEST_P(CKermitTest, HostCommandsFilesAndFinish) {
   // Paced like a 19200 baud line, with a trace.
   VexsimProcess vexsim(dir.File("line"), {"--memory", dir.File("MEM"), "--baud", "19200", "--log",
                                           dir.File("LOG")});
-  ASSERT_TRUE(vexsim.running());
+  ASSERT_TRUE(vexsim.Running());
   WriteWholeFile(dir.File("SQR.VAR"), "%%VX: T(3)A(D)F(.);\r\n\\<< DUP * \\>>\r\n");
   std::string out = Kermit(
       "remote host 1 2 +\n"
@@ -77,7 +77,7 @@ TEST_P(CKermitTest, HostCommandsFilesAndFinish) {
 
 TEST_P(CKermitTest, InvalidSyntaxIsRefused) {
   VexsimProcess vexsim(dir.File("line"), {});
-  ASSERT_TRUE(vexsim.running());
+  ASSERT_TRUE(vexsim.Running());
   WriteWholeFile(dir.File("BAD.VAR"), "%%VX: T(3)A(D)F(.);\r\n\\<< 1 IF \\>>\r\n");
   std::string out = Kermit(
       "send BAD.VAR BAD\n"
@@ -92,7 +92,7 @@ TEST_P(CKermitTest, InvalidSyntaxIsRefused) {
 // client, and C-Kermit's receive stores it; sent back, it restores memory.
 TEST_P(CKermitTest, BackUpAndRestoreThroughStart) {
   VexsimProcess vexsim(dir.File("line"), {"--memory", dir.File("MEM"), "--start-delay", "0.1"});
-  ASSERT_TRUE(vexsim.running());
+  ASSERT_TRUE(vexsim.Running());
   std::string out = Kermit(
       "remote host 1 'A' STO 3 TRANSIO 'xFbP' PURGE\n"
       "send " JOV_SOURCE_DIR "/data/xfu/BACKUP.XFU xFbP\n"
@@ -124,7 +124,7 @@ TEST(CKermitNoiseTest, DamagedPacketsAreSentAgain) {
   if (!HaveKermit()) GTEST_SKIP() << "kermit (Debian package ckermit) is not on PATH";
   ScratchDir dir;
   VexsimProcess vexsim(dir.File("line"), {"--noise", "0.002", "--seed", "5", "--log", dir.File("LOG")});
-  ASSERT_TRUE(vexsim.running());
+  ASSERT_TRUE(vexsim.Running());
   std::string text;
   for (int i = 0; i < 3000; ++i) text += static_cast<char>('A' + (i * 7 + i / 13) % 26);
   WriteWholeFile(dir.File("TEXT.VAR"), "%%VX: T(3)A(D)F(.);\r\n\"" + text + "\"\r\n");
@@ -155,7 +155,7 @@ class CKermitParityTest : public ::testing::TestWithParam<const char*> {
 TEST_P(CKermitParityTest, EightBitTextCrossesTheLine) {
   const std::string parity = GetParam();
   VexsimProcess vexsim(dir.File("line"), {"--parity", parity});
-  ASSERT_TRUE(vexsim.running());
+  ASSERT_TRUE(vexsim.Running());
   WriteWholeFile(dir.File("SQR.VAR"), "%%VX: T(0)A(D)F(.);\r\n\xAB DUP * \xBB\r\n");
   std::string out = RunKermit(dir, "set parity " + parity + "\nset block-check 3\n",
                               "send SQR.VAR SQR\n"

@@ -20,11 +20,11 @@
 namespace jov::sim {
 namespace {
 
-int g_signal_pipe[2] = {-1, -1};
+int gSignalPipe[2] = {-1, -1};
 
 void OnSignal(int sig) {
   char c = static_cast<char>(sig);
-  ssize_t ignored = write(g_signal_pipe[1], &c, 1);
+  ssize_t ignored = write(gSignalPipe[1], &c, 1);
   (void)ignored;
 }
 
@@ -95,37 +95,37 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "vexsim: %s\n%s", error.c_str(), kVexsimUsage);
     return 2;
   }
-  if (!opt.dump_file.empty()) return Dump(opt.dump_file);
+  if (!opt.dumpFile.empty()) return Dump(opt.dumpFile);
 
   Calculator calc;
   Jovxfer library;
   if (opt.library) calc.SetLibrary(&library);
-  if (!opt.memory_file.empty()) {
+  if (!opt.memoryFile.empty()) {
     std::string text;
     bool missing = false;
-    if (ReadFile(opt.memory_file, text, missing)) {
+    if (ReadFile(opt.memoryFile, text, missing)) {
       if (!ReadMemoryFile(text, calc, error)) {
-        std::fprintf(stderr, "vexsim: %s: %s\n", opt.memory_file.c_str(), error.c_str());
+        std::fprintf(stderr, "vexsim: %s: %s\n", opt.memoryFile.c_str(), error.c_str());
         return 2;
       }
     } else if (!missing) {
-      std::fprintf(stderr, "vexsim: cannot read %s\n", opt.memory_file.c_str());
+      std::fprintf(stderr, "vexsim: cannot read %s\n", opt.memoryFile.c_str());
       return 2;
     }
   }
   std::FILE* log = nullptr;
-  if (!opt.log_file.empty() && !(log = std::fopen(opt.log_file.c_str(), "w"))) {
-    std::fprintf(stderr, "vexsim: cannot write %s\n", opt.log_file.c_str());
+  if (!opt.logFile.empty() && !(log = std::fopen(opt.logFile.c_str(), "w"))) {
+    std::fprintf(stderr, "vexsim: cannot write %s\n", opt.logFile.c_str());
     return 2;
   }
 
   PseudoTerminal pty;
-  if (!pty.Open(error) || (!opt.link_path.empty() && !pty.Link(opt.link_path, error))) {
+  if (!pty.Open(error) || (!opt.linkPath.empty() && !pty.Link(opt.linkPath, error))) {
     std::fprintf(stderr, "vexsim: %s\n", error.c_str());
     if (log) std::fclose(log);
     return 2;
   }
-  if (pipe(g_signal_pipe) != 0) return 2;
+  if (pipe(gSignalPipe) != 0) return 2;
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
@@ -142,11 +142,11 @@ int Main(int argc, char** argv) {
   }
 
   pid_t child = -1;
-  if (!opt.command.empty()) child = StartCommand(opt.command, pty.device());
+  if (!opt.command.empty()) child = StartCommand(opt.command, pty.Device());
 
   VexonOptions vexon;
-  vexon.start_delay_ms = static_cast<uint64_t>(opt.start_delay_s * 1000);
-  vexon.long_packets = opt.long_packets;
+  vexon.startDelayMs = static_cast<uint64_t>(opt.startDelaySeconds * 1000);
+  vexon.longPackets = opt.longPackets;
   vexon.parity = opt.parity;
   LineOptions line;
   line.baud = opt.baud;
@@ -156,7 +156,7 @@ int Main(int argc, char** argv) {
 
   int status = 0;
   for (;;) {
-    int sig = server.Run(g_signal_pipe[0]);
+    int sig = server.Run(gSignalPipe[0]);
     if (sig == SIGCHLD) {
       int wstatus = 0;
       if (child > 0 && waitpid(child, &wstatus, WNOHANG) == child) {
@@ -171,8 +171,8 @@ int Main(int argc, char** argv) {
     }
     break;
   }
-  if (!opt.memory_file.empty() && !SaveMemory(calc, opt.memory_file)) {
-    std::fprintf(stderr, "vexsim: cannot save the memory in %s\n", opt.memory_file.c_str());
+  if (!opt.memoryFile.empty() && !SaveMemory(calc, opt.memoryFile)) {
+    std::fprintf(stderr, "vexsim: cannot save the memory in %s\n", opt.memoryFile.c_str());
     status = status == 0 ? 1 : status;
   }
   if (log) std::fclose(log);

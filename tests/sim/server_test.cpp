@@ -131,9 +131,9 @@ TEST_P(ServerTest, BinaryTransferWithFlag35) {
 
 TEST_P(ServerTest, FinishEndsServerModeAndTheUserResumesIt) {
   EXPECT_EQ(link.Finish().status, Status::Ok);
-  EXPECT_EQ(link.vexon().state(), Vexon::State::WaitingForUser);
+  EXPECT_EQ(link.Peer().CurrentState(), Vexon::State::WaitingForUser);
   link.Wait(1100);
-  EXPECT_EQ(link.vexon().state(), Vexon::State::Server);
+  EXPECT_EQ(link.Peer().CurrentState(), Vexon::State::Server);
   EXPECT_EQ(link.Host("1").text, "1: 1\r\n");
 }
 
@@ -154,7 +154,7 @@ TEST(Server, BackUpAndRestoreBringMemoryBackExactly) {
   auto archive = link.ReceiveFile();
   ASSERT_EQ(archive.status, Status::Ok) << archive.message;
   EXPECT_TRUE(IsBinaryImage(archive.text));
-  EXPECT_EQ(link.vexon().state(), Vexon::State::Server);
+  EXPECT_EQ(link.Peer().CurrentState(), Vexon::State::Server);
 
   // Memory changes, flags change; then the restore.
   link.Host("HOME { A FLAG } PURGE 'D' PGDIR 9 'Z' STO 5 CF");
@@ -169,6 +169,47 @@ TEST(Server, BackUpAndRestoreBringMemoryBackExactly) {
   EXPECT_EQ(WriteMemoryFile(calc), before);
 }
 
+// The user declined the back-up after {START} (N or Ctrl+C at the prompt):
+// nobody receives the archive, and the next script's first packet is
+// answered at once, by a calculator back in server mode. A receiver that
+// comes late still gets the archive.
+TEST(Server, ArchiveNobodyReceivesGivesWayToTheNextScript) {
+  Calculator calc;
+  ClientLink link(calc);
+  ASSERT_EQ(link.Host("1 'A' STO ARCHIVE").status, Status::Ok);
+  ASSERT_EQ(link.Finish().status, Status::Ok);
+  link.Wait(4000);
+  ASSERT_EQ(link.Peer().CurrentState(), Vexon::State::Client);
+  auto r = link.Host("A 2 +");
+  EXPECT_EQ(r.status, Status::Ok) << r.message;
+  EXPECT_EQ(r.text, "1: 3\r\n");
+  EXPECT_EQ(link.Progress().retries, 0u);
+  EXPECT_EQ(link.Peer().CurrentState(), Vexon::State::Server);
+
+  ASSERT_EQ(link.Host("ARCHIVE").status, Status::Ok);
+  ASSERT_EQ(link.Finish().status, Status::Ok);
+  link.Wait(8000);
+  auto archive = link.ReceiveFile();
+  ASSERT_EQ(archive.status, Status::Ok) << archive.message;
+  EXPECT_TRUE(IsBinaryImage(archive.text));
+  EXPECT_EQ(link.Peer().CurrentState(), Vexon::State::Server);
+}
+
+// Likewise for a restore declined after {START}: the next script's command
+// is served, and the variable it sends is stored, not taken for the archive.
+TEST(Server, RestoreNobodySendsGivesWayToTheNextScript) {
+  Calculator calc;
+  ClientLink link(calc);
+  ASSERT_EQ(link.Host("1 'A' STO RESTORE").status, Status::Ok);
+  ASSERT_EQ(link.Finish().status, Status::Ok);
+  link.Wait(4000);
+  auto r = link.Host("A 2 +");
+  EXPECT_EQ(r.status, Status::Ok) << r.message;
+  EXPECT_EQ(r.text, "1: 3\r\n");
+  ASSERT_EQ(link.Send("%%VX: T(3)A(D)F(.);\r\n7\r\n", "B").status, Status::Ok);
+  EXPECT_EQ(link.Host("CLEAR A B +").text, "1: 8\r\n");
+}
+
 // The real calculator speaks basic packets only; --long-packets makes a
 // faster one for speed tests.
 // Software parity: every byte the calculator sends carries the chosen
@@ -177,7 +218,7 @@ TEST(Server, BackUpAndRestoreBringMemoryBackExactly) {
 TEST(Server, ParityOnTheLine) {
   struct Case {
     kermit::Parity parity;
-    bool (*eighth_bit_ok)(uint8_t byte);
+    bool (*eighthBitOk)(uint8_t byte);
   };
   const Case cases[] = {
       {kermit::Parity::Even, [](uint8_t b) { return __builtin_popcount(b) % 2 == 0; }},
@@ -200,8 +241,8 @@ TEST(Server, ParityOnTheLine) {
     r = link.Get("P");
     ASSERT_EQ(r.status, Status::Ok) << r.message;
     EXPECT_EQ(r.text, "%%VX: T(0)A(D)F(.);\r\n\xAB\r\n  \"\xE9\xFF\"\r\n\xBB\r\n");
-    ASSERT_FALSE(link.calculator_bytes().empty());
-    for (uint8_t b : link.calculator_bytes()) ASSERT_TRUE(c.eighth_bit_ok(b)) << static_cast<int>(b);
+    ASSERT_FALSE(link.CalculatorBytes().empty());
+    for (uint8_t b : link.CalculatorBytes()) ASSERT_TRUE(c.eighthBitOk(b)) << static_cast<int>(b);
   }
 }
 
@@ -209,16 +250,16 @@ TEST(Server, LongPacketsOnlyWhenAsked) {
   kermit::Settings fast;
   fast.maxPacketLength = 2000;
   fast.windowSize = 8;
-  for (bool long_packets : {false, true}) {
+  for (bool longPackets : {false, true}) {
     Calculator calc;
     VexonOptions options;
-    options.long_packets = long_packets;
+    options.longPackets = longPackets;
     ClientLink link(calc, fast, options);
     ASSERT_EQ(link.Host("\"\" 1 3000 START \"x\" + NEXT 'S' STO").status, Status::Ok);
     auto r = link.Get("S");
     ASSERT_EQ(r.status, Status::Ok) << r.message;
     EXPECT_EQ(r.text.size(), std::string("%%VX: T(1)A(D)F(.);\r\n\"\"\r\n").size() + 3000);
-    EXPECT_EQ(link.progress().maxPacketLength > 94, long_packets);
+    EXPECT_EQ(link.Progress().maxPacketLength > 94, longPackets);
   }
 }
 

@@ -208,7 +208,7 @@ class Parser {
       if (!ParseBlock(n.parts[0], {"THEN"}) || !Expect("THEN", opener)) return false;
       if (!ParseBlock(n.parts[1], {"ELSE", "END"})) return false;
       if (IsWord("ELSE")) {
-        n.has_else = true;
+        n.hasElse = true;
         n.parts.emplace_back();
         if (!Advance() || !ParseBlock(n.parts[2], {"END"})) return false;
       }
@@ -220,7 +220,7 @@ class Parser {
         if (!ParseBlock(cond, {"THEN", "END"})) return false;
         if (IsWord("END")) {
           if (!cond.nodes.empty()) {
-            n.has_else = true;
+            n.hasElse = true;
             n.parts.push_back(std::move(cond));
           }
           if (!Advance()) return false;
@@ -299,15 +299,15 @@ class Parser {
   }
 
   // One object starting at the current token; consumes it. In a list
-  // structure words are not allowed; a directory only where `dir_ok`.
-  bool ParseObjectHere(Object& out, bool dir_ok) {
+  // structure words are not allowed; a directory only where `dirOk`.
+  bool ParseObjectHere(Object& out, bool dirOk) {
     if (!Deeper(1)) return false;
-    bool ok = ParseObjectAt(out, dir_ok);
+    bool ok = ParseObjectAt(out, dirOk);
     --depth_;
     return ok;
   }
 
-  bool ParseObjectAt(Object& out, bool dir_ok) {
+  bool ParseObjectAt(Object& out, bool dirOk) {
     Token t = tok_;
     switch (t.kind) {
       case Tok::End:
@@ -345,7 +345,7 @@ class Parser {
         out = Object::String(t.text);
         return Advance();
       case Tok::Bin: {
-        auto v = ParseBinaryDigits(t.text, opt_.binary_base);
+        auto v = ParseBinaryDigits(t.text, opt_.binaryBase);
         if (!v) {
           Fail(CalcError::InvalidSyntax, t.offset);
           return false;
@@ -354,7 +354,7 @@ class Parser {
         return Advance();
       }
       case Tok::Quoted: {
-        AlgebraicParse ap = ParseAlgebraic(t.text, opt_.fraction_mark, locals_);
+        AlgebraicParse ap = ParseAlgebraic(t.text, opt_.fractionMark, locals_);
         // The expression's own depth adds to that of what holds it.
         if (ap.error == CalcError::None && depth_ - 1 + NestingDepth(ap.object) > kMaxObjectDepth) {
           ap.error = CalcError::InvalidSyntax;
@@ -369,8 +369,8 @@ class Parser {
       case Tok::Word:
         break;
     }
-    if (t.text == "DIR" && dir_ok) return ParseDirectory(out);
-    if (auto v = ParseReal(t.text, opt_.fraction_mark)) {
+    if (t.text == "DIR" && dirOk) return ParseDirectory(out);
+    if (auto v = ParseReal(t.text, opt_.fractionMark)) {
       out = Object::Real(*v);
       return Advance();
     }
@@ -456,7 +456,7 @@ std::string_view SplitTransferHeader(std::string_view text, TransferHeader& head
   std::string_view a = field('A');
   if (!a.empty() && (a[0] == 'D' || a[0] == 'R' || a[0] == 'G')) header.angle = a[0];
   std::string_view f = field('F');
-  if (!f.empty() && (f[0] == '.' || f[0] == ',')) header.fraction_mark = f[0];
+  if (!f.empty() && (f[0] == '.' || f[0] == ',')) header.fractionMark = f[0];
   return eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
 }
 
@@ -467,6 +467,13 @@ std::string SyntaxErrorMessage(std::string_view text, size_t offset) {
   msg += static_cast<char>(cc::kSyntaxMark);
   msg += text.substr(offset, eol == std::string_view::npos ? std::string_view::npos : eol - offset);
   return msg;
+}
+
+bool IsVariableName(const std::string& name) {
+  if (name.empty() || name.size() > 127) return false;
+  Object o;
+  ParseResult r = ParseOneObject(name, ParseOptions{}, o);
+  return r.error == CalcError::None && o.type == ObjType::Name && o.text == name;
 }
 
 }  // namespace jov::sim

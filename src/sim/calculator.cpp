@@ -44,13 +44,13 @@ void Calculator::ResetMemory() {
   home_ = std::make_shared<Directory>();
   path_.clear();
   locals_.clear();
-  sys_flags_ = 0;
-  user_flags_ = 0;
+  sysFlags_ = 0;
+  userFlags_ = 0;
   transio = 1;
   kerrm.clear();
-  start_action = StartAction::None;
-  last_error = CalcError::None;
-  last_error_message.clear();
+  startAction = StartAction::None;
+  lastError = CalcError::None;
+  lastErrorMessage.clear();
 }
 
 CalcError Calculator::ExecuteLine(std::string_view text) {
@@ -61,7 +61,7 @@ CalcError Calculator::ExecuteLine(std::string_view text) {
 }
 
 CalcError Calculator::RunTopLevel(const Block& b) {
-  steps_left_ = kStepBudget;
+  stepsLeft_ = kStepBudget;
   nesting_ = 0;
   locals_.clear();
   return RunBlock(b);
@@ -87,20 +87,20 @@ CalcError Calculator::Need(size_t n) const {
 
 CalcError Calculator::Record(CalcError e) {
   if (e != CalcError::None && e != CalcError::UserError) {
-    last_error = e;
-    last_error_message = StandardMessage(e);
+    lastError = e;
+    lastErrorMessage = StandardMessage(e);
   }
   return e;
 }
 
 CalcError Calculator::RecordUser(std::string message) {
-  last_error = CalcError::UserError;
-  last_error_message = std::move(message);
+  lastError = CalcError::UserError;
+  lastErrorMessage = std::move(message);
   return CalcError::UserError;
 }
 
 std::string Calculator::MessageOf(CalcError e) const {
-  if (e == last_error) return last_error_message;
+  if (e == lastError) return lastErrorMessage;
   return StandardMessage(e);
 }
 
@@ -109,8 +109,8 @@ CalcError Calculator::Nest() {
 }
 
 CalcError Calculator::Execute(const Object& o) {
-  if (steps_left_ == 0) return Record(CalcError::Interrupted);
-  --steps_left_;
+  if (stepsLeft_ == 0) return Record(CalcError::Interrupted);
+  --stepsLeft_;
   switch (o.type) {
     case ObjType::Command: {
       CalcError e = CommandAt(o.command).fn(*this);
@@ -166,7 +166,7 @@ CalcError Calculator::EvalName(const Object& name, bool numeric) {
       case ObjType::Program: return RunBlock(*value.program);
       case ObjType::Directory:
         where.push_back(name.text);
-        SetPath(std::move(where));
+        (void)SetPath(std::move(where));  // found there just now: it exists
         return CalcError::None;
       case ObjType::Name: return EvalName(value, numeric);
       case ObjType::Algebraic: return EvalExpr(*value.expr, numeric);
@@ -247,7 +247,7 @@ CalcError Calculator::RunNode(const Node& n) {
         return e;
       }
       if (t) return RunBlock(n.parts[1]);
-      return n.has_else ? RunBlock(n.parts[2]) : CalcError::None;
+      return n.hasElse ? RunBlock(n.parts[2]) : CalcError::None;
     case Node::Kind::Case: {
       size_t pairs = n.parts.size() / 2;
       for (size_t i = 0; i < pairs; ++i) {
@@ -257,14 +257,14 @@ CalcError Calculator::RunNode(const Node& n) {
         }
         if (t) return RunBlock(n.parts[2 * i + 1]);
       }
-      return n.has_else ? RunBlock(n.parts.back()) : CalcError::None;
+      return n.hasElse ? RunBlock(n.parts.back()) : CalcError::None;
     }
     case Node::Kind::IfErr: {
       // A runaway program stays interrupted; anything else is caught.
       e = RunBlock(n.parts[0]);
       if (e == CalcError::Interrupted) return e;
       if (e != CalcError::None) return RunBlock(n.parts[1]);
-      return n.has_else ? RunBlock(n.parts[2]) : CalcError::None;
+      return n.hasElse ? RunBlock(n.parts[2]) : CalcError::None;
     }
     case Node::Kind::For:
     case Node::Kind::Start: return RunLoop(n);
@@ -405,13 +405,13 @@ CalcError Calculator::CheckMemory(size_t adding) const {
 }
 
 bool Calculator::Flag(int n) const {
-  if (n < 0 && n >= -64) return (sys_flags_ >> (-n - 1)) & 1;
-  if (n > 0 && n <= 64) return (user_flags_ >> (n - 1)) & 1;
+  if (n < 0 && n >= -64) return (sysFlags_ >> (-n - 1)) & 1;
+  if (n > 0 && n <= 64) return (userFlags_ >> (n - 1)) & 1;
   return false;
 }
 
 void Calculator::SetFlag(int n, bool on) {
-  uint64_t* word = n < 0 ? &sys_flags_ : &user_flags_;
+  uint64_t* word = n < 0 ? &sysFlags_ : &userFlags_;
   int bit = n < 0 ? -n - 1 : n - 1;
   if (bit < 0 || bit > 63) return;
   uint64_t mask = uint64_t{1} << bit;
@@ -420,18 +420,18 @@ void Calculator::SetFlag(int n, bool on) {
 
 DisplayOptions Calculator::Display() const {
   DisplayOptions d;
-  d.fraction_mark = Flag(-51) ? ',' : '.';
+  d.fractionMark = Flag(-51) ? ',' : '.';
   bool f11 = Flag(-11);
   bool f12 = Flag(-12);
-  d.binary_base = f11 && f12 ? 16 : f11 ? 8 : f12 ? 2 : 10;
+  d.binaryBase = f11 && f12 ? 16 : f11 ? 8 : f12 ? 2 : 10;
   return d;
 }
 
 ParseOptions Calculator::Parsing() const {
   DisplayOptions d = Display();
   ParseOptions p;
-  p.fraction_mark = d.fraction_mark;
-  p.binary_base = d.binary_base;
+  p.fractionMark = d.fractionMark;
+  p.binaryBase = d.binaryBase;
   return p;
 }
 

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "sim/binary_image.h"
 #include "sim/charset.h"
+#include "sim/commands.h"
 #include "sim/display.h"
 #include "sim/memory_file.h"
 #include "sim/parser.h"
@@ -12,19 +15,19 @@
 namespace jov::sim {
 namespace {
 
-Object Parse(const std::string& line_text, char mark = '.') {
+Object Parse(const std::string& lineText, char mark = '.') {
   ParseOptions opt;
-  opt.fraction_mark = mark;
+  opt.fractionMark = mark;
   Object o;
-  ParseResult r = ParseOneObject(DecodeFromLine(line_text, 3), opt, o);
-  EXPECT_EQ(r.error, CalcError::None) << line_text;
+  ParseResult r = ParseOneObject(DecodeFromLine(lineText, 3), opt, o);
+  EXPECT_EQ(r.error, CalcError::None) << lineText;
   return o;
 }
 
 std::string Show(const Object& o, char mark = '.', int base = 10) {
   DisplayOptions opt;
-  opt.fraction_mark = mark;
-  opt.binary_base = base;
+  opt.fractionMark = mark;
+  opt.binaryBase = base;
   return EncodeForLine(DisplayObject(o, opt), 3, true);
 }
 
@@ -109,7 +112,7 @@ TEST_P(SyntaxErrorTest, QuotesTheOffendingText) {
   Object o;
   ParseResult r = ParseOneObject(text, ParseOptions{}, o);
   ASSERT_EQ(r.error, CalcError::InvalidSyntax);
-  std::string msg = SyntaxErrorMessage(text, r.error_offset);
+  std::string msg = SyntaxErrorMessage(text, r.errorOffset);
   EXPECT_EQ(EncodeForLine(msg, 3, true), std::string("Invalid Syntax\\010\\|>") + GetParam().rest);
 }
 
@@ -208,7 +211,8 @@ TEST(BinaryImage, EveryTypeRoundTrips) {
     EXPECT_EQ(ReadBinaryImage(image.substr(0, n), back), CalcError::InvalidSyntax) << n;
     std::string damaged = image;
     damaged[n] = static_cast<char>(damaged[n] ^ 0x5A);
-    ReadBinaryImage(damaged, back);
+    const CalcError e = ReadBinaryImage(damaged, back);
+    EXPECT_TRUE(e == CalcError::None || e == CalcError::InvalidSyntax) << n;
   }
 }
 
@@ -256,9 +260,67 @@ TEST(MemoryFile, SavesAndReadsBackEverything) {
   EXPECT_NE(text.find(" R 1.5\r\n"), std::string::npos) << text;  // "." whatever -51 says
 }
 
+// Names a user could try to store: every command and structure word, every
+// character alone and beside a letter, and odd forms.
+std::vector<std::string> CandidateNames() {
+  std::vector<std::string> names = {"A",  "dup", "DIR", "END", "IF", "THEN", "\x8D", "1A", "#",
+                                    "A B", "A'B", "A@", "", std::string(127, 'N'),
+                                    std::string(128, 'N')};
+  for (auto group : {StackCommands(), ArithmeticCommands(), LogicCommands(), ObjectCommands(),
+                     MemoryCommands(), FlagCommands(), ProgramCommands()}) {
+    for (const CommandDef& d : group) names.emplace_back(d.name);
+  }
+  for (int ch = 1; ch < 256; ++ch) {
+    const std::string c(1, static_cast<char>(ch));
+    names.insert(names.end(), {c, "A" + c, c + "A"});
+  }
+  return names;
+}
+
+// Whatever a name does to memory, the memory written reads back as itself.
+void ExpectMemoryReadsBack(Calculator& c, const std::string& name, const char* how) {
+  const std::string text = WriteMemoryFile(c);
+  Calculator back;
+  std::string error;
+  ASSERT_TRUE(ReadMemoryFile(text, back, error))
+      << how << " " << EncodeForLine(name, 3, true) << ": " << error;
+  EXPECT_EQ(WriteMemoryFile(back), text) << how << " " << EncodeForLine(name, 3, true);
+}
+
+TEST(MemoryFile, EveryNameStoredReadsBack) {
+  for (const std::string& name : CandidateNames()) {
+    for (const char* command : {"STO", "CRDIR"}) {
+      Calculator c;
+      c.Push(Object::Real(1));
+      c.Push(Object::Name(name));
+      (void)c.ExecuteLine(command);  // refused or stored: the memory must read back either way
+      ExpectMemoryReadsBack(c, name, command);
+    }
+    auto dir = std::make_shared<Directory>();
+    dir->vars.emplace_back(name, Object::Real(1));
+    Object image;
+    if (ReadBinaryImage(WriteBinaryImage(Object::Dir(dir)), image) == CalcError::None) {
+      Calculator c;
+      c.ReplaceHome(image.dir);
+      ExpectMemoryReadsBack(c, name, "image");
+    }
+  }
+}
+
+TEST(MemoryFile, NamesOfCommandsAreRefused) {
+  Calculator c;
+  for (const char* line : {"1 'DUP' STO", "'SUB' CRDIR", "1 'END' STO"}) {
+    EXPECT_EQ(c.ExecuteLine(line), CalcError::InvalidName) << line;
+  }
+  EXPECT_EQ(c.MessageOf(CalcError::InvalidName), "Invalid Name");
+  EXPECT_EQ(c.ExecuteLine("CLEAR 1 'DUPE' STO 'SUBS' CRDIR"), CalcError::None);
+  EXPECT_NE(c.Home().Find("DUPE"), nullptr);
+  EXPECT_NE(c.Home().Find("SUBS"), nullptr);
+}
+
 TEST(MemoryFile, BadFileChangesNothing) {
   Calculator c;
-  c.ExecuteLine("1 'A' STO");
+  ASSERT_EQ(c.ExecuteLine("1 'A' STO"), CalcError::None);
   std::string error;
   for (const char* bad : {"", "VEXSIM MEMORY 1\nTRANSIO 9\n",
                           "VEXSIM MEMORY 1\nTRANSIO 1\nSYSTEM FLAGS 0000000000000000\n"

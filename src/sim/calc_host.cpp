@@ -15,15 +15,6 @@ namespace {
 
 using kermit::Status;
 
-// A variable name as the parser would read it: one word that is neither a
-// number nor a command nor a structure word.
-bool IsVariableName(const std::string& name) {
-  if (name.empty() || name.size() > 127) return false;
-  Object o;
-  ParseResult r = ParseOneObject(name, ParseOptions{}, o);
-  return r.error == CalcError::None && o.type == ObjType::Name && o.text == name;
-}
-
 // Printable trace text: calculator characters beyond ASCII as escapes.
 std::string Printable(std::string_view s) {
   std::string out;
@@ -51,18 +42,21 @@ void CalcHost::Trace(const std::string& line) const {
 Status CalcHost::Refuse(CalcError e, std::string& error) {
   error = StandardMessage(e);
   calc_.kerrm = error;
-  Trace("refused " + Printable(sink_name_) + ": " + error);
+  Trace("refused " + Printable(sinkName_) + ": " + error);
   return Status::Refused;
 }
 
-Status CalcHost::Busy(std::string& error) {
-  error = "Vexon is receiving user memory";
-  return Status::Refused;
+// A get or a command while a restore is awaited: the user declined the
+// restore at the PC, and the next script has begun. The simulated user
+// stops waiting and the calculator serves it.
+void CalcHost::GiveUpRestore() {
+  receiving_ = Receiving::Variable;
+  Trace("restore given up: the other side is not sending it");
 }
 
 void CalcHost::PrepareArchive() {
   source_ = WriteBinaryImage(Object::Dir(calc_.HomePtr()));
-  source_pos_ = 0;
+  sourcePos_ = 0;
 }
 
 Status CalcHost::OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) {
@@ -70,13 +64,13 @@ Status CalcHost::OpenSink(kermit::SinkKind kind, std::string_view name, std::str
     error = "Vexon shows no text";
     return Status::Refused;
   }
-  sink_name_ = std::string(name);
+  sinkName_ = std::string(name);
   sink_.clear();
   if (receiving_ == Receiving::Variable) {
-    if (!IsVariableName(sink_name_)) {
+    if (!IsVariableName(sinkName_)) {
       return Refuse(CalcError::InvalidName, error);
     }
-    const Object* old = calc_.Current().Find(sink_name_);
+    const Object* old = calc_.Current().Find(sinkName_);
     if (old && old->type == ObjType::Directory) {
       return Refuse(CalcError::DirectoryNotAllowed, error);
     }
@@ -84,15 +78,15 @@ Status CalcHost::OpenSink(kermit::SinkKind kind, std::string_view name, std::str
       return Refuse(CalcError::NameConflict, error);
     }
   }
-  sink_open_ = true;
-  Trace("receiving " + Printable(sink_name_));
+  sinkOpen_ = true;
+  Trace("receiving " + Printable(sinkName_));
   return Status::Ok;
 }
 
 Status CalcHost::WriteSink(std::span<const uint8_t> data, std::string& error) {
   if (sink_.size() + data.size() > Calculator::kMaxMemoryBytes) {
     sink_.clear();
-    sink_open_ = false;
+    sinkOpen_ = false;
     return Refuse(CalcError::InsufficientMemory, error);
   }
   sink_.append(reinterpret_cast<const char*>(data.data()), data.size());
@@ -100,11 +94,11 @@ Status CalcHost::WriteSink(std::span<const uint8_t> data, std::string& error) {
 }
 
 Status CalcHost::CloseSink(bool complete, std::string& error) {
-  bool was_open = sink_open_;
-  sink_open_ = false;
-  if (!complete || !was_open) {
+  bool wasOpen = sinkOpen_;
+  sinkOpen_ = false;
+  if (!complete || !wasOpen) {
     sink_.clear();
-    Trace("file " + Printable(sink_name_) + " discarded");
+    Trace("file " + Printable(sinkName_) + " discarded");
     return Status::Ok;
   }
   Status s = receiving_ == Receiving::Restore ? RestoreFile(error) : StoreFile(error);
@@ -121,7 +115,7 @@ Status CalcHost::StoreFile(std::string& error) {
   } else {
     TransferHeader h;
     h.transio = calc_.transio;
-    h.fraction_mark = calc_.Display().fraction_mark;
+    h.fractionMark = calc_.Display().fractionMark;
     // A DOS text file may end with Ctrl+Z, which is dropped; one with text
     // after it is a character of a string (a variable got and sent back).
     std::string_view whole(sink_);
@@ -129,13 +123,13 @@ Status CalcHost::StoreFile(std::string& error) {
     std::string_view body = SplitTransferHeader(whole, h);
     std::string text = DecodeFromLine(body, std::max(h.transio, 1));
     ParseOptions opt = calc_.Parsing();
-    opt.fraction_mark = h.fraction_mark;
+    opt.fractionMark = h.fractionMark;
     ParseResult r = ParseOneObject(text, opt, value);
     if (r.error != CalcError::None) {
       // The message names the rejected text, so that Jovix can find it.
       error = StandardMessage(CalcError::InvalidSyntax);
-      calc_.kerrm = SyntaxErrorMessage(text, r.error_offset);
-      Trace("refused " + Printable(sink_name_) + ": " + Printable(calc_.kerrm));
+      calc_.kerrm = SyntaxErrorMessage(text, r.errorOffset);
+      Trace("refused " + Printable(sinkName_) + ": " + Printable(calc_.kerrm));
       return Status::Refused;
     }
   }
@@ -143,8 +137,8 @@ Status CalcHost::StoreFile(std::string& error) {
       calc_.Path().size() + NestingDepth(value) >= kMaxObjectDepth) {
     return Refuse(CalcError::InsufficientMemory, error);
   }
-  calc_.Current().Put(sink_name_, std::move(value));
-  Trace("stored " + Printable(sink_name_));
+  calc_.Current().Put(sinkName_, std::move(value));
+  Trace("stored " + Printable(sinkName_));
   return Status::Ok;
 }
 
@@ -163,37 +157,37 @@ std::string CalcHost::VariableFile(const Object& value) const {
   if (calc_.Flag(-35)) return WriteBinaryImage(value);
   DisplayOptions opt = calc_.Display();
   std::string header = "%%VX: T(" + std::to_string(calc_.transio) + ")A(" + calc_.AngleLetter() +
-                       ")F(" + opt.fraction_mark + ");";
+                       ")F(" + opt.fractionMark + ");";
   return EncodeForLine(header + "\n" + LayoutObject(value, opt), std::max(calc_.transio, 1));
 }
 
 Status CalcHost::OpenSource(std::string_view name, std::string& error) {
-  if (receiving_ == Receiving::Restore) return Busy(error);
+  if (receiving_ == Receiving::Restore) GiveUpRestore();
   const Object* v = calc_.Current().Find(std::string(name));
   if (!v) {
     error = StandardMessage(CalcError::UndefinedName);
     return Status::Refused;
   }
   source_ = VariableFile(*v);
-  source_pos_ = 0;
+  sourcePos_ = 0;
   Trace("sending " + Printable(name));
   return Status::Ok;
 }
 
 Status CalcHost::ReadSource(std::span<uint8_t> buffer, size_t& got, std::string&) {
-  got = std::min(buffer.size(), source_.size() - source_pos_);
-  std::memcpy(buffer.data(), source_.data() + source_pos_, got);
-  source_pos_ += got;
+  got = std::min(buffer.size(), source_.size() - sourcePos_);
+  std::memcpy(buffer.data(), source_.data() + sourcePos_, got);
+  sourcePos_ += got;
   return Status::Ok;
 }
 
 void CalcHost::CloseSource() {
   source_.clear();
-  source_pos_ = 0;
+  sourcePos_ = 0;
 }
 
 Status CalcHost::HostCommand(std::string_view command, std::string& reply, std::string& error) {
-  if (receiving_ == Receiving::Restore) return Busy(error);
+  if (receiving_ == Receiving::Restore) GiveUpRestore();
   std::string text = DecodeFromLine(command, calc_.transio);
   Trace("command " + Printable(text));
   CalcError e = calc_.ExecuteLine(text);
@@ -206,7 +200,17 @@ Status CalcHost::HostCommand(std::string_view command, std::string& reply, std::
   return Status::Ok;
 }
 
+bool CalcHost::TakeExchangeBegun() {
+  bool begun = exchangeBegun_;
+  exchangeBegun_ = false;
+  return begun;
+}
+
 void CalcHost::Note(const Event& event) {
+  if (event.kind == Event::PacketReceived && event.packet &&
+      std::string_view("SIRCGK").find(static_cast<char>(event.packet->type)) != std::string_view::npos) {
+    exchangeBegun_ = true;
+  }
   if (!trace_) return;
   switch (event.kind) {
     case Event::PacketSent:

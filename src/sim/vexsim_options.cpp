@@ -54,6 +54,18 @@ bool ParseParity(const std::string& s, kermit::Parity& parity) {
   return false;
 }
 
+// An unknown option is named as such, wherever it stands, before any
+// value is looked for.
+bool TakesValue(const std::string& option) {
+  static const char* const kOptions[] = {"--memory", "--dump", "--link",   "--log",
+                                         "--baud",   "--noise", "--seed",  "--parity",
+                                         "--start-delay"};
+  for (const char* o : kOptions) {
+    if (option == o) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt,
@@ -73,23 +85,27 @@ bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt
       continue;
     }
     if (a == "--long-packets") {
-      opt.long_packets = true;
+      opt.longPackets = true;
       continue;
     }
+    if (!TakesValue(a)) {
+      error = a.rfind("--", 0) == 0 ? "unknown option " + a : "unknown argument " + a;
+      return false;
+    }
     if (i + 1 >= args.size()) {
-      error = a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a;
+      error = a + " needs a value";
       return false;
     }
     const std::string& value = args[++i];
     double v = 0;
     if (a == "--memory") {
-      opt.memory_file = value;
+      opt.memoryFile = value;
     } else if (a == "--dump") {
-      opt.dump_file = value;
+      opt.dumpFile = value;
     } else if (a == "--link") {
-      opt.link_path = value;
+      opt.linkPath = value;
     } else if (a == "--log") {
-      opt.log_file = value;
+      opt.logFile = value;
     } else if (a == "--baud") {
       if (!ParseNumber(value, 50, 10000000, v) || v != std::floor(v)) {
         error = "--baud needs a whole number from 50 up";
@@ -118,13 +134,10 @@ bool ParseVexsimOptions(const std::vector<std::string>& args, VexsimOptions& opt
         error = "--start-delay needs seconds from 0 to 3600";
         return false;
       }
-      opt.start_delay_s = v;
-    } else {
-      error = "unknown option " + a;
-      return false;
+      opt.startDelaySeconds = v;
     }
   }
-  int modes = (opt.dump_file.empty() ? 0 : 1) + (opt.link_path.empty() ? 0 : 1) +
+  int modes = (opt.dumpFile.empty() ? 0 : 1) + (opt.linkPath.empty() ? 0 : 1) +
               (opt.command.empty() ? 0 : 1);
   if (modes != 1) {
     error = "give exactly one of -- COMMAND, --link PATH and --dump FILE";
