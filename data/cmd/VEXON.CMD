@@ -19,7 +19,6 @@ NEG
 ABS
 INV
 SQ
-\v/
 MOD
 IP
 FP
@@ -37,14 +36,10 @@ LN
 LOG
 EXP
 ALOG
-\pi
 \->NUM
 R\->B
 B\->R
 ==
-\=/
-\<=
-\>=
 SAME
 AND
 OR
