@@ -92,6 +92,20 @@ TEST_F(ColouringTest, OnlyVariableWindowsAreColoured) {
   EXPECT_EQ(w.grid.Class(0, 0), colour::kImmedText);
 }
 
+TEST_F(ColouringTest, ARefreshShowsTheNewColoursAtOnce) {
+  settings_.SetValue(SettingId::CommentHighlight, 1);
+  kit_.SetSlot(colour::kEditText, 0x17);
+  kit_.SetSlot(colour::kEditComment, 0x1E);
+  EditWindow& w = Open();
+  kit_.ShowWindow(w.grid.Window(), true);
+  Fill({"A @"});
+  RecolourLine(state_, w, 0, false, false);
+  kit_.Flush();
+  Fill({"@ A"});
+  RecolourLine(state_, w, 0, true, false);
+  EXPECT_EQ(device_.AttrAt(0, 2), 0x1E);
+}
+
 struct IndentCase {
   const char* name;
   bool autoIndent;
