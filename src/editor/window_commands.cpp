@@ -73,7 +73,7 @@ void WindowManager::UnsplitWindows() {
 }
 
 void WindowManager::ToggleSplit() {
-  if (active_->edit.kind != WindowKind::Variable) ActivateWindow(*windows_.front());
+  if (active_->edit.kind != WindowKind::Variable) Focus(*windows_.front());
   if (!split_) {
     if (SplitWindow() != 0) ui_.tones.SignalTone(ui::kErrorTone);
   } else {
@@ -107,7 +107,7 @@ void WindowManager::StoreAllWindows() {
 bool WindowManager::ResetForNewApplication() {
   ManagedWindow& first = *windows_.front();
   if (application_ != nullptr) {
-    ActivateWindow(first);
+    Focus(first);
     UnsplitWindows();
     // The variables go with the application.
     for (auto& w : windows_) {
@@ -121,6 +121,11 @@ bool WindowManager::ResetForNewApplication() {
   application_ = NewApplication("UNTITLED.APP", settings_);
   if (application_ == nullptr) return false;
   state_.application = application_.get();
+  application_->variableRemoved = [this](const Variable& gone) {
+    for (auto& w : windows_) {
+      if (w->edit.previousVariable == &gone) w->edit.previousVariable = nullptr;
+    }
+  };
   if (LayOutWindows() != kOk) return false;
   if (LoadVariable(state_, first.edit, nullptr) != kOk) return false;
   EnterActiveLine();

@@ -7,7 +7,7 @@
 
 #include "editor/view.h"
 #include "editor_fixture.h"
-#include "platform/host_tree.h"
+#include "conversion_files.h"
 
 namespace jov::editor {
 namespace {
@@ -99,12 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(CurrentLineTest, CommittingWritesKnownCommandsInUpperCase) {
-  platform::testing::HostTree tree;
-  tree.Write("VEXON.CMD", "dup\nSWAP ; exchange\n");
-  const platform::FileSystem fs{{{3, tree.Root()}}, tree.Root()};
-  CommandConversions conversions;
-  conversions.Load(fs, "C:\\", settings_, {});
-  state_.commands = &conversions;
+  const ConversionFiles files("dup\nSWAP ; exchange\n", settings_);
+  state_.commands = &files.conversions;
   settings_.SetValue(SettingId::CommentAlign, 0);
   EditWindow& w = Open();
   Fill({"dup swap Dup @ dup @ \"dup\""});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_tree.h"
+#include "conversion_files.h"
 #include "window_fixture.h"
 
 namespace jov::editor {
@@ -33,12 +33,8 @@ TEST_F(EditorLoopTest, AnIdleRoundWaitsOnceWhateverTheNumberOfWindows) {
 }
 
 TEST_F(EditorLoopTest, TypedCommandsAreUpperCasedWhenTheLineIsLeft) {
-  platform::testing::HostTree tree;
-  tree.Write("VEXON.CMD", "dup\nswap\n");
-  const platform::FileSystem fs{{{3, tree.Root()}}, tree.Root()};
-  CommandConversions conversions;
-  conversions.Load(fs, "C:\\", settings_, {});
-  windows_.State().commands = &conversions;
+  const ConversionFiles files("dup\nswap\n", settings_);
+  windows_.State().commands = &files.conversions;
 
   device_.Keys("dup swap").Key(keys::kEnter).Keys("drop");
   RunUntilIdle();

@@ -128,6 +128,19 @@ TEST_F(WindowManagerTest, SplittingShowsANewEmptyVariableInTheLowerHalf) {
   EXPECT_EQ(windows_.CurrentApplication().VariableCount(), variables - 1);
 }
 
+TEST_F(WindowManagerTest, ANewApplicationKeepsOneWindowWithANewEmptyVariable) {
+  windows_.ToggleSplit();
+  device_.Keys("TEXT");
+  RunUntilIdle();
+  ASSERT_TRUE(windows_.ResetForNewApplication());
+  EXPECT_FALSE(windows_.IsSplit());
+  EXPECT_EQ(Places(), (Rows{{1, 23}}));
+  EXPECT_EQ(windows_.CurrentApplication().filePath, "UNTITLED.APP");
+  EXPECT_EQ(windows_.CurrentApplication().VariableCount(), 1u);
+  EXPECT_EQ(windows_.Active().edit.variable, windows_.CurrentApplication().First());
+  EXPECT_EQ(windows_.Active().edit.lineCount, 0);
+}
+
 TEST_F(WindowManagerTest, EnlargeAndReduceMoveRowsBetweenWindows) {
   windows_.ResizeWindow(windows_.Active(), 1);
   EXPECT_EQ(Places(), (Rows{{1, 23}}));
