@@ -100,6 +100,27 @@ void WindowManager::ToggleImmediateWindow() {
   settings_.SetValue(SettingId::ShowImmedWin, 1);
 }
 
+ManagedWindow* WindowManager::OpenHelpWindow(std::string_view topicTitle) {
+  if (ManagedWindow* open = FindKind(WindowKind::Help)) {
+    open->edit.lineAtEntry.assign(topicTitle);
+    Focus(*open);
+    return open;
+  }
+  CommitCurrentLine();
+  ManagedWindow* created = CreateWindowAfter(windows_.size() - 1, WindowKind::Help, ui_.kit.ScreenRows() / 2);
+  if (created == nullptr) return nullptr;
+  created->edit.lineAtEntry.assign(topicTitle);
+  ActivateWindow(*created);
+  return created;
+}
+
+void WindowManager::CloseHelpWindow() {
+  if (ManagedWindow* help = FindKind(WindowKind::Help)) {
+    CloseWindow(*help);
+    EnterActiveLine();
+  }
+}
+
 void WindowManager::StoreAllWindows() {
   for (auto& w : windows_) StoreVariable(state_, w->edit);
 }

@@ -82,6 +82,10 @@ class WindowManager : private EditorLinks {
   void UnsplitWindows();
   void ToggleSplit();
   void ToggleImmediateWindow();
+  // The Help window at the bottom of the screen (at most half of it),
+  // active, titled with the topic; none when there is no room.
+  ManagedWindow* OpenHelpWindow(std::string_view topicTitle);
+  void CloseHelpWindow();
   void StoreAllWindows();
   // The window side of New Application; false when it failed (the caller
   // ends the program: nothing can be shown).

@@ -141,6 +141,21 @@ TEST_F(WindowManagerTest, ANewApplicationKeepsOneWindowWithANewEmptyVariable) {
   EXPECT_EQ(windows_.Active().edit.lineCount, 0);
 }
 
+TEST_F(WindowManagerTest, TheHelpWindowOpensAtTheBottomWithHalfTheScreen) {
+  windows_.ToggleImmediateWindow();
+  ManagedWindow* help = windows_.OpenHelpWindow("Edit Window Keys");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help, &windows_.WindowAt(2));
+  EXPECT_EQ(&windows_.Active(), help);
+  // The nearest window above gives all but one row, the next one the rest.
+  EXPECT_EQ(Places(), (Rows{{1, 8}, {9, 10}, {11, 23}}));
+  EXPECT_NE(Row(11).find(" Edit Window Keys "), std::string::npos);
+  EXPECT_EQ(ui_.status.DefaultText().substr(0, 10), std::string(kHelpStatusText).substr(0, 10));
+  windows_.CloseHelpWindow();
+  EXPECT_EQ(Places(), (Rows{{1, 19}, {20, 23}}));
+  EXPECT_EQ(windows_.Active().edit.kind, WindowKind::Variable);
+}
+
 TEST_F(WindowManagerTest, EnlargeAndReduceMoveRowsBetweenWindows) {
   windows_.ResizeWindow(windows_.Active(), 1);
   EXPECT_EQ(Places(), (Rows{{1, 23}}));
