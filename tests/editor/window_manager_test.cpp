@@ -117,6 +117,13 @@ TEST_F(WindowManagerTest, SplittingShowsANewEmptyVariableInTheLowerHalf) {
   EXPECT_NE(lower.edit.variable, first);
   EXPECT_EQ(lower.edit.variable->window, &lower.edit);
   EXPECT_EQ(static_cast<uint8_t>(Row(12).front()), 195);
+  // Only the active window shows its scroll bar; the other the frame's line.
+  EXPECT_EQ(static_cast<uint8_t>(Row(5).back()), 179);
+  EXPECT_NE(static_cast<uint8_t>(Row(15).back()), 179);
+  windows_.NextWindow();
+  EXPECT_NE(static_cast<uint8_t>(Row(5).back()), 179);
+  EXPECT_EQ(static_cast<uint8_t>(Row(15).back()), 179);
+  windows_.NextWindow();
   // A third variable window is refused.
   EXPECT_EQ(windows_.SplitWindow(), 1);
 
