@@ -127,9 +127,9 @@ TEST_F(FileDialogTest, ScenesEndWithTheirResultPathAndDirectory) {
 }
 
 TEST_F(FileDialogTest, TheDialogShowsItsListsAndFollowsNavigation) {
-  Script("{f1}{clear}*.txt{enter}{f1}{tab}{tab}{down}{f1}{enter}{f1}{esc}");
+  Script("{f1}{clear}*.txt{enter}{f1}{tab}{tab}{down}{f1}{enter}{f1}{tab}{tab}{end}{f1}{esc}");
   EXPECT_EQ(LinkDialog(*context_).result, result::kCancel);
-  ASSERT_EQ(HelpContexts(), (std::vector<int>{2003, 2003, 2003, 2003}));
+  ASSERT_EQ(HelpContexts(), (std::vector<int>{2003, 2003, 2003, 2003, 2003}));
   auto row = [&](int help, int boxRow) {
     const std::string& screen = helps_[static_cast<size_t>(help)].screen;
     std::vector<std::string> rows;
@@ -161,6 +161,7 @@ TEST_F(FileDialogTest, TheDialogShowsItsListsAndFollowsNavigation) {
   EXPECT_EQ(row(3, 3).substr(0, 13), " C:\\WORK\\SUB ");
   EXPECT_EQ(row(3, 1).substr(0, 19), " File Name: [*.TXT ");
   EXPECT_EQ(row(3, 8).substr(42, 7), "\xB3 [-C-]");
+  EXPECT_EQ(row(4, 1).substr(0, 16), " File Name: [D: ");
 }
 
 TEST_F(FileDialogTest, ADirectoryTooLongForItsRowShowsItsDriveAndItsLastNames) {
