@@ -41,10 +41,10 @@ class TextInput {
     }
     return GetSlow();
   }
-  // Appends to `out` the run of printable ASCII characters that comes
-  // next, up to `limit` of them, stopping before a backslash (and before
-  // "@" with `stopAtAt`); returns how many.
-  size_t AppendPlainRun(std::string& out, size_t limit, bool stopAtAt);
+  // Takes the run of printable ASCII characters that comes next in the
+  // buffer, up to `limit` of them, stopping before a backslash (and before
+  // "@" with `stopAtAt`). The view holds until the next Get.
+  std::string_view TakePlainRun(size_t limit, bool stopAtAt);
   // The bytes read ahead into the buffer, as they stand in the file (CR LF
   // not decoded); empty while characters are pushed back.
   std::string_view Buffered() const {
