@@ -15,23 +15,18 @@ bool BecomesEscape(int c, bool escape) {
 LineTokenizer::LineTokenizer(TextInput& in, const TextLineOptions& options)
     : in_(in), options_(options), slashRule_(options.escape || options.protectLeadingSlash) {}
 
-LineToken LineTokenizer::Next(size_t runLimit) {
-  const bool first = first_;
-  first_ = false;
-  // The first character is taken alone where a leading "/" is escaped.
-  if (!first || !slashRule_) {
-    const std::string_view run = in_.TakePlainRun(runLimit, options_.escape);
-    if (!run.empty()) return {LineToken::Kind::Plain, run, run};
-  }
-  const int c = in_.Get();
-  if (c == TextInput::kEnd || c == '\n') return {};
-  if (c == '\\') return Escape();
-  return Single(c, first);
-}
-
 LineToken LineTokenizer::Escape() {
   raw_[0] = '\\';
   size_t got = 1;
+  // No escape takes a control character, so it never reaches past the
+  // line: the three characters after the backslash may be looked at as
+  // they stand in the buffer, and only those it takes are read.
+  const std::string_view ahead = in_.Buffered();
+  const bool inBuffer = ahead.size() >= raw_.size() - 1;
+  if (inBuffer) {
+    ahead.copy(raw_.data() + 1, raw_.size() - 1);
+    got = raw_.size();
+  }
   while (got < raw_.size()) {
     const int d = in_.Get();
     if (d == TextInput::kEnd) break;
@@ -43,7 +38,11 @@ LineToken LineTokenizer::Escape() {
   }
   const ConvertedPiece converted = in_.Canonicalize(std::string_view(raw_.data(), got), options_.chars);
   const size_t consumed = converted.consumed < 1 ? 1 : static_cast<size_t>(converted.consumed);
-  for (size_t i = got; i-- > consumed;) PutBack(raw_[i]);
+  if (inBuffer) {
+    in_.Skip(consumed - 1);
+  } else {
+    for (size_t i = got; i-- > consumed;) PutBack(raw_[i]);
+  }
   piece_ = converted.piece;
   std::string_view text = piece_.View();
   if (text == "\\" && BecomesEscape(in_.Peek(), options_.escape)) text = "\\092";

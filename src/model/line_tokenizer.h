@@ -49,8 +49,26 @@ class LineTokenizer {
   const TextLineOptions& options_;
   const bool slashRule_;
   bool first_ = true;
+  bool afterRun_ = false;  // the last token was a run
   std::array<char, 4> raw_{};
   TextPiece piece_;
 };
+
+inline LineToken LineTokenizer::Next(size_t runLimit) {
+  const bool first = first_;
+  first_ = false;
+  // The first character is taken alone where a leading "/" is escaped; a
+  // run ends where a character that is not plain comes, or at its limit.
+  if (!afterRun_ && (!first || !slashRule_)) {
+    const std::string_view run = in_.TakePlainRun(runLimit, options_.escape);
+    afterRun_ = !run.empty();
+    if (afterRun_) return {LineToken::Kind::Plain, run, run};
+  }
+  afterRun_ = false;
+  const int c = in_.Get();
+  if (c == TextInput::kEnd || c == '\n') return {};
+  if (c == '\\') return Escape();
+  return Single(c, first);
+}
 
 }  // namespace jov

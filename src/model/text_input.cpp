@@ -76,13 +76,6 @@ int TextInput::GetSlow() {
   return c;
 }
 
-std::string_view TextInput::TakePlainRun(size_t limit, bool stopAtAt) {
-  const std::string_view rest = Buffered();
-  const size_t n = PlainRunLength(rest.substr(0, limit), stopAtAt);
-  pos_ += n;
-  return rest.substr(0, n);
-}
-
 ConvertedPiece TextInput::Canonicalize(std::string_view escape, const CharOptions& options) {
   if (options.directChars != memoOptions_.directChars || options.convertSpecialChars != memoOptions_.convertSpecialChars) {
     memo_ = {};
