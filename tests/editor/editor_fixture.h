@@ -98,7 +98,7 @@ class EditorFixture : public ::testing::Test {
   kit::Kit kit_{device_, clock_};
   SettingsTable settings_;
   bool beep_ = true;
-  ui::Tones tones_{clock_, device_, [this] { return beep_; }};
+  ui::Tones tones_{kit_, [this] { return beep_; }};
   std::vector<ui::Tones::Heard> heard_;
   RecordedLinks links_;
   EditorState state_{kit_, settings_, tones_, links_};
