@@ -117,6 +117,7 @@ class Calculator {
   std::string MessageOf(CalcError e) const;
 
   void SetLibrary(const Library* lib) { library_ = lib; }
+  const Library* AttachedLibrary() const { return library_; }
 
  private:
   CalcError RunNode(const Node& n);

@@ -194,7 +194,7 @@ CalcError Type(Calculator& c) {
   // XLIB name (type 14); here it stays a name until it is evaluated.
   const Object& o = c.Level(1);
   const bool libraryWord =
-      o.type == ObjType::Name && !o.local && c.GetLibrary() != nullptr && c.GetLibrary()->Find(o.text) != nullptr;
+      o.type == ObjType::Name && !o.local && c.AttachedLibrary() != nullptr && c.AttachedLibrary()->Find(o.text) != nullptr;
   Replace(c, 1, Object::Real(libraryWord ? 14 : TypeNumber(o)));
   return CalcError::None;
 }
