@@ -7,7 +7,7 @@
 #include "editor/current_line.h"
 #include "editor/line_edit.h"
 #include "editor/view.h"
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace jov::editor {
 

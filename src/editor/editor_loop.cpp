@@ -1,6 +1,7 @@
 #include "editor/editor_loop.h"
 
 #include "editor/view.h"
+#include "platform/key_codes.h"
 
 namespace jov::editor {
 
@@ -73,7 +74,7 @@ void EditorLoop::FollowDrag() {
   // The windows follow the title at once, so it never moves under text.
   const int row = ui_.kit.PointerRow();
   if (row != dragged_->place.titleRow && windows_.MoveTitleTo(*dragged_, row)) windows_.LayOutWindows();
-  if ((ui_.kit.MouseButtons() & console::kLeftButton) == 0) {
+  if ((ui_.kit.MouseButtons() & keys::kLeftButton) == 0) {
     ui_.input.ReleaseMouse();
     dragged_ = nullptr;
     if (windows_.LayOutWindows() != kOk) windows_.UnsplitWindows();

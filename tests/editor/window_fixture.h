@@ -16,7 +16,7 @@
 #include "kit/kit.h"
 #include "platform/clock.h"
 #include "platform/console/headless_device.h"
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 #include "ui/user_interface.h"
 
 namespace jov::editor {
