@@ -86,7 +86,12 @@ bool ChangeSelected(SearchCommands& c) {
   const int startRow = c.search.round.row;
   const int lengthBefore = startRow >= 0 && startRow < w.grid.Rows() ? w.grid.LineLength(startRow) : 0;
   DeleteRange(state, w, s.startRow, s.startColumn, s.startRow, end);
-  if (InsertText(state, w, c.search.replacement.Bytes(), false) < 0) return false;
+  // The row lost its trailing blanks with the occurrence at its end; the
+  // blanks before the occurrence stay in front of the replacement.
+  TrimLine(w, s.startRow);
+  const int gap = std::max(0, s.startColumn - w.grid.LineLength(s.startRow));
+  const std::string block = std::string(static_cast<size_t>(gap), ' ') + std::string(c.search.replacement.Bytes());
+  if (InsertText(state, w, block, false) < 0) return false;
   // The continuing search reads the stored text.
   if (w.kind == WindowKind::Variable && StoreVariable(state, w) < 0) return false;
   FollowStart(c.search.round, w, s.startRow, s.startColumn, linesBefore, lengthBefore);
