@@ -145,6 +145,37 @@ TEST_F(SearchCommandsTest, ChangeAllWithTheSearchTextInTheReplacementChangesEach
   EXPECT_EQ(search_.replacement.Bytes(), std::string_view("<a>\0\x01", 5));
 }
 
+TEST_F(SearchCommandsTest, ChangeAllBegunInAnEmptyVariableEndsWhenThatVariableIsGone) {
+  Variable* a = Add("A", {"a"});
+  Variable* b = Add("B", {"a"});
+  ASSERT_EQ(windows_.Active().edit.lineCount, 0);  // the new empty variable
+  Field("a");
+  device_.Key(keys::kTab);
+  Field("aa");
+  device_.Click(kChangeBoxTop + 10, kChangeBoxLeft + 34);
+  device_.Key(keys::kF1).Key(keys::kEnter);
+  ASSERT_EQ(ChangeCommand(commands_), 0);
+  EXPECT_EQ(TextOf(a), (std::vector<std::string>{"aa"}));
+  EXPECT_EQ(TextOf(b), (std::vector<std::string>{"aa"}));
+  EXPECT_EQ(windows_.CurrentApplication().VariableCount(), 2u);
+}
+
+TEST_F(SearchCommandsTest, AWindowWithoutAVariableIsSearchedInItsOwnRowsOnly) {
+  Add("A", {"PI"});
+  windows_.ToggleImmediateWindow();
+  EditWindow& immediate = windows_.Active().edit;
+  ASSERT_EQ(immediate.kind, WindowKind::Immediate);
+  immediate.grid.WriteRest(0, 0, "1 PI *");
+  immediate.lineCount = 1;
+  search_.searchText = "PI";
+  EXPECT_EQ(FindOccurrence(windows_, search_, true, false, true, true), 1);
+  EXPECT_EQ(&windows_.Active().edit, &immediate);
+  EXPECT_EQ(Cursor().cursorColumn, 4);
+  EXPECT_EQ(FindOccurrence(windows_, search_, false, false, true, true), 1);
+  EXPECT_EQ(&windows_.Active().edit, &immediate);
+  EXPECT_EQ(Cursor().cursorColumn, 4);
+}
+
 TEST_F(SearchCommandsTest, FindAndVerifyAsksForEachOccurrence) {
   struct Scene {
     const char* path;
