@@ -17,9 +17,6 @@ namespace jov::editor {
 
 namespace {
 
-constexpr int kFindTitle = 12;
-constexpr int kFindNextTitle = 13;
-constexpr int kChangeTitle = 14;
 constexpr int kChangedHelp = 2100;
 constexpr int kConfirmHelp = 2103;
 constexpr int kNotFoundHelp = 2104;
@@ -112,28 +109,28 @@ int RunChanges(SearchCommands& c, bool confirm) {
     ++count;
   }
   FormatMessageInt(kOccurrencesChanged, count);
-  return c.ui.boxes.ShowMessage(CommandTitle(kChangeTitle), SharedMessageBuffer().Text(), kChangedHelp);
+  return c.ui.boxes.ShowMessage(CommandTitle(kChangeCommandTitle), SharedMessageBuffer().Text(), kChangedHelp);
 }
 
 }  // namespace
 
 int FindCommand(SearchCommands& c) {
-  SetCommandInProgress(kFindTitle);
+  SetCommandInProgress(kFindCommandTitle);
   SelectionToSearchText(c.windows.State(), c.search);
   const int result = RunFindDialog(DialogContext(c), c.search);
   if (result < 0) return result;
   if (result == ui::result::kCancel) return 0;
-  return SearchOrTell(c, kFindTitle);
+  return SearchOrTell(c, kFindCommandTitle);
 }
 
 int FindNextCommand(SearchCommands& c) {
   if (c.search.searchText.empty()) return FindCommand(c);
-  SetCommandInProgress(kFindNextTitle);
-  return SearchOrTell(c, kFindNextTitle);
+  SetCommandInProgress(kFindNextCommandTitle);
+  return SearchOrTell(c, kFindNextCommandTitle);
 }
 
 int FindSelectedCommand(SearchCommands& c) {
-  SetCommandInProgress(kFindTitle);
+  SetCommandInProgress(kFindCommandTitle);
   if (!SelectionToSearchText(c.windows.State(), c.search)) {
     c.ui.tones.SignalTone(ui::kErrorTone);
     return 0;
@@ -145,7 +142,7 @@ int FindSelectedCommand(SearchCommands& c) {
 }
 
 int ChangeCommand(SearchCommands& c) {
-  SetCommandInProgress(kChangeTitle);
+  SetCommandInProgress(kChangeCommandTitle);
   // The help text cannot be changed.
   if (c.windows.Active().edit.kind == WindowKind::Help) {
     c.ui.tones.SignalTone(ui::kErrorTone);

@@ -1,5 +1,6 @@
 #include "editor/search_dialogs.h"
 
+#include <array>
 #include <string>
 
 #include "status/messages.h"
@@ -10,8 +11,6 @@ namespace jov::editor {
 
 namespace {
 
-constexpr int kFindTitle = 12;
-constexpr int kChangeTitle = 14;
 constexpr int kFindHelp = 2101;
 constexpr int kChangeHelp = 2102;
 constexpr int kFieldLength = static_cast<int>(kMaxSearchText);
@@ -46,15 +45,60 @@ void AddOptions(ui::Dialog& dialog, int row, Entered& e) {
   dialog.AddRadioButton(row + 3, 1, MessageText(-905), kSearchApplication, nullptr, 0);
 }
 
-// Runs the built dialog; keeps what was entered unless it was cancelled.
-int Finish(const SearchDialogContext& context, ui::Dialog& dialog, const Entered& e, bool withReplacement,
-           SearchState& search) {
+struct ButtonPlace {
+  int row;
+  int centreColumn;
+  ErrorCode text;
+  int result;
+};
+
+// The two dialogs differ in size, in the Change To field and in their
+// buttons, the first of which is the default.
+struct DialogLayout {
+  int rows;
+  int columns;
+  int title;
+  int helpContext;
+  bool withReplacement;
+  std::array<ButtonPlace, 4> buttons;
+  int buttonCount;
+};
+
+constexpr DialogLayout kFindLayout{9, 42, kFindCommandTitle, kFindHelp, false,
+                                   {{{8, 8, -911, ui::result::kOk},
+                                     {8, 21, -909, ui::result::kCancel},
+                                     {8, 34, -910, ui::result::kHelp}}},
+                                   3};
+constexpr DialogLayout kChangeLayout{12, 45, kChangeCommandTitle, kChangeHelp, true,
+                                     {{{10, 13, -915, kFindAndVerify},
+                                       {10, 34, -916, kChangeAll},
+                                       {11, 18, -909, ui::result::kCancel},
+                                       {11, 31, -910, ui::result::kHelp}}},
+                                     4};
+
+// Runs the dialog; keeps what was entered unless it was cancelled.
+int RunSearchDialog(const SearchDialogContext& context, const DialogLayout& layout, SearchState& search) {
+  ui::UserInterface& ui = context.ui;
+  ui::Dialog dialog(ui.kit, ui.screen, ui.input, ui.status, ui.tones);
+  if (context.help) dialog.SetHelp(context.help);
+  Entered e = FromState(search);
+  const int fields = layout.withReplacement ? 2 : 1;
+  const int width = layout.columns - 2;
+  dialog.OpenDialog(layout.rows, layout.columns, CommandTitle(layout.title), fields + 3 + layout.buttonCount,
+                    nullptr, layout.helpContext);
+  dialog.AddEditField(1, 1, MessageText(-901), width, kFieldLength, &e.findWhat);
+  if (layout.withReplacement) dialog.AddEditField(3, 1, MessageText(-902), width, kFieldLength, &e.changeTo);
+  AddOptions(dialog, 2 * fields + 1, e);
+  for (int i = 0; i < layout.buttonCount; ++i) {
+    const ButtonPlace& b = layout.buttons[static_cast<size_t>(i)];
+    dialog.AddButton(b.row, b.centreColumn, MessageText(b.text), b.result, i == 0);
+  }
   const int result = dialog.RunDialog();
   dialog.CloseDialog();
   if (result < 0) return msg::kInsufficientMemory;
   if (result == ui::result::kCancel) return result;
   search.searchText = Stored(e.findWhat, context.options);
-  if (withReplacement) {
+  if (layout.withReplacement) {
     std::string packed = Stored(e.changeTo, context.options);
     packed.push_back(PackedText::kLineEnd);
     packed.push_back(PackedText::kTextEnd);
@@ -68,33 +112,11 @@ int Finish(const SearchDialogContext& context, ui::Dialog& dialog, const Entered
 }  // namespace
 
 int RunFindDialog(const SearchDialogContext& context, SearchState& search) {
-  ui::UserInterface& ui = context.ui;
-  ui::Dialog dialog(ui.kit, ui.screen, ui.input, ui.status, ui.tones);
-  if (context.help) dialog.SetHelp(context.help);
-  Entered e = FromState(search);
-  dialog.OpenDialog(9, 42, CommandTitle(kFindTitle), 7, nullptr, kFindHelp);
-  dialog.AddEditField(1, 1, MessageText(-901), 40, kFieldLength, &e.findWhat);
-  AddOptions(dialog, 3, e);
-  dialog.AddButton(8, 8, MessageText(-911), ui::result::kOk, true);
-  dialog.AddButton(8, 21, MessageText(-909), ui::result::kCancel, false);
-  dialog.AddButton(8, 34, MessageText(-910), ui::result::kHelp, false);
-  return Finish(context, dialog, e, false, search);
+  return RunSearchDialog(context, kFindLayout, search);
 }
 
 int RunChangeDialog(const SearchDialogContext& context, SearchState& search) {
-  ui::UserInterface& ui = context.ui;
-  ui::Dialog dialog(ui.kit, ui.screen, ui.input, ui.status, ui.tones);
-  if (context.help) dialog.SetHelp(context.help);
-  Entered e = FromState(search);
-  dialog.OpenDialog(12, 45, CommandTitle(kChangeTitle), 9, nullptr, kChangeHelp);
-  dialog.AddEditField(1, 1, MessageText(-901), 43, kFieldLength, &e.findWhat);
-  dialog.AddEditField(3, 1, MessageText(-902), 43, kFieldLength, &e.changeTo);
-  AddOptions(dialog, 5, e);
-  dialog.AddButton(10, 13, MessageText(-915), kFindAndVerify, true);
-  dialog.AddButton(10, 34, MessageText(-916), kChangeAll, false);
-  dialog.AddButton(11, 18, MessageText(-909), ui::result::kCancel, false);
-  dialog.AddButton(11, 31, MessageText(-910), ui::result::kHelp, false);
-  return Finish(context, dialog, e, true, search);
+  return RunSearchDialog(context, kChangeLayout, search);
 }
 
 }  // namespace jov::editor

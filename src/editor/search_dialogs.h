@@ -12,6 +12,11 @@
 
 namespace jov::editor {
 
+// The commands' titles (the command in progress).
+constexpr int kFindCommandTitle = 12;
+constexpr int kFindNextCommandTitle = 13;
+constexpr int kChangeCommandTitle = 14;
+
 // Results of the Change dialog's buttons.
 constexpr int kFindAndVerify = 7;
 constexpr int kChangeAll = 8;
