@@ -90,6 +90,11 @@ int FindOccurrence(WindowManager& windows, SearchState& search, bool fromTop, bo
   return 1;
 }
 
+std::string_view ReplacementLine(const SearchState& search) {
+  for (std::string_view line : search.replacement) return line;
+  return {};
+}
+
 bool SelectionToSearchText(const EditorState& state, SearchState& search) {
   if (!state.selection.Active()) return false;
   search.searchText = SelectionFirstRowText(state).substr(0, kMaxSearchText);

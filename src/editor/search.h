@@ -28,6 +28,9 @@ struct SearchState {
   SearchRound round;        // where the current search began
 };
 
+// The replacement's text; empty when none was entered yet.
+std::string_view ReplacementLine(const SearchState& search);
+
 // 1 when an occurrence was found and selected (the cursor at its end), 0
 // when there is none or the variable holding it cannot be shown. With
 // `continuing` the search goes on from the cursor in the round begun by the

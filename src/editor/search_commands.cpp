@@ -87,7 +87,10 @@ bool ChangeSelected(SearchCommands& c) {
   // blanks before the occurrence stay in front of the replacement.
   TrimLine(w, s.startRow);
   const int gap = std::max(0, s.startColumn - w.grid.LineLength(s.startRow));
-  const std::string block = std::string(static_cast<size_t>(gap), ' ') + std::string(c.search.replacement.Bytes());
+  std::string block(static_cast<size_t>(gap), ' ');
+  block += ReplacementLine(c.search);
+  block.push_back(PackedText::kLineEnd);
+  block.push_back(PackedText::kTextEnd);
   if (InsertText(state, w, block, false) < 0) return false;
   // The continuing search reads the stored text.
   if (w.kind == WindowKind::Variable && StoreVariable(state, w) < 0) return false;

@@ -24,12 +24,7 @@ struct Entered {
 };
 
 Entered FromState(const SearchState& search) {
-  Entered e{search.searchText, {}, search.matchCase, search.scope};
-  for (std::string_view line : search.replacement) {
-    e.changeTo = line;
-    break;
-  }
-  return e;
+  return Entered{search.searchText, std::string(ReplacementLine(search)), search.matchCase, search.scope};
 }
 
 std::string Stored(std::string text, const CharOptions& options) {

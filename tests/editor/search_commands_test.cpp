@@ -23,7 +23,12 @@ class SearchCommandsTest : public WindowFixture {
  protected:
   SearchCommandsTest() {
     EXPECT_EQ(windows_.SetUp(), kOk);
-    ui_.boxes.SetHelp([this](int context) { helps_.push_back(context); });
+    // Each help request also records the screen, the box asking on it.
+    ui_.boxes.SetHelp([this](int context) {
+      helps_.push_back(context);
+      screen_.clear();
+      for (int r = 0; r < 25; ++r) screen_ += Row(r) + "\n";
+    });
   }
 
   Variable* Add(const std::string& path, const std::vector<std::string>& lines) {
@@ -57,6 +62,7 @@ class SearchCommandsTest : public WindowFixture {
 
   SearchState search_;
   std::vector<int> helps_;
+  std::string screen_;
   SearchCommands commands_{windows_, ui_, search_, nullptr};
 };
 
@@ -140,9 +146,26 @@ TEST_F(SearchCommandsTest, ChangeAllWithTheSearchTextInTheReplacementChangesEach
   device_.Key(keys::kF1).Key(keys::kEnter);
   ASSERT_EQ(ChangeCommand(commands_), 0);
   EXPECT_EQ(helps_, std::vector<int>{2100});
+  EXPECT_NE(screen_.find("3 occurrence(s) changed"), std::string::npos) << screen_;
   EXPECT_EQ(TextOf(a), (std::vector<std::string>{"<a> <a>", "b"}));
   EXPECT_EQ(TextOf(b), (std::vector<std::string>{"x<a>"}));
   EXPECT_EQ(search_.replacement.Bytes(), std::string_view("<a>\0\x01", 5));
+}
+
+TEST_F(SearchCommandsTest, ChangeAllEndsWhenReplacementsBreakTheLineOverRows) {
+  const std::string bs(70, 'b');
+  Variable* a = Add("A", {bs + " a a", "a"});
+  Show(a, 1, 0);
+  search_.searchText = "a";
+  ASSERT_EQ(search_.replacement.Assign(std::string_view("[[[[[[[a]]]]]]]\0\x01", 17)), kOk);
+  device_.Key(keys::kTab);
+  device_.Click(kChangeBoxTop + 10, kChangeBoxLeft + 34);
+  device_.Key(keys::kF1).Key(keys::kEnter);
+  ASSERT_EQ(ChangeCommand(commands_), 0);
+  EXPECT_NE(screen_.find("3 occurrence(s) changed"), std::string::npos) << screen_;
+  std::string joined;
+  for (const std::string& line : TextOf(a)) joined += line.back() == '\\' ? line.substr(0, line.size() - 1) : line + "|";
+  EXPECT_EQ(joined, bs + " [[[[[[[a]]]]]]] [[[[[[[a]]]]]]]|[[[[[[[a]]]]]]]|");
 }
 
 TEST_F(SearchCommandsTest, ChangeAllBegunInAnEmptyVariableEndsWhenThatVariableIsGone) {
