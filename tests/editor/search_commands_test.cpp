@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,27 @@ TEST_F(SearchCommandsTest, FindAndVerifyAsksForEachOccurrence) {
     ASSERT_EQ(ChangeCommand(commands_), 0);
     EXPECT_EQ(TextOf(v), s.text);
     Show(nullptr);
+  }
+}
+
+TEST_F(SearchCommandsTest, TheQuestionKeepsClearOfTheOccurrence) {
+  std::vector<std::string> lines(20, "x");
+  lines.front() = "top a";
+  lines.back() = "low b";
+  Show(Add("A", lines));
+  const struct {
+    const char* search;
+    bool boxBelow;
+  } cases[] = {{"a", true}, {"b", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.search);
+    Field(c.search);
+    device_.Key(keys::kEnter).Key(keys::kF1).Key(keys::kEsc).Key(keys::kEnter);
+    ASSERT_EQ(ChangeCommand(commands_), 0);
+    const size_t question = screen_.find("Change this occurrence?");
+    ASSERT_NE(question, std::string::npos) << screen_;
+    const int row = static_cast<int>(std::count(screen_.begin(), screen_.begin() + static_cast<long>(question), '\n'));
+    EXPECT_EQ(row > 12, c.boxBelow) << screen_;
   }
 }
 
