@@ -14,8 +14,8 @@ std::string JoinSettingsPath(std::string_view directory, const char* name) {
   return path + name;
 }
 
-const char* IniName() { return MessageTableText(-922); }
-const char* NewIniName() { return MessageTableText(-923); }
+const char* IniName() { return MessageTableText(msg::kSettingsFileName); }
+const char* NewIniName() { return MessageTableText(msg::kNewSettingsFileName); }
 
 ErrorCode ReportWithName(ErrorCode code, const char* name) {
   FormatMessageString(code, name);
@@ -91,8 +91,8 @@ ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, std::stri
   // One atomic rename: JOV.INI is either the old file or the whole new one.
   if (platform::Failed(fs.Rename(newPath, oldPath, true))) {
     fs.Delete(newPath);
-    Report(-601);
-    return -601;
+    Report(msg::kCannotWriteSettings);
+    return msg::kCannotWriteSettings;
   }
   return kOk;
 }

@@ -19,10 +19,6 @@
 
 namespace jov::editor {
 
-// The editor's messages.
-constexpr ErrorCode kEditWindowFull = -500;    // "Edit window has reached maximum size"
-constexpr ErrorCode kLinkedPathOneLine = -502;  // "Linked file path cannot exceed one line"
-
 enum class WindowKind : int16_t { Variable = 0, Immediate = 1, Help = 2 };
 
 // Colour classes of the cells: the colour items' slots, and the two slots

@@ -83,11 +83,11 @@ int EnsureRows(EditorState& state, EditWindow& window, int lines, bool exact) {
   CellGrid& grid = window.grid;
   const bool variableWindow = window.kind == WindowKind::Variable;
   if (variableWindow && window.variable != nullptr && window.variable->linked != 0 && lines > 1) {
-    return Reported(kLinkedPathOneLine);
+    return Reported(msg::kLinkedPathOneLine);
   }
   const int maxRows = MaxEditLines(grid.Columns());
   int wanted = lines + 1;
-  if (wanted > maxRows) return Reported(kEditWindowFull);
+  if (wanted > maxRows) return Reported(msg::kEditWindowFull);
   wanted = std::max(wanted, state.kit.ScreenRows());
   if (!exact && variableWindow && grid.Rows() < wanted) wanted += kSlackRows;
   wanted = std::min(wanted, maxRows);

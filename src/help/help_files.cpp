@@ -14,7 +14,6 @@ constexpr std::string_view kShortHelpFile = "JOV2.HLP";
 // Offsets in a help file are 32-bit; a help file is read whole, and one
 // larger than this is not a help file Jovix could have been shipped with.
 constexpr size_t kMaxHelpFileSize = size_t{64} << 20;
-constexpr ErrorCode kCannotFindHelp = -501;
 constexpr int kNoSuchTopicFile = 8101;  // internal error number
 
 }  // namespace
@@ -104,7 +103,7 @@ ErrorCode HelpFiles::FindTopic(std::string_view name, size_t width, HelpLocation
     where = {static_cast<int>(i), offset};
     return kOk;
   }
-  return FormatMessageString(kCannotFindHelp, wanted);
+  return FormatMessageString(msg::kCannotFindHelp, wanted);
 }
 
 ErrorCode HelpFiles::ReadTopicAt(HelpLocation where, size_t width, HelpTopic& topic) const {

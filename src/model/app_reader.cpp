@@ -11,19 +11,6 @@ namespace jov {
 
 namespace {
 
-// The reader's messages, all formatted with the line number.
-constexpr ErrorCode kDuplicateAngle = -400;
-constexpr ErrorCode kInvalidAngle = -401;
-constexpr ErrorCode kDuplicateFractionMark = -402;
-constexpr ErrorCode kInvalidFractionMark = -403;
-constexpr ErrorCode kDuplicateInstallDir = -404;
-constexpr ErrorCode kDuplicateAutoExec = -405;
-constexpr ErrorCode kTextOfLinkedVariable = -406;
-constexpr ErrorCode kLinkAfterText = -407;
-constexpr ErrorCode kInvalidData = -408;
-constexpr ErrorCode kInvalidPathOnLine = -409;
-constexpr ErrorCode kDuplicatePath = -411;
-
 enum class LineKind { End, Comment, Angle, FractionMark, InstallDir, AutoExec, Var, Link, Invalid, Text };
 
 struct Directive {
@@ -242,7 +229,7 @@ ErrorCode AppReader::Current(Variable*& variable) {
 }
 
 ErrorCode AppReader::Angle() {
-  if (angleSeen_) return LineError(kDuplicateAngle);
+  if (angleSeen_) return LineError(msg::kDuplicateAngle);
   angleSeen_ = true;
   for (const ModeWord& m : kAngleWords) {
     if (StartsWithNoCase(value_, m.word)) {
@@ -250,37 +237,37 @@ ErrorCode AppReader::Angle() {
       return kOk;
     }
   }
-  return LineError(kInvalidAngle);
+  return LineError(msg::kInvalidAngle);
 }
 
 ErrorCode AppReader::FractionMark() {
-  if (fractionSeen_) return LineError(kDuplicateFractionMark);
+  if (fractionSeen_) return LineError(msg::kDuplicateFractionMark);
   fractionSeen_ = true;
   if (value_.front() == '.') {
     app_.fractionMark = kFractionPoint;
   } else if (value_.front() == ',') {
     app_.fractionMark = kFractionComma;
   } else {
-    return LineError(kInvalidFractionMark);
+    return LineError(msg::kInvalidFractionMark);
   }
   return kOk;
 }
 
 ErrorCode AppReader::InstallDir() {
-  if (installSeen_) return LineError(kDuplicateInstallDir);
+  if (installSeen_) return LineError(msg::kDuplicateInstallDir);
   installSeen_ = true;
   if (IsBlank(value_)) {
     app_.installDir.reset();
     return kOk;
   }
   std::optional<std::string> path = NormalizePath(value_, false, chars_);
-  if (!path) return LineError(kInvalidPathOnLine);
+  if (!path) return LineError(msg::kInvalidPathOnLine);
   app_.installDir = std::move(path);
   return kOk;
 }
 
 ErrorCode AppReader::AutoExec() {
-  if (autoExecSeen_) return LineError(kDuplicateAutoExec);
+  if (autoExecSeen_) return LineError(msg::kDuplicateAutoExec);
   autoExecSeen_ = true;
   if (IsBlank(value_)) {
     app_.autoExec.reset();
@@ -297,8 +284,8 @@ ErrorCode AppReader::AutoExec() {
 
 ErrorCode AppReader::Var() {
   std::optional<std::string> path = NormalizePath(value_, false, chars_);
-  if (!path) return LineError(kInvalidPathOnLine);
-  if (!app_.IsPathUnused(*path)) return LineError(kDuplicatePath);
+  if (!path) return LineError(msg::kInvalidPathOnLine);
+  if (!app_.IsPathUnused(*path)) return LineError(msg::kDuplicatePath);
   Variable* v = app_.NewVariable(*path);
   if (!v) return msg::kInsufficientMemory;
   ++variables_;
@@ -309,11 +296,11 @@ ErrorCode AppReader::Var() {
 ErrorCode AppReader::Link() {
   Variable* v = nullptr;
   if (ErrorCode status = Current(v)) return status;
-  if (v->lineCount > 0) return LineError(kLinkAfterText);
+  if (v->lineCount > 0) return LineError(msg::kLinkAfterText);
   v->linked = 1;
   TrimEnds(value_, IsWhite);
   // No PC file name holds a NUL, and the stored line could not keep one.
-  if (value_.find('\0') != std::string::npos) return LineError(kInvalidData);
+  if (value_.find('\0') != std::string::npos) return LineError(msg::kInvalidApplicationData);
   if (value_.size() > kMaxLinkLength) return LineError(msg::kFileLineTooLong);
   if (ErrorCode status = v->text.AppendLine(value_)) return status;
   v->lineCount = 1;
@@ -331,7 +318,7 @@ ErrorCode AppReader::Header() {
     } else if (mode == 'G') {
       app_.angleMode = kAngleGrads;
     } else {
-      return LineError(kInvalidAngle);
+      return LineError(msg::kInvalidAngle);
     }
     angleSeen_ = true;
   }
@@ -343,7 +330,7 @@ ErrorCode AppReader::Header() {
     } else if (c == ',') {
       app_.fractionMark = kFractionComma;
     } else {
-      return LineError(kInvalidFractionMark);
+      return LineError(msg::kInvalidFractionMark);
     }
     fractionSeen_ = true;
   }
@@ -357,7 +344,7 @@ ErrorCode AppReader::Text() {
   }
   Variable* v = nullptr;
   if (ErrorCode status = Current(v)) return status;
-  if (v->linked) return LineError(kTextOfLinkedVariable);
+  if (v->linked) return LineError(msg::kTextOfLinkedVariable);
   if (ErrorCode status = v->text.AppendLine(value_)) return status;
   ++v->lineCount;
   return kOk;
@@ -396,7 +383,7 @@ ErrorCode AppReader::Run(ReadCounts& counts) {
         status = Text();
         break;
       case LineKind::Invalid:
-        status = LineError(kInvalidData);
+        status = LineError(msg::kInvalidApplicationData);
         break;
     }
     if (status) return status;

@@ -22,7 +22,7 @@ constexpr ErrorCode kOutOfMemoryRuntime = 12;  // the run-time library's number
 constexpr ErrorCode kAllocationFailed = -103;  // internal status of a failed allocation
 constexpr size_t kMessageBufferSize = 250;
 
-// Message codes by name, for the ones code refers to often.
+// Message codes by name, one for every code the program refers to.
 namespace msg {
 constexpr ErrorCode kFatalError = -300;
 constexpr ErrorCode kInsufficientMemory = -301;
@@ -36,6 +36,50 @@ constexpr ErrorCode kCannotWriteFile = -308;
 constexpr ErrorCode kCannotChangeDirectory = -309;
 constexpr ErrorCode kFileLineTooLong = -310;
 constexpr ErrorCode kInvalidVariablePath = -311;
+constexpr ErrorCode kArgumentsTooLong = -314;
+// Application files, formatted with the line number.
+constexpr ErrorCode kDuplicateAngle = -400;
+constexpr ErrorCode kInvalidAngle = -401;
+constexpr ErrorCode kDuplicateFractionMark = -402;
+constexpr ErrorCode kInvalidFractionMark = -403;
+constexpr ErrorCode kDuplicateInstallDir = -404;
+constexpr ErrorCode kDuplicateAutoExec = -405;
+constexpr ErrorCode kTextOfLinkedVariable = -406;
+constexpr ErrorCode kLinkAfterText = -407;
+constexpr ErrorCode kInvalidApplicationData = -408;
+constexpr ErrorCode kInvalidPathOnLine = -409;
+constexpr ErrorCode kDuplicatePath = -411;
+// The editor and help.
+constexpr ErrorCode kEditWindowFull = -500;
+constexpr ErrorCode kCannotFindHelp = -501;
+constexpr ErrorCode kLinkedPathOneLine = -502;
+// JOV.INI.
+constexpr ErrorCode kInvalidSettingsData = -600;
+constexpr ErrorCode kCannotWriteSettings = -601;
+// Transfers.
+constexpr ErrorCode kVariablePathTooLong = -700;
+constexpr ErrorCode kKermitLineTooLong = -701;
+constexpr ErrorCode kKermitError = -702;
+constexpr ErrorCode kUnexpectedKermitError = -703;
+constexpr ErrorCode kVexonError = -704;
+constexpr ErrorCode kStepFailed = -705;
+constexpr ErrorCode kInvalidLogData = -706;
+constexpr ErrorCode kInvalidVariableFileData = -707;
+constexpr ErrorCode kInvalidSyntax = -708;
+constexpr ErrorCode kInvalidSyntaxFindNext = -709;
+constexpr ErrorCode kInvalidSyntaxIn = -710;
+constexpr ErrorCode kInvalidSyntaxInNoText = -711;
+constexpr ErrorCode kCannotRunKermit = -712;
+// Message boxes given arguments they cannot show.
+constexpr ErrorCode kInvalidBox = -800;
+// Fixed texts and file names of the table.
+constexpr ErrorCode kMacrosSection = -920;
+constexpr ErrorCode kKermitProgramName = -921;
+constexpr ErrorCode kSettingsFileName = -922;
+constexpr ErrorCode kNewSettingsFileName = -923;
+constexpr ErrorCode kHelpContents = -927;
+constexpr ErrorCode kCommandDictionary = -928;
+constexpr ErrorCode kHelpOnHelp = -929;
 }  // namespace msg
 
 // The text of a code in the message table, or nullptr when the code has

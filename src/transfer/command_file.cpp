@@ -54,7 +54,7 @@ ErrorCode KermitCommandFile::Open(platform::FileSystem& fs, std::string path) {
 }
 
 ErrorCode KermitCommandFile::WriteLine(std::string_view line) {
-  if (line.size() > kMaxKermitLine) return CloseWith(msg::kLineTooLong);
+  if (line.size() > kMaxKermitLine) return CloseWith(msg::kKermitLineTooLong);
   if (platform::Failed(writer_.WriteLine(line))) {
     open_ = false;
     writer_.Close();
@@ -114,7 +114,7 @@ ErrorCode WriteIndexMarker(KermitCommandFile& file, int16_t number) {
 ErrorCode WriteDoneMarker(KermitCommandFile& file) { return WriteEchoedMarker(file, marker::kDone); }
 
 ErrorCode RemoteHostText(std::string_view command, std::string& out) {
-  if (command.size() > kMaxKermitLine) return msg::kLineTooLong;
+  if (command.size() > kMaxKermitLine) return msg::kKermitLineTooLong;
   std::string portable = EncodePortable(command);
   out.clear();
   if (portable.find_first_not_of(" \t") == std::string::npos) {
@@ -129,7 +129,7 @@ ErrorCode RemoteHostText(std::string_view command, std::string& out) {
   }
   // A final "-" would continue the line in the command language.
   if (out.back() == '-') out += ' ';
-  if (out.size() > kMaxKermitLine) return msg::kLineTooLong;
+  if (out.size() > kMaxKermitLine) return msg::kKermitLineTooLong;
   return kOk;
 }
 
@@ -137,7 +137,7 @@ ErrorCode WriteRemoteHost(KermitCommandFile& file, std::string_view stepName, st
                           bool checkFailure) {
   std::string text;
   if (ErrorCode rc = RemoteHostText(command, text)) return file.CloseWith(rc);
-  if (kRemoteHost.size() + text.size() > kMaxKermitLine) return file.CloseWith(msg::kLineTooLong);
+  if (kRemoteHost.size() + text.size() > kMaxKermitLine) return file.CloseWith(msg::kKermitLineTooLong);
   if (ErrorCode rc = WriteStepMarker(file, stepName)) return rc;
   if (ErrorCode rc = file.WriteLine(std::string(kRemoteHost) + text)) return rc;
   return WriteFailureJump(file, checkFailure);
@@ -149,7 +149,7 @@ ErrorCode WriteSend(KermitCommandFile& file, std::string_view stepName, std::str
   line += pcPath;
   line += ' ';
   line += DecodeToCalc(calcName);
-  if (line.size() > kMaxKermitLine) return file.CloseWith(msg::kLineTooLong);
+  if (line.size() > kMaxKermitLine) return file.CloseWith(msg::kKermitLineTooLong);
   if (ErrorCode rc = WriteStepMarker(file, stepName)) return rc;
   if (ErrorCode rc = file.WriteLine(line)) return rc;
   return WriteFailureJump(file, true);
@@ -158,7 +158,7 @@ ErrorCode WriteSend(KermitCommandFile& file, std::string_view stepName, std::str
 ErrorCode WriteGet(KermitCommandFile& file, std::string_view stepName, std::string_view calcName,
                    std::string_view pcPath, bool checkFailure) {
   std::string name = DecodeToCalc(calcName);
-  if (3 + name.size() + pcPath.size() + 1 > kMaxKermitLine) return file.CloseWith(msg::kLineTooLong);
+  if (3 + name.size() + pcPath.size() + 1 > kMaxKermitLine) return file.CloseWith(msg::kKermitLineTooLong);
   if (ErrorCode rc = WriteStepMarker(file, stepName)) return rc;
   if (ErrorCode rc = file.WriteLine("get")) return rc;
   if (ErrorCode rc = file.WriteLine(name)) return rc;
@@ -170,7 +170,7 @@ ErrorCode WriteReceive(KermitCommandFile& file, std::string_view stepName, std::
                        bool checkFailure) {
   std::string line = "receive ";
   line += pcPath;
-  if (line.size() > kMaxKermitLine) return file.CloseWith(msg::kLineTooLong);
+  if (line.size() > kMaxKermitLine) return file.CloseWith(msg::kKermitLineTooLong);
   if (ErrorCode rc = WriteStepMarker(file, stepName)) return rc;
   if (ErrorCode rc = file.WriteLine(line)) return rc;
   return WriteFailureJump(file, checkFailure);

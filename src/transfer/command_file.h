@@ -15,11 +15,6 @@
 
 namespace jov {
 
-namespace msg {
-constexpr ErrorCode kPathTooLong = -700;
-constexpr ErrorCode kLineTooLong = -701;
-}  // namespace msg
-
 // The longest command line (line end not counted) the Kermit program takes.
 constexpr size_t kMaxKermitLine = 110;
 

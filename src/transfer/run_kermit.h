@@ -9,11 +9,6 @@
 
 namespace jov {
 
-namespace msg {
-constexpr ErrorCode kArgumentsTooLong = -314;
-constexpr ErrorCode kCannotRunKermit = -712;
-}  // namespace msg
-
 // The program's DOS name, in the utilities directory.
 inline constexpr std::string_view kKermitProgram = "JOVKERM.EXE";
 

@@ -14,12 +14,6 @@
 
 namespace jov {
 
-namespace msg {
-constexpr ErrorCode kInvalidSyntaxFindNext = -709;
-constexpr ErrorCode kInvalidSyntaxIn = -710;
-constexpr ErrorCode kInvalidSyntaxInNoText = -711;
-}  // namespace msg
-
 // The three send sets (their numbers are the walk filters).
 enum class SendSetKind : int16_t { All = 1, Changed = 2, Current = 3 };
 

@@ -14,16 +14,6 @@
 
 namespace jov {
 
-namespace msg {
-constexpr ErrorCode kKermitError = -702;
-constexpr ErrorCode kUnexpectedKermitError = -703;
-constexpr ErrorCode kVexonError = -704;
-constexpr ErrorCode kStepFailed = -705;
-constexpr ErrorCode kInvalidLogData = -706;
-constexpr ErrorCode kInvalidVariableFileData = -707;
-constexpr ErrorCode kInvalidSyntax = -708;
-}  // namespace msg
-
 // Lines are read at most this long; a longer one is read as several.
 constexpr size_t kMaxLogLine = 160;
 constexpr size_t kMaxStepName = 115;

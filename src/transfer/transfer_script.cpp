@@ -53,7 +53,7 @@ std::string_view UtilityCommand(const TransferContext& context, const Utility& u
 ErrorCode WriteUtilityCall(const TransferContext& context, KermitCommandFile& file, std::string_view stepName,
                            std::string_view path, const Utility& utility) {
   std::optional<std::string> argument = FormatPathAsString(path);
-  if (!argument) return file.CloseWith(msg::kPathTooLong);
+  if (!argument) return file.CloseWith(msg::kVariablePathTooLong);
   *argument += ' ';
   *argument += UtilityCommand(context, utility);
   return WriteRemoteHost(file, stepName, *argument, true);

@@ -29,7 +29,6 @@ constexpr int kPreviousPage = 8;
 constexpr int kNextPage = 9;
 }  // namespace button
 
-constexpr int kInvalidBox = -800;
 constexpr int kMaxBoxRows = 18;
 constexpr int kMaxBoxWidth = 60;
 constexpr int kPagedBoxWidth = 60;

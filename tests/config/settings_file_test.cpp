@@ -188,7 +188,7 @@ TEST_F(SettingsFileTest, AFailedRenameDropsJovnew) {
   fs::create_directory(Host("JOV.INI"));
   fs::create_directory(Host("JOV.INI") / "KEEP");
   table_.SetValue(SettingId::Beep, 0);
-  EXPECT_EQ(Save(), -601);
+  EXPECT_EQ(Save(), msg::kCannotWriteSettings);
   EXPECT_EQ(reports_, std::vector<std::string>{"Cannot write to initialization file JOV.INI"});
   EXPECT_FALSE(fs::exists(Host("JOVNEW.INI")));
   EXPECT_TRUE(fs::is_directory(Host("JOV.INI") / "KEEP"));

@@ -117,7 +117,7 @@ TEST(SettingsTable, OnlyTheFirstErrorIsKeptAndReportedWithItsText) {
   t.RecordSettingsError(9);
   EXPECT_EQ(t.SettingsError(), 7);
   EXPECT_EQ(t.SettingsErrorStatus(), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().LastCode(), -600);
+  EXPECT_EQ(SharedMessageBuffer().LastCode(), msg::kInvalidSettingsData);
   EXPECT_EQ(SharedMessageBuffer().Text(), "Invalid data in initialization file JOV.INI,\nstarting on line 7");
 
   t.ResetToDefaults(false);

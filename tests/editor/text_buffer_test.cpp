@@ -35,7 +35,7 @@ TEST_P(LineLimitTest, LastLineFitsAndOneMoreIsRefusedLeavingTheText) {
   RecountLines(w);
   ASSERT_EQ(w.lineCount, lastLine);
 
-  EXPECT_EQ(InsertBlankLines(state_, w, 0, 1), kEditWindowFull);
+  EXPECT_EQ(InsertBlankLines(state_, w, 0, 1), msg::kEditWindowFull);
   EXPECT_EQ(reported_, std::vector<int>{500});
   EXPECT_EQ(w.lineCount, lastLine);
   EXPECT_EQ(std::string(w.grid.Line(lastLine - 1).View()), "LAST");
@@ -66,7 +66,7 @@ TEST_F(TextBufferTest, ALinkedVariableTakesOneLineOnly) {
   w.variable = MakeVariable("P", {"C:\\SRC\\GAME.TXT"});
   w.variable->linked = 1;
   EXPECT_EQ(EnsureRows(state_, w, 1), 0);
-  EXPECT_EQ(EnsureRows(state_, w, 2), kLinkedPathOneLine);
+  EXPECT_EQ(EnsureRows(state_, w, 2), msg::kLinkedPathOneLine);
   EXPECT_EQ(reported_, std::vector<int>{502});
 }
 
@@ -203,7 +203,7 @@ TEST_F(TextBufferTest, AVariableTooLongForTheWindowKeepsItsTextAndAnEmptyOneIsSh
   Variable* big = MakeVariable("BIG", std::vector<std::string>(419, "L"));
   const std::string before(big->text.Bytes());
 
-  EXPECT_EQ(LoadVariable(state_, w, big), kEditWindowFull);
+  EXPECT_EQ(LoadVariable(state_, w, big), msg::kEditWindowFull);
   EXPECT_EQ(reported_, std::vector<int>{500});
   EXPECT_EQ(std::string(big->text.Bytes()), before);
   EXPECT_EQ(big->window, nullptr);

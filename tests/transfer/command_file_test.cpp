@@ -95,7 +95,7 @@ TEST_F(CommandFileTest, CustomKermitCommandsBecomeLinesOfTheirOwn) {
 
 TEST_F(CommandFileTest, CustomCommandOverTheLineLimitFails) {
   settings_.SetText(SettingId::CustomKermit, "set retry 5," + std::string(111, 'x'));
-  EXPECT_EQ(WriteSetupBlock(file_, settings_), msg::kLineTooLong);
+  EXPECT_EQ(WriteSetupBlock(file_, settings_), msg::kKermitLineTooLong);
   EXPECT_FALSE(file_.IsOpen());
 }
 
@@ -107,7 +107,7 @@ TEST_F(CommandFileTest, MarkersAndTheLineLimit) {
   EXPECT_EQ(WriteIndexMarker(file_, 12), kOk);
   EXPECT_EQ(WriteIndexMarker(file_, -1), kOk);
   EXPECT_EQ(WriteDoneMarker(file_), kOk);
-  EXPECT_EQ(WriteStepMarker(file_, longest + "n"), msg::kLineTooLong);
+  EXPECT_EQ(WriteStepMarker(file_, longest + "n"), msg::kKermitLineTooLong);
   EXPECT_FALSE(file_.IsOpen());
   EXPECT_THAT(Written(), ElementsAre("echo \\13\\10xFeR " + longest + "\\13\\10", "echo \\13\\10xFeRi 12\\13\\10",
                                      "echo \\13\\10xFeRi -1\\13\\10", "echo \\13\\10xFeRs\\13\\10"));
@@ -149,11 +149,11 @@ TEST_F(CommandFileTest, RemoteHostLengthLimits) {
   };
   const Case cases[] = {
       {std::string(98, 'x'), kOk},                  // "remote host " + 98 = 110
-      {std::string(99, 'x'), msg::kLineTooLong},    // 111
-      {std::string(111, ' '), msg::kLineTooLong},   // the typed text itself is too long
-      {std::string(60, ';'), msg::kLineTooLong},    // 120 after escaping
+      {std::string(99, 'x'), msg::kKermitLineTooLong},    // 111
+      {std::string(111, ' '), msg::kKermitLineTooLong},   // the typed text itself is too long
+      {std::string(60, ';'), msg::kKermitLineTooLong},    // 120 after escaping
       {std::string(32, '\xAE'), kOk},                // 96 after the escapes: 108
-      {std::string(33, '\xAE'), msg::kLineTooLong},  // 99: 111
+      {std::string(33, '\xAE'), msg::kKermitLineTooLong},  // 99: 111
   };
   for (const Case& c : cases) {
     KermitCommandFile file;
@@ -191,17 +191,17 @@ TEST_F(CommandFileTest, SendGetReceiveLengthLimits) {
       // "send " + path + " " + name: 5 + 100 + 1 + 4 = 110.
       {"send 110", [&](KermitCommandFile& f) { return WriteSend(f, step::kNone, path100, "ABCD"); }, kOk},
       {"send 111", [&](KermitCommandFile& f) { return WriteSend(f, step::kNone, path100, "ABCDE"); },
-       msg::kLineTooLong},
+       msg::kKermitLineTooLong},
       // The name counts in calculator characters: "\<<" is one.
       {"send escape", [&](KermitCommandFile& f) { return WriteSend(f, step::kNone, path100, "\\<<BCD"); }, kOk},
       // "get" + name + path + 1: 3 + 6 + 100 + 1 = 110.
       {"get 110", [&](KermitCommandFile& f) { return WriteGet(f, step::kNone, "ABCDEF", path100, false); }, kOk},
       {"get 111", [&](KermitCommandFile& f) { return WriteGet(f, step::kNone, "ABCDEFG", path100, false); },
-       msg::kLineTooLong},
+       msg::kKermitLineTooLong},
       {"receive 110", [&](KermitCommandFile& f) { return WriteReceive(f, step::kNone, path100 + "12", false); },
        kOk},
       {"receive 111", [&](KermitCommandFile& f) { return WriteReceive(f, step::kNone, path100 + "123", false); },
-       msg::kLineTooLong},
+       msg::kKermitLineTooLong},
   };
   for (const Case& c : cases) {
     KermitCommandFile file;

@@ -87,7 +87,7 @@ TEST_F(CommandOptionsTest, SendFailures) {
   EXPECT_EQ(Send("C:\\WORK\\PROG.APP"), 2);
   EXPECT_EQ(err_, " \nError 705:\nCannot change to installation directory\n");
 
-  kermitResult_ = -712;
+  kermitResult_ = msg::kCannotRunKermit;
   EXPECT_EQ(Send("C:\\WORK\\PROG.APP"), 2);
   EXPECT_EQ(err_, " \nError 712:\nCannot find or run Kermit program\n");
   EXPECT_TRUE(std::filesystem::exists(Host("TMP/PROG.SAX")));

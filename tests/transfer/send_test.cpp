@@ -230,8 +230,8 @@ TEST_F(SendTest, InvalidSyntaxBringsTheRejectedText) {
 
 TEST_F(SendTest, KermitThatDoesNotRunLeavesTheScriptForALook) {
   Add("A", {"1"});
-  kermitResult_ = -712;
-  EXPECT_EQ(Send(), -712);
+  kermitResult_ = msg::kCannotRunKermit;
+  EXPECT_EQ(Send(), msg::kCannotRunKermit);
   EXPECT_TRUE(std::filesystem::exists(Host("TMP/PROG.SAX")));
   EXPECT_TRUE(std::filesystem::exists(Host("TMP/PROG.001")));
 }
@@ -239,7 +239,7 @@ TEST_F(SendTest, KermitThatDoesNotRunLeavesTheScriptForALook) {
 TEST_F(SendTest, TooLongAPathStopsBeforeAnythingRuns) {
   app_.installDir = "{ HOME " + std::string(70, 'D') + " }";
   Add("A", {"1"});
-  EXPECT_EQ(Send(), msg::kPathTooLong);
+  EXPECT_EQ(Send(), msg::kVariablePathTooLong);
   EXPECT_EQ(kermitRuns_, 0);
 }
 

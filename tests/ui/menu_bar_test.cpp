@@ -42,9 +42,9 @@ TEST_F(MenuBarTest, AltTapSelectsFileWithItsHintAndASecondTapLeaves) {
 }
 
 TEST_F(MenuBarTest, AltLetterOpensItsMenuAndTheResultComesBack) {
-  HandleWith(Command::kNewApplication, -304);
+  HandleWith(Command::kNewApplication, msg::kCannotOpenFile);
   Alt(AltKey('F')).Key(keys::kEnter);
-  EXPECT_EQ(Run(), -304);
+  EXPECT_EQ(Run(), msg::kCannotOpenFile);
   EXPECT_EQ(calls_, (std::vector<Call>{{Command::kNewApplication, 0, 1}}));
   // The failure keeps its title for the caller's report.
   EXPECT_EQ(CommandInProgress(), 1);

@@ -150,11 +150,11 @@ TEST_F(MessageBoxTest, ClickOnAButtonChoosesItElsewhereSoundsTheErrorTone) {
 }
 
 TEST_F(MessageBoxTest, InvalidButtonsOrEmptyTextOpenNothingAndStick) {
-  EXPECT_EQ(boxes_->OpenMessageBox("", "x", 0, 0, 0, 0, 0, 0, 0), kInvalidBox);
-  EXPECT_EQ(boxes_->RunMessageBox(0, false), kInvalidBox);
+  EXPECT_EQ(boxes_->OpenMessageBox("", "x", 0, 0, 0, 0, 0, 0, 0), msg::kInvalidBox);
+  EXPECT_EQ(boxes_->RunMessageBox(0, false), msg::kInvalidBox);
   boxes_->CloseMessageBox(false);
-  EXPECT_EQ(boxes_->OpenMessageBox("", "x", 1, 10, 0, 0, 0, 0, 0), kInvalidBox);
-  EXPECT_EQ(boxes_->OpenMessageBox("", "", 1, 0, 0, 0, 0, 0, 0), kInvalidBox);
+  EXPECT_EQ(boxes_->OpenMessageBox("", "x", 1, 10, 0, 0, 0, 0, 0), msg::kInvalidBox);
+  EXPECT_EQ(boxes_->OpenMessageBox("", "", 1, 0, 0, 0, 0, 0, 0), msg::kInvalidBox);
   EXPECT_EQ(boxes_->BoxWindow(false), 0);
   // The next good box works again.
   device_.Key(kEnter);
@@ -208,7 +208,7 @@ TEST_F(MessageBoxTest, PagedBoxTurnsPagesAndCanLieUnderAnOrdinaryOne) {
 TEST_F(MessageBoxTest, ShowMessageReturnsZeroOrTheOpenFailure) {
   device_.Key(kEnter);
   EXPECT_EQ(boxes_->ShowMessage(" About ", "Jovix", 0), 0);
-  EXPECT_EQ(boxes_->ShowMessage(" About ", "", 0), kInvalidBox);
+  EXPECT_EQ(boxes_->ShowMessage(" About ", "", 0), msg::kInvalidBox);
 }
 
 TEST(BoxLinesTest, SplitsAtBreaksAndWrapsLongLines) {

@@ -45,7 +45,7 @@ class ReportBoxTest : public UiFixture {
 
 TEST_F(ReportBoxTest, FormattedMessageInABoxTitledWithTheCommand) {
   SetCommandInProgress(2);
-  const std::string shown = ShownBeforeKey(kEnter, FormatMessageString(-304, "A.APP"));
+  const std::string shown = ShownBeforeKey(kEnter, FormatMessageString(msg::kCannotOpenFile, "A.APP"));
   EXPECT_NE(shown.find(" Open Application "), std::string::npos);
   EXPECT_NE(shown.find("    Error 304:"), std::string::npos);
   EXPECT_NE(shown.find("    Cannot open file A.APP"), std::string::npos);
@@ -64,7 +64,7 @@ TEST_F(ReportBoxTest, InternalErrorNumbersShowTheFatalErrorText) {
 }
 
 TEST_F(ReportBoxTest, OutOfMemoryCodesShowTheInsufficientMemoryBox) {
-  for (ErrorCode code : {ErrorCode{12}, ErrorCode{-103}, ErrorCode{-301}}) {
+  for (ErrorCode code : {ErrorCode{12}, ErrorCode{-103}, ErrorCode{msg::kInsufficientMemory}}) {
     std::string shown;
     reports_.SetExits([&] { return shown = ScreenText(), false; }, [] {});
     input_.SetFocusWindow(0);
@@ -93,7 +93,7 @@ TEST_F(ReportBoxTest, InsufficientMemoryBoxShowsItsText) {
 
 TEST_F(ReportBoxTest, FailedSaveSoundsTheErrorToneAndKeepsTheBoxOpen) {
   device_.Key(kShiftF8).Key(kEsc);
-  Report(-301);
+  Report(msg::kInsufficientMemory);
   EXPECT_EQ(saves_, 1);
   EXPECT_EQ(ErrorTones(), 1);
   EXPECT_EQ(exits_, 0);
@@ -101,7 +101,7 @@ TEST_F(ReportBoxTest, FailedSaveSoundsTheErrorToneAndKeepsTheBoxOpen) {
 
 TEST_F(ReportBoxTest, CtrlF8TakesTheForcedExit) {
   device_.Key(kCtrlF8).Key(kEsc);  // the test's exit returns, so Esc ends the box
-  Report(-301);
+  Report(msg::kInsufficientMemory);
   EXPECT_EQ(exits_, 1);
   EXPECT_EQ(saves_, 0);
 }
