@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
   const std::string root = pattern;
   jov::platform::FileSystem fs{{{3, root}}, root};
   jov::SettingsTable settings;
-  jov::FileContext context{fs, settings};
+  jov::Messages messages;
+  jov::FileContext context{fs, settings, messages};
 
   const long baseline = PeakKilobytes();
   Figures single;
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
   ok = ok && Measure(context, root, 2 * variables, baseline, doubled);
   std::filesystem::remove_all(root);
   if (!ok) {
-    std::fprintf(stderr, "reading or saving failed: %s\n", jov::SharedMessageBuffer().Text().c_str());
+    std::fprintf(stderr, "reading or saving failed: %s\n", messages.Buffer().Text().c_str());
     return 1;
   }
   Print(variables, single);

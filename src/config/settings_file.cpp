@@ -17,16 +17,16 @@ std::string JoinSettingsPath(std::string_view directory, const char* name) {
 const char* IniName() { return MessageTableText(msg::kSettingsFileName); }
 const char* NewIniName() { return MessageTableText(msg::kNewSettingsFileName); }
 
-ErrorCode ReportWithName(ErrorCode code, const char* name) {
-  FormatMessageString(code, name);
-  Report(kMessageFormatted);
+ErrorCode ReportWithName(Messages& messages, ErrorCode code, const char* name) {
+  messages.Report(messages.FormatMessageString(code, name));
   return code;
 }
 
 // Drops a JOVNEW.INI that will not replace JOV.INI.
-ErrorCode Abandon(platform::FileSystem& fs, const std::string& newPath, ErrorCode code, const char* name) {
+ErrorCode Abandon(platform::FileSystem& fs, Messages& messages, const std::string& newPath, ErrorCode code,
+                  const char* name) {
   fs.Delete(newPath);
-  return ReportWithName(code, name);
+  return ReportWithName(messages, code, name);
 }
 
 }  // namespace
@@ -59,13 +59,14 @@ uint32_t LoadSettingsText(SettingsTable& table, std::string_view text, bool mono
   return reader.Finish();
 }
 
-ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, std::string_view settingsDirectory) {
+ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, Messages& messages,
+                       std::string_view settingsDirectory) {
   if (!MarkChangedSettings(table)) return kOk;
   const std::string oldPath = SettingsFilePath(settingsDirectory);
   const std::string newPath = NewSettingsFilePath(settingsDirectory);
 
   platform::TextFileWriter out;
-  if (platform::Failed(out.Open(fs, newPath))) return ReportWithName(msg::kCannotOpenFile, NewIniName());
+  if (platform::Failed(out.Open(fs, newPath))) return ReportWithName(messages, msg::kCannotOpenFile, NewIniName());
   IniRewriter rewriter(table, [&out](std::string_view line) { out.WriteLine(line); });
 
   // A JOV.INI that exists but cannot be read is not replaced: the new file
@@ -74,7 +75,7 @@ ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, std::stri
     platform::TextFileReader in;
     if (platform::Failed(in.Open(fs, oldPath))) {
       out.Close();
-      return Abandon(fs, newPath, msg::kCannotOpenFile, IniName());
+      return Abandon(fs, messages, newPath, msg::kCannotOpenFile, IniName());
     }
     std::string line;
     while (in.ReadLine(line)) rewriter.CopyLine(line);
@@ -82,16 +83,16 @@ ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, std::stri
     in.Close();
     if (readFailed) {
       out.Close();
-      return Abandon(fs, newPath, msg::kCannotReadFile, IniName());
+      return Abandon(fs, messages, newPath, msg::kCannotReadFile, IniName());
     }
   }
   rewriter.Finish();
 
-  if (platform::Failed(out.Close())) return Abandon(fs, newPath, msg::kCannotWriteFile, NewIniName());
+  if (platform::Failed(out.Close())) return Abandon(fs, messages, newPath, msg::kCannotWriteFile, NewIniName());
   // One atomic rename: JOV.INI is either the old file or the whole new one.
   if (platform::Failed(fs.Rename(newPath, oldPath, true))) {
     fs.Delete(newPath);
-    Report(msg::kCannotWriteSettings);
+    messages.Report(msg::kCannotWriteSettings);
     return msg::kCannotWriteSettings;
   }
   return kOk;

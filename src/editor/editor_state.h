@@ -34,11 +34,13 @@ class EditorLinks {
 };
 
 struct EditorState {
-  EditorState(kit::Kit& kitRef, SettingsTable& settingsRef, ui::Tones& tonesRef, EditorLinks& linksRef)
-      : kit(kitRef), settings(settingsRef), tones(tonesRef), links(linksRef) {}
+  EditorState(kit::Kit& kitRef, SettingsTable& settingsRef, Messages& messagesRef, ui::Tones& tonesRef,
+              EditorLinks& linksRef)
+      : kit(kitRef), settings(settingsRef), messages(messagesRef), tones(tonesRef), links(linksRef) {}
 
   kit::Kit& kit;
   SettingsTable& settings;
+  Messages& messages;
   ui::Tones& tones;
   EditorLinks& links;
   Application* application = nullptr;  // the current application

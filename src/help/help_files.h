@@ -24,7 +24,7 @@ struct HelpLocation {
 class HelpFiles {
  public:
   // `programDirectory` is a DOS directory ("C:\JOVIX", or "C:" for a root).
-  HelpFiles(platform::FileSystem fs, std::string programDirectory);
+  HelpFiles(platform::FileSystem fs, Messages& messages, std::string programDirectory);
 
   // Lists every *.HLP file (normal or read-only) of the program directory
   // except JOV2.HLP, in directory order with JOV1.HLP moved to the front.
@@ -57,10 +57,11 @@ class HelpFiles {
   Load LoadFile(const std::string& path, std::string& bytes) const;
   // The same, failures formatted as the topic lookups report them.
   ErrorCode LoadTopicFile(const std::string& path, std::string& bytes) const;
-  static ErrorCode DecodeTopic(const std::string& path, std::string_view bytes, uint32_t offset, size_t width,
-                               HelpTopic& topic);
+  ErrorCode DecodeTopic(const std::string& path, std::string_view bytes, uint32_t offset, size_t width,
+                        HelpTopic& topic) const;
 
   platform::FileSystem fs_;
+  Messages* messages_;
   std::string directory_;
   std::vector<std::string> files_;
 };

@@ -78,7 +78,7 @@ class AppReader {
  public:
   AppReader(const FileContext& context, std::string_view path, TextInput& in, Application& app,
             const Application& naming)
-      : path_(path), in_(in), app_(app), naming_(naming), chars_(context.Chars()) {
+      : messages_(context.messages), path_(path), in_(in), app_(app), naming_(naming), chars_(context.Chars()) {
     const SettingsTable& s = context.settings;
     textOptions_.maxLength = static_cast<size_t>(s.LineLength());
     textOptions_.align = true;
@@ -93,7 +93,7 @@ class AppReader {
  private:
   ErrorCode NextLine(LineKind& kind);
   void CalculatorValue(bool keepWhite);
-  ErrorCode LineError(ErrorCode code) const { return FormatMessageInt(code, lineNumber_); }
+  ErrorCode LineError(ErrorCode code) const { return messages_.FormatMessageInt(code, lineNumber_); }
   ErrorCode Current(Variable*& variable);
   void Finish(Variable* next);
   ErrorCode Angle();
@@ -105,6 +105,7 @@ class AppReader {
   ErrorCode Text();
   ErrorCode Header();
 
+  Messages& messages_;
   std::string_view path_;
   TextInput& in_;
   Application& app_;
@@ -130,17 +131,17 @@ ErrorCode AppReader::NextLine(LineKind& kind) {
     kind = LineKind::Text;
     TextLineOptions options = textOptions_;
     options.protectLeadingSlash = true;
-    return ReadTextLine(path_, in_, value_, options, cut_);
+    return ReadTextLine(messages_, path_, in_, value_, options, cut_);
   }
   int c = in_.Peek();
   if (c == TextInput::kEnd) {
-    if (in_.ReadError()) return FormatMessageString(msg::kCannotReadFile, path_);
+    if (in_.ReadError()) return messages_.FormatMessageString(msg::kCannotReadFile, path_);
     kind = LineKind::End;
     return kOk;
   }
   if (c != '/') {
     kind = LineKind::Text;
-    return ReadTextLine(path_, in_, value_, textOptions_, cut_);
+    return ReadTextLine(messages_, path_, in_, value_, textOptions_, cut_);
   }
   in_.Get();
 
@@ -149,7 +150,7 @@ ErrorCode AppReader::NextLine(LineKind& kind) {
   for (;;) {
     c = in_.Get();
     if (c == TextInput::kEnd) {
-      if (in_.ReadError()) return FormatMessageString(msg::kCannotReadFile, path_);
+      if (in_.ReadError()) return messages_.FormatMessageString(msg::kCannotReadFile, path_);
       // A directive word cut by the end of the file ends the file.
       kind = LineKind::End;
       return kOk;
@@ -159,19 +160,19 @@ ErrorCode AppReader::NextLine(LineKind& kind) {
       break;
     }
     word += static_cast<char>(c);
-    if (word.size() > kMaxDirectiveWord) return FormatMessageInt(msg::kFileLineTooLong, number);
+    if (word.size() > kMaxDirectiveWord) return messages_.FormatMessageInt(msg::kFileLineTooLong, number);
   }
   const Directive* directive = Classify(word);
   value_.clear();
   for (;;) {
     c = in_.Get();
     if (c == TextInput::kEnd) {
-      if (in_.ReadError()) return FormatMessageString(msg::kCannotReadFile, path_);
+      if (in_.ReadError()) return messages_.FormatMessageString(msg::kCannotReadFile, path_);
       break;
     }
     if (c == '\n') break;
     value_ += static_cast<char>(c);
-    if (value_.size() > kMaxDirectiveValue) return FormatMessageInt(msg::kFileLineTooLong, number);
+    if (value_.size() > kMaxDirectiveValue) return messages_.FormatMessageInt(msg::kFileLineTooLong, number);
   }
   if (!directive || (!directive->emptyAllowed && IsBlank(value_))) {
     kind = LineKind::Invalid;
@@ -414,7 +415,7 @@ ErrorCode ReadFrom(const FileContext& context, std::string_view path, TextInput&
     in.Close();
     return status;
   }
-  if (platform::Failed(in.Close())) return FormatMessageString(msg::kCannotCloseFile, path);
+  if (platform::Failed(in.Close())) return context.messages.FormatMessageString(msg::kCannotCloseFile, path);
   app->modified = 0;
   if (counts) *counts = read;
   application = std::move(app);
@@ -427,7 +428,7 @@ ErrorCode ReadApplicationFile(const FileContext& context, std::string_view path,
                               std::unique_ptr<Application>& application, ReadCounts* counts,
                               const Application* namingApplication) {
   TextInput in;
-  if (platform::Failed(in.Open(context.fs, path))) return FormatMessageString(msg::kCannotOpenFile, path);
+  if (platform::Failed(in.Open(context.fs, path))) return context.messages.FormatMessageString(msg::kCannotOpenFile, path);
   return ReadFrom(context, path, in, application, counts, namingApplication);
 }
 

@@ -34,7 +34,7 @@ int SaveAsDirectoryFile(const FileContext& context, PathState& paths, std::strin
 
 // The /D command option as the process entry runs it: the drives of `fs`
 // found, then SaveAsDirectoryFile.
-int RunDirectoryExport(platform::FileSystem& fs, const SettingsTable& settings, std::string_view applicationPath,
-                       bool directChars = false);
+int RunDirectoryExport(platform::FileSystem& fs, const SettingsTable& settings, Messages& messages,
+                       std::string_view applicationPath, bool directChars = false);
 
 }  // namespace jov

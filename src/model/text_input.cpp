@@ -213,7 +213,7 @@ bool ReadPlainLine(TextInput& in, std::string& out, const TextLineOptions& optio
 
 }  // namespace
 
-ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
+ErrorCode ReadTextLine(Messages& messages, std::string_view path, TextInput& in, std::string& out,
                        const TextLineOptions& options, bool& continued) {
   continued = false;
   const size_t maxLength = options.maxLength < 2 ? 2 : options.maxLength;
@@ -237,7 +237,7 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
     if (c == TextInput::kEnd || c == '\n') {
       if (in.ReadError()) {
         in.Close();
-        return FormatMessageString(msg::kCannotReadFile, path);
+        return messages.FormatMessageString(msg::kCannotReadFile, path);
       }
       FinishLine(out, options, maxLength);
       return kOk;

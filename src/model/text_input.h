@@ -118,7 +118,7 @@ struct TextLineOptions {
 // line was cut (it then ends with "\") and goes on in the next call. At the
 // end of the file `out` is empty; callers ask AtEnd first. A read error
 // closes the input and gives -307 formatted with `path`.
-ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
+ErrorCode ReadTextLine(Messages& messages, std::string_view path, TextInput& in, std::string& out,
                        const TextLineOptions& options, bool& continued);
 
 }  // namespace jov

@@ -5,12 +5,14 @@
 // the table, kMessageFormatted (-9999) when the text is already in the
 // message buffer, anything else an internal error number (shown with the
 // text of -300). A failing operation returns the result of one of the
-// Format* calls; whoever receives the status reports it once.
+// Format* calls of the run's Messages; whoever receives the status reports
+// it once.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace jov {
 
@@ -86,7 +88,22 @@ constexpr ErrorCode kHelpOnHelp = -929;
 // no entry. Code -410 exists and is empty.
 const char* MessageTableText(ErrorCode code);
 
-// The shared message buffer and the last code formatted into it.
+// The title of the command in progress (0 to 36) for error boxes.
+const char* CommandTitle(int index);
+
+// What Report shows, worked out from a status: the number shown (without
+// sign) and the text.
+struct ReportText {
+  int number;
+  std::string text;
+  bool insufficientMemory;  // -301 after mapping 12 and -103
+};
+
+// The screen-up branch of Report: set by the interactive start-up once the
+// screen exists (message boxes); cleared again when the screen goes away.
+using ScreenReporter = std::function<void(const ReportText&)>;
+
+// The message buffer and the last code formatted into it.
 class MessageBuffer {
  public:
   const std::string& Text() const { return text_; }
@@ -98,39 +115,38 @@ class MessageBuffer {
   ErrorCode lastCode_ = 0;
 };
 
-MessageBuffer& SharedMessageBuffer();
+// The messages of one run: the buffer, the command in progress and where
+// reports go. The session owns it; code that formats or reports a message
+// is handed it.
+class Messages {
+ public:
+  const MessageBuffer& Buffer() const { return buffer_; }
 
-// Each writes into the shared buffer, remembers `code`, returns -9999.
-ErrorCode SetMessageText(ErrorCode code, std::string_view text);
-ErrorCode FormatMessageInt(ErrorCode code, long value);
-ErrorCode FormatMessageString(ErrorCode code, std::string_view value);
-ErrorCode FormatMessageStrings(ErrorCode code, std::string_view first, std::string_view second);
-ErrorCode FormatMessageStringInt(ErrorCode code, std::string_view text, long value);
-// The code's table text; remembers the code, leaves the buffer's text.
-const char* MessageText(ErrorCode code);
+  // Each writes into the buffer, remembers `code`, returns -9999.
+  ErrorCode SetMessageText(ErrorCode code, std::string_view text);
+  ErrorCode FormatMessageInt(ErrorCode code, long value);
+  ErrorCode FormatMessageString(ErrorCode code, std::string_view value);
+  ErrorCode FormatMessageStrings(ErrorCode code, std::string_view first, std::string_view second);
+  ErrorCode FormatMessageStringInt(ErrorCode code, std::string_view text, long value);
+  // The code's table text; remembers the code, leaves the buffer's text.
+  const char* MessageText(ErrorCode code);
 
-// The title of the command in progress (0 to 36) for error boxes.
-const char* CommandTitle(int index);
-int CommandInProgress();
-void SetCommandInProgress(int index);
+  int CommandInProgress() const { return commandInProgress_; }
+  void SetCommandInProgress(int index) { commandInProgress_ = index; }
 
-// What Report shows, worked out from a status: the number shown (without
-// sign) and the text.
-struct ReportText {
-  int number;
-  std::string text;
-  bool insufficientMemory;  // -301 after mapping 12 and -103
+  ReportText ResolveReport(ErrorCode code);
+  // Shows the message of `code`: on standard error before the screen is
+  // up, through the installed screen reporter afterwards.
+  void Report(ErrorCode code);
+  void SetScreenReporter(ScreenReporter reporter) { screenReporter_ = std::move(reporter); }
+  bool ScreenIsUp() const { return static_cast<bool>(screenReporter_); }
+
+ private:
+  ErrorCode Store(ErrorCode code, std::string text);
+
+  MessageBuffer buffer_;
+  int commandInProgress_ = 0;
+  ScreenReporter screenReporter_;
 };
-ReportText ResolveReport(ErrorCode code);
-
-// Shows the message of `code`: on standard error before the screen is up,
-// through the installed screen reporter afterwards.
-void Report(ErrorCode code);
-
-// The screen-up branch: set by the interactive start-up once the screen
-// exists (message boxes); cleared again when the screen goes away.
-using ScreenReporter = std::function<void(const ReportText&)>;
-void SetScreenReporter(ScreenReporter reporter);
-bool ScreenIsUp();
 
 }  // namespace jov

@@ -39,7 +39,7 @@ ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupF
   ErrorCode rc = RunTransferScript(
       context, "BACKUP", "BUX",
       [&](KermitCommandFile& file) {
-        if (ErrorCode removed = RemoveIfPresent(fs, backupFile)) return file.CloseWith(removed);
+        if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, backupFile)) return file.CloseWith(removed);
         if (ErrorCode written = WriteReceive(file, step::kReceiveMemory, backupFile, true)) return written;
         if (context.commandOption) {
           if (ErrorCode written = WriteFinish(file)) return written;
@@ -49,7 +49,7 @@ ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupF
       },
       retries);
   if (rc != kOk) {
-    if (ErrorCode removed = RemoveIfPresent(fs, backupFile)) return removed;
+    if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, backupFile)) return removed;
   }
   return rc;
 }

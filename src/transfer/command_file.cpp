@@ -44,11 +44,12 @@ ErrorCode WriteCustomCommands(KermitCommandFile& file, std::string_view custom) 
 
 }  // namespace
 
-ErrorCode KermitCommandFile::Open(platform::FileSystem& fs, std::string path) {
+ErrorCode KermitCommandFile::Open(platform::FileSystem& fs, Messages& messages, std::string path) {
+  messages_ = &messages;
   path_ = std::move(path);
   // The temporary directory may be shared (TMP=/tmp): never write through
   // a link or into someone else's file planted under this name.
-  if (platform::Failed(writer_.Open(fs, path_, platform::DosFile::Mode::WriteSafe))) return FormatMessageString(msg::kCannotOpenFile, path_);
+  if (platform::Failed(writer_.Open(fs, path_, platform::DosFile::Mode::WriteSafe))) return messages_->FormatMessageString(msg::kCannotOpenFile, path_);
   open_ = true;
   return kOk;
 }
@@ -58,7 +59,7 @@ ErrorCode KermitCommandFile::WriteLine(std::string_view line) {
   if (platform::Failed(writer_.WriteLine(line))) {
     open_ = false;
     writer_.Close();
-    return FormatMessageString(msg::kCannotWriteFile, path_);
+    return messages_->FormatMessageString(msg::kCannotWriteFile, path_);
   }
   return kOk;
 }
@@ -70,8 +71,8 @@ ErrorCode KermitCommandFile::Close() {
   if (platform::Failed(status)) {
     // A buffered write that failed only now is a write failure, not a close.
     if (status == platform::DosStatus::DiskFull || status == platform::DosStatus::WriteFault)
-      return FormatMessageString(msg::kCannotWriteFile, path_);
-    return FormatMessageString(msg::kCannotCloseFile, path_);
+      return messages_->FormatMessageString(msg::kCannotWriteFile, path_);
+    return messages_->FormatMessageString(msg::kCannotCloseFile, path_);
   }
   return kOk;
 }

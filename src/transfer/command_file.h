@@ -21,7 +21,7 @@ constexpr size_t kMaxKermitLine = 110;
 class KermitCommandFile {
  public:
   // Creates the file as a working file of a shared directory; -304.
-  ErrorCode Open(platform::FileSystem& fs, std::string path);
+  ErrorCode Open(platform::FileSystem& fs, Messages& messages, std::string path);
   // One line as it stands: -701 when too long, -308 when the write failed.
   ErrorCode WriteLine(std::string_view line);
   // -305 when the close failed. Closing a closed file does nothing.
@@ -33,6 +33,7 @@ class KermitCommandFile {
   bool IsOpen() const { return open_; }
 
  private:
+  Messages* messages_ = nullptr;
   std::string path_;
   platform::TextFileWriter writer_;
   bool open_ = false;

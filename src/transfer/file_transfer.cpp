@@ -64,14 +64,14 @@ ErrorCode GetToFile(const TransferContext& context, std::string_view variablePat
         if (ErrorCode written =
                 WriteUtilityCall(context, file, step::kFindVariable, variablePath, utility::kToGetDir))
           return written;
-        if (ErrorCode removed = RemoveIfPresent(fs, pcFile)) return file.CloseWith(removed);
+        if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, pcFile)) return file.CloseWith(removed);
         if (ErrorCode written = WriteGet(file, step::kGetVariable, VariableName(variablePath), pcFile, true))
           return written;
         return WriteEnd(file);
       },
       retries);
   if (rc != kOk) {
-    if (ErrorCode removed = RemoveIfPresent(fs, pcFile)) return removed;
+    if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, pcFile)) return removed;
   }
   return rc;
 }

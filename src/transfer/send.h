@@ -53,7 +53,7 @@ ErrorCode SendSet(const TransferContext& context, Application& application, cons
 // The transfer file of one variable: the header "%%VX: T(3)A(.)F(.);" with
 // the modes, then the lines in portable form; a line that ends in a
 // backslash joins the next one on the calculator.
-ErrorCode WriteVariableFile(platform::FileSystem& fs, std::string_view path, int16_t angleMode,
+ErrorCode WriteVariableFile(platform::FileSystem& fs, Messages& messages, std::string_view path, int16_t angleMode,
                             int16_t fractionMark, const PackedText& text);
 // "%%VX: T(3)A(D)F(.);" for the modes.
 std::string TransferHeader(int16_t angleMode, int16_t fractionMark);

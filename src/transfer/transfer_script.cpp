@@ -14,7 +14,7 @@ ScriptFiles MakeScriptFiles(const TransferContext& context, std::string_view bas
 
 ErrorCode WriteTransferScript(const TransferContext& context, const ScriptFiles& files, const ScriptSteps& steps) {
   KermitCommandFile file;
-  if (ErrorCode rc = file.Open(*context.fs, files.command)) return rc;
+  if (ErrorCode rc = file.Open(*context.fs, *context.messages, files.command)) return rc;
   if (ErrorCode rc = WriteSetupBlock(file, *context.settings)) return file.CloseWith(rc);
   if (ErrorCode rc = steps(file)) return file.CloseWith(rc);
   return file.Close();
@@ -24,10 +24,10 @@ ErrorCode RunWrittenScript(const TransferContext& context, const ScriptFiles& fi
                            bool keepLog) {
   platform::FileSystem& fs = *context.fs;
   if (ErrorCode rc = context.runKermit(context, files.command, files.log)) return rc;
-  if (ErrorCode rc = RemoveWorkingFile(fs, files.command)) return rc;
-  ErrorCode result = ReadTransferLog(fs, files.log, log);
+  if (ErrorCode rc = RemoveWorkingFile(fs, *context.messages, files.command)) return rc;
+  ErrorCode result = ReadTransferLog(fs, *context.messages, files.log, log);
   if (keepLog) return result;
-  if (ErrorCode rc = RemoveWorkingFile(fs, files.log)) return rc;
+  if (ErrorCode rc = RemoveWorkingFile(fs, *context.messages, files.log)) return rc;
   return result;
 }
 

@@ -30,14 +30,14 @@ std::string VariableFileExtension(int number) {
   return {static_cast<char>('A' + beyond / 360), static_cast<char>('0' + beyond / 36 % 10), kDigits36[beyond % 36]};
 }
 
-ErrorCode RemoveIfPresent(platform::FileSystem& fs, std::string_view dosPath) {
+ErrorCode RemoveIfPresent(platform::FileSystem& fs, Messages& messages, std::string_view dosPath) {
   platform::DosStatus status = fs.Delete(dosPath);
   if (status == platform::DosStatus::Ok || status == platform::DosStatus::FileNotFound) return kOk;
-  return FormatMessageString(msg::kCannotRemoveFile, dosPath);
+  return messages.FormatMessageString(msg::kCannotRemoveFile, dosPath);
 }
 
-ErrorCode RemoveWorkingFile(platform::FileSystem& fs, std::string_view dosPath) {
-  if (platform::Failed(fs.Delete(dosPath))) return FormatMessageString(msg::kCannotRemoveFile, dosPath);
+ErrorCode RemoveWorkingFile(platform::FileSystem& fs, Messages& messages, std::string_view dosPath) {
+  if (platform::Failed(fs.Delete(dosPath))) return messages.FormatMessageString(msg::kCannotRemoveFile, dosPath);
   return kOk;
 }
 

@@ -5,7 +5,7 @@
 //
 // The interactive start-up builds the box and installs the hook:
 //   reports.BuildInsufficientMemoryBox();
-//   jov::SetScreenReporter(reports.Hook());
+//   messages.SetScreenReporter(reports.Hook(messages));
 
 #include <functional>
 
@@ -38,7 +38,8 @@ class ReportBoxes {
   // "Help" (help context n); the insufficient-memory box for -301, or when
   // the box cannot be opened.
   void Show(const ReportText& report, const char* title);
-  jov::ScreenReporter Hook();
+  // Titled with the command in progress that `messages` holds.
+  jov::ScreenReporter Hook(const Messages& messages);
 
  private:
   void RunInsufficientMemoryBox();

@@ -7,8 +7,9 @@
 
 namespace jov::ui {
 
-UserInterface::UserInterface(kit::Kit& k, SettingsTable& settings)
+UserInterface::UserInterface(kit::Kit& k, SettingsTable& settings, Messages& messagesRef)
     : kit(k),
+      messages(messagesRef),
       tones(k.Clock(), k.Device(), [&settings] { return settings.IsOn(SettingId::Beep); }),
       input(k, tones),
       screen(k, input, settings),

@@ -12,7 +12,7 @@ int DriverScreen::Open(const char* name, const console::TerminalOptions& options
     return 100;
   }
   kit_ = std::make_unique<kit::Kit>(*device_, clock_);
-  ui_ = std::make_unique<ui::UserInterface>(*kit_, settings_);
+  ui_ = std::make_unique<ui::UserInterface>(*kit_, settings_, messages_);
   if (ui_->SetUp(false) != 0) return 101;
   kit_->ShowWindow(ui_->screen.StatusWindow(), true);
   ui_->screen.ApplyColourSet(kColourSetDay);

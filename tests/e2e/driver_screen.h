@@ -30,6 +30,7 @@ class DriverScreen {
   platform::MonotonicClock clock_;
   std::unique_ptr<kit::Kit> kit_;
   SettingsTable settings_;
+  Messages messages_;
   std::unique_ptr<ui::UserInterface> ui_;
 };
 

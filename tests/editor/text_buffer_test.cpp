@@ -94,7 +94,7 @@ TEST_F(TextBufferTest, DroppingMoreLinesThanTheImmediateWindowHasIsAnInternalErr
   Fill({"ONE"});
   EXPECT_LT(EnsureRows(state_, w, 30), 0);
   EXPECT_EQ(reported_, std::vector<int>{300});
-  EXPECT_NE(SharedMessageBuffer().Text().find("2330"), std::string::npos);
+  EXPECT_NE(messages_.Buffer().Text().find("2330"), std::string::npos);
   EXPECT_EQ(Lines(), std::vector<std::string>{"ONE"});
 }
 

@@ -55,8 +55,8 @@ TEST_F(AppReaderTest, EveryErrorNamesItsCodeAndLine) {
   for (const ErrorCase& c : cases) {
     std::unique_ptr<Application> app;
     EXPECT_EQ(Read(c.file, app), kMessageFormatted) << c.name;
-    EXPECT_EQ(SharedMessageBuffer().LastCode(), c.code) << c.name;
-    EXPECT_EQ(SharedMessageBuffer().Text(), c.message) << c.name;
+    EXPECT_EQ(Msgs().Buffer().LastCode(), c.code) << c.name;
+    EXPECT_EQ(Msgs().Buffer().Text(), c.message) << c.name;
     EXPECT_FALSE(app) << c.name;
   }
 }
@@ -67,7 +67,7 @@ TEST_F(AppReaderTest, LimitsAreInclusive) {
   EXPECT_EQ(app->autoExec->size(), 80u);
   EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{std::string(78, 'f')}));
   ASSERT_EQ(Read("/" + std::string(161, 'V') + "\n", app), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().LastCode(), msg::kInvalidApplicationData);  // long enough, but no directive
+  EXPECT_EQ(Msgs().Buffer().LastCode(), msg::kInvalidApplicationData);  // long enough, but no directive
   ASSERT_EQ(Read("/Var " + std::string(80, 'a') + "\n", app), kOk);
 }
 
@@ -231,16 +231,16 @@ TEST_F(AppReaderTest, AFailedReadLeavesTheCallersApplication) {
   EXPECT_EQ(Read("/Var A\n/Var A\n", app), kMessageFormatted);
   EXPECT_EQ(app.get(), before);
   EXPECT_EQ(ReadApplicationFile(Context(), "C:\\NONE.APP", app), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file C:\\NONE.APP");
+  EXPECT_EQ(Msgs().Buffer().Text(), "Cannot open file C:\\NONE.APP");
   EXPECT_EQ(app.get(), before);
 }
 
 TEST_F(AppReaderTest, AReadErrorNamesTheFile) {
   platform::FileSystem root{{{3, "/"}}, "/"};
-  FileContext context{root, Settings()};
+  FileContext context{root, Settings(), Msgs()};
   std::unique_ptr<Application> app;
   EXPECT_EQ(ReadApplicationFile(context, "C:\\PROC\\SELF\\MEM", app), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot read from file C:\\PROC\\SELF\\MEM");
+  EXPECT_EQ(Msgs().Buffer().Text(), "Cannot read from file C:\\PROC\\SELF\\MEM");
   EXPECT_FALSE(app);
 }
 

@@ -17,7 +17,7 @@ using testing::ReadHostFile;
 
 class CommandFileTest : public testing::TransferFixture {
  protected:
-  void SetUp() override { ASSERT_EQ(file_.Open(*fs_, "C:\\TMP\\PROG.SAX"), kOk); }
+  void SetUp() override { ASSERT_EQ(file_.Open(*fs_, messages_, "C:\\TMP\\PROG.SAX"), kOk); }
 
   std::vector<std::string> Written() {
     file_.Close();
@@ -56,7 +56,7 @@ TEST_F(CommandFileTest, SetupBlockFollowsTheCommunicationSettings) {
     settings.SetValue(SettingId::Checksum, c.checksum);
     settings.SetValue(SettingId::KermitPacketDelay, c.delay);
     KermitCommandFile file;
-    ASSERT_EQ(file.Open(*fs_, "C:\\TMP\\SETUP.SAX"), kOk);
+    ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\SETUP.SAX"), kOk);
     ASSERT_EQ(WriteSetupBlock(file, settings), kOk);
     file.Close();
     std::vector<std::string> lines = DosLines(ReadHostFile(Host("TMP/SETUP.SAX")));
@@ -84,7 +84,7 @@ TEST_F(CommandFileTest, CustomKermitCommandsBecomeLinesOfTheirOwn) {
     SettingsTable settings;
     settings.SetText(SettingId::CustomKermit, c.custom);
     KermitCommandFile file;
-    ASSERT_EQ(file.Open(*fs_, "C:\\TMP\\CUSTOM.SAX"), kOk);
+    ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\CUSTOM.SAX"), kOk);
     ASSERT_EQ(WriteSetupBlock(file, settings), kOk);
     file.Close();
     std::vector<std::string> lines = DosLines(ReadHostFile(Host("TMP/CUSTOM.SAX")));
@@ -157,7 +157,7 @@ TEST_F(CommandFileTest, RemoteHostLengthLimits) {
   };
   for (const Case& c : cases) {
     KermitCommandFile file;
-    ASSERT_EQ(file.Open(*fs_, "C:\\TMP\\LIMIT.SAX"), kOk);
+    ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\LIMIT.SAX"), kOk);
     EXPECT_EQ(WriteRemoteHost(file, step::kNone, c.command, false), c.expected) << c.command.size();
     EXPECT_EQ(file.IsOpen(), c.expected == kOk);
     file.Close();
@@ -205,7 +205,7 @@ TEST_F(CommandFileTest, SendGetReceiveLengthLimits) {
   };
   for (const Case& c : cases) {
     KermitCommandFile file;
-    ASSERT_EQ(file.Open(*fs_, "C:\\TMP\\LIMIT.SAX"), kOk);
+    ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\LIMIT.SAX"), kOk);
     EXPECT_EQ(c.write(file), c.expected) << c.what;
     file.Close();
   }
@@ -216,9 +216,9 @@ TEST_F(CommandFileTest, AFileOfAnotherNameInPlaceIsNotWrittenThrough) {
   testing::WriteHostFile(Host("WORK/VICTIM.TXT"), "keep me");
   std::filesystem::create_symlink(Host("WORK/VICTIM.TXT"), Host("TMP/PLANTED.SAX"));
   KermitCommandFile file;
-  EXPECT_EQ(file.Open(*fs_, "C:\\TMP\\PLANTED.SAX"), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().LastCode(), msg::kCannotOpenFile);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file C:\\TMP\\PLANTED.SAX");
+  EXPECT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\PLANTED.SAX"), kMessageFormatted);
+  EXPECT_EQ(messages_.Buffer().LastCode(), msg::kCannotOpenFile);
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot open file C:\\TMP\\PLANTED.SAX");
   EXPECT_EQ(ReadHostFile(Host("WORK/VICTIM.TXT")), "keep me");
 }
 
@@ -228,8 +228,8 @@ TEST_F(CommandFileTest, SomeoneElsesFileInPlaceIsNotOverwritten) {
   testing::WriteHostFile(Host("TMP/THEIRS.SAX"), "their text");
   ASSERT_EQ(chown(Host("TMP/THEIRS.SAX").c_str(), 65534, 65534), 0);
   KermitCommandFile file;
-  EXPECT_EQ(file.Open(*fs_, "C:\\TMP\\THEIRS.SAX"), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file C:\\TMP\\THEIRS.SAX");
+  EXPECT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\THEIRS.SAX"), kMessageFormatted);
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot open file C:\\TMP\\THEIRS.SAX");
   EXPECT_EQ(ReadHostFile(Host("TMP/THEIRS.SAX")), "their text");
 }
 

@@ -13,7 +13,7 @@ class CommandOptionsTest : public testing::TransferFixture {
  protected:
   CommandOptionsTest() : paths_(*fs_) {
     paths_.FindDrives();
-    inputs_ = MakeCommandOptionInputs(*fs_, paths_, settings_, "C:\\JOV", "C:\\TMP", false, false);
+    inputs_ = MakeCommandOptionInputs(*fs_, paths_, settings_, messages_, "C:\\JOV", "C:\\TMP", false, false);
     inputs_.runKermit = context_.runKermit;
     inputs_.readKey = [this] {
       if (keys_.empty()) return -1;

@@ -191,7 +191,7 @@ TEST_F(SendTest, AFailureConfirmsOnlyTheVariablesBeforeIt) {
   for (Variable* v = app_.First(); v; v = v->Next()) v->changed = 0;
   logLines_ = {"xFeRi 1", "xFeRi 2", "xFeR send variable", "Error Undefined Name"};
   EXPECT_EQ(Send(), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot send variable;\nKermit error message: Undefined Name");
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot send variable;\nKermit error message: Undefined Name");
   ASSERT_NE(result_.failed, nullptr);
   EXPECT_EQ(result_.failed->path, "V3");
   std::vector<int> changed;
@@ -248,7 +248,7 @@ TEST_F(SendTest, VariableFileJoinsCutLines) {
   ASSERT_EQ(text.AppendLine("'A very long line that the editor cut\\"), kOk);
   ASSERT_EQ(text.AppendLine(" and continued' \x1A X"), kOk);
   ASSERT_EQ(text.AppendLine("\"a \\\\ b\" @ comment"), kOk);
-  ASSERT_EQ(WriteVariableFile(*fs_, "C:\\TMP\\V.001", kAngleRadians, kFractionPoint, text), kOk);
+  ASSERT_EQ(WriteVariableFile(*fs_, messages_, "C:\\TMP\\V.001", kAngleRadians, kFractionPoint, text), kOk);
   EXPECT_EQ(testing::ReadHostFile(Host("TMP/V.001")),
             "%%VX: T(3)A(R)F(.);\r\n'A very long line that the editor cut and continued' \\-> X\r\n"
             "\"a \\\\ b\" @ comment\r\n");

@@ -11,10 +11,10 @@ class TransferLogTest : public testing::TransferFixture {
  protected:
   ErrorCode Read(const std::string& text) {
     testing::WriteHostFile(Host("TMP/PROG.LOG"), text);
-    return ReadTransferLog(*fs_, "C:\\TMP\\PROG.LOG", log_);
+    return ReadTransferLog(*fs_, messages_, "C:\\TMP\\PROG.LOG", log_);
   }
-  std::string Message() const { return SharedMessageBuffer().Text(); }
-  ErrorCode LastCode() const { return SharedMessageBuffer().LastCode(); }
+  std::string Message() const { return messages_.Buffer().Text(); }
+  ErrorCode LastCode() const { return messages_.Buffer().LastCode(); }
 
   TransferLog log_;
 };
@@ -53,7 +53,7 @@ TEST_F(TransferLogTest, OutcomesByLineKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SharedMessageBuffer().Set(0, "");
+    messages_ = Messages();
     EXPECT_EQ(Read(c.log), c.result);
     if (c.result == kMessageFormatted) {
       EXPECT_EQ(LastCode(), c.code);
@@ -92,7 +92,7 @@ TEST_F(TransferLogTest, LongLinesAreReadInPiecesOf160) {
 }
 
 TEST_F(TransferLogTest, MissingLogCannotBeOpened) {
-  EXPECT_EQ(ReadTransferLog(*fs_, "C:\\TMP\\NONE.LOG", log_), kMessageFormatted);
+  EXPECT_EQ(ReadTransferLog(*fs_, messages_, "C:\\TMP\\NONE.LOG", log_), kMessageFormatted);
   EXPECT_EQ(Message(), "Cannot open file C:\\TMP\\NONE.LOG");
 }
 

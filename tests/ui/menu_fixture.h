@@ -39,7 +39,7 @@ class MenuFixture : public UiFixture {
   // The command notes its call and returns `result`.
   void HandleWith(Command command, int16_t result) {
     handlers_.Set(command, [this, command, result](int16_t argument) {
-      calls_.push_back({command, argument, CommandInProgress()});
+      calls_.push_back({command, argument, messages_.CommandInProgress()});
       return result;
     });
   }

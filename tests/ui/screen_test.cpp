@@ -153,7 +153,8 @@ TEST(MonochromeScreenTest, ModeSevenAndTheMonochromeCursor) {
   kit::Kit kit(device, clock);
   SettingsTable settings;
   settings.SetValue(SettingId::InsertReplace, 0);  // replace mode: the tall cursor
-  UserInterface ui(kit, settings);
+  Messages messages;
+  UserInterface ui(kit, settings, messages);
   ASSERT_EQ(ui.SetUp(true), 0);
   EXPECT_EQ(ui.screen.Adapter(), kit::kAdapterMono);
   EXPECT_EQ(kit.VideoMode(), kit::kModeMono);

@@ -26,7 +26,7 @@ class UiFixture : public ::testing::Test {
   explicit UiFixture(int rows = 25, bool highRes = false)
       : device_(clock_, rows, 80),
         kit_(device_, clock_),
-        ui_(kit_, settings_),
+        ui_(kit_, settings_, messages_),
         tones_(ui_.tones),
         input_(ui_.input),
         screen_(ui_.screen),
@@ -67,6 +67,7 @@ class UiFixture : public ::testing::Test {
   console::HeadlessDevice device_;
   kit::Kit kit_;
   SettingsTable settings_;
+  Messages messages_;
   UserInterface ui_;
   Tones& tones_;
   Input& input_;
