@@ -37,16 +37,17 @@ long PeakKilobytes() {
 }
 
 // Calculator source of the usual kind: code, escapes, comments, blank lines.
-void Generate(jov::platform::FileSystem& fs, const std::string& dosPath, int variables) {
+// The writer keeps its first failure for Close.
+bool Generate(jov::platform::FileSystem& fs, const std::string& dosPath, int variables) {
   jov::platform::TextFileWriter out;
-  out.Open(fs, dosPath);
-  out.WriteLine("// Vexon Jovix Application");
-  out.WriteLine("/Angle Radians");
+  if (jov::platform::Failed(out.Open(fs, dosPath))) return false;
+  (void)out.WriteLine("// Vexon Jovix Application");
+  (void)out.WriteLine("/Angle Radians");
   std::string line;
   for (int v = 0; v < variables; ++v) {
     // Not in list order, so insertion is exercised.
     int n = (v * 7919) % variables;
-    out.WriteLine("/Var { HOME GAMES D" + std::to_string(n % 50) + " PRG" + std::to_string(n) + " }");
+    (void)out.WriteLine("/Var { HOME GAMES D" + std::to_string(n % 50) + " PRG" + std::to_string(n) + " }");
     for (int l = 0; l < kLinesPerVariable; ++l) {
       switch (l % 5) {
         case 0:
@@ -64,10 +65,10 @@ void Generate(jov::platform::FileSystem& fs, const std::string& dosPath, int var
         default:
           line.clear();
       }
-      out.WriteLine(line);
+      (void)out.WriteLine(line);
     }
   }
-  out.Close();
+  return !jov::platform::Failed(out.Close());
 }
 
 struct Figures {
@@ -93,7 +94,7 @@ double TimeCat(const std::string& hostPath) {
 bool Measure(const jov::FileContext& context, const std::string& root, int variables, long baseline, Figures& f) {
   const std::string name = "B" + std::to_string(variables) + ".APP";  // an 8.3 name
   const std::string dosPath = "C:\\" + name;
-  Generate(context.fs, dosPath, variables);
+  if (!Generate(context.fs, dosPath, variables)) return false;
   const std::string hostPath = root + "/" + name;
   f.fileBytes = static_cast<double>(std::filesystem::file_size(hostPath));
   f.cat = TimeCat(hostPath);

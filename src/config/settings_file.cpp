@@ -17,15 +17,16 @@ std::string JoinSettingsPath(std::string_view directory, const char* name) {
 const char* IniName() { return MessageTableText(msg::kSettingsFileName); }
 const char* NewIniName() { return MessageTableText(msg::kNewSettingsFileName); }
 
-ErrorCode ReportWithName(Messages& messages, ErrorCode code, const char* name) {
+[[nodiscard]] ErrorCode ReportWithName(Messages& messages, ErrorCode code, const char* name) {
   messages.Report(messages.FormatMessageString(code, name));
   return code;
 }
 
-// Drops a JOVNEW.INI that will not replace JOV.INI.
-ErrorCode Abandon(platform::FileSystem& fs, Messages& messages, const std::string& newPath, ErrorCode code,
+// Drops a JOVNEW.INI that will not replace JOV.INI. The failure that got
+// here is the one reported; a JOVNEW.INI that stays is rewritten next time.
+[[nodiscard]] ErrorCode Abandon(platform::FileSystem& fs, Messages& messages, const std::string& newPath, ErrorCode code,
                   const char* name) {
-  fs.Delete(newPath);
+  (void)fs.Delete(newPath);
   return ReportWithName(messages, code, name);
 }
 
@@ -47,7 +48,7 @@ uint32_t LoadSettings(SettingsTable& table, const platform::FileSystem& fs, std:
     std::string line;
     while (file.ReadLine(line)) reader.ReadLine(line);
     if (platform::Failed(file.Status())) table.RecordSettingsError(msg::kCannotReadFile);
-    file.Close();
+    (void)file.Close();  // read whole or not: closing a read file changes nothing
   }
   return reader.Finish();
 }
@@ -67,22 +68,23 @@ ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, Messages&
 
   platform::TextFileWriter out;
   if (platform::Failed(out.Open(fs, newPath))) return ReportWithName(messages, msg::kCannotOpenFile, NewIniName());
-  IniRewriter rewriter(table, [&out](std::string_view line) { out.WriteLine(line); });
+  // The writer keeps its first failure for Close, which is checked.
+  IniRewriter rewriter(table, [&out](std::string_view line) { (void)out.WriteLine(line); });
 
   // A JOV.INI that exists but cannot be read is not replaced: the new file
   // would lack the user's lines.
   if (fs.FileExists(oldPath)) {
     platform::TextFileReader in;
     if (platform::Failed(in.Open(fs, oldPath))) {
-      out.Close();
+      (void)out.Close();  // abandoned below
       return Abandon(fs, messages, newPath, msg::kCannotOpenFile, IniName());
     }
     std::string line;
     while (in.ReadLine(line)) rewriter.CopyLine(line);
     bool readFailed = platform::Failed(in.Status());
-    in.Close();
+    (void)in.Close();
     if (readFailed) {
-      out.Close();
+      (void)out.Close();  // abandoned below
       return Abandon(fs, messages, newPath, msg::kCannotReadFile, IniName());
     }
   }
@@ -91,7 +93,7 @@ ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, Messages&
   if (platform::Failed(out.Close())) return Abandon(fs, messages, newPath, msg::kCannotWriteFile, NewIniName());
   // One atomic rename: JOV.INI is either the old file or the whole new one.
   if (platform::Failed(fs.Rename(newPath, oldPath, true))) {
-    fs.Delete(newPath);
+    (void)fs.Delete(newPath);  // as in Abandon
     messages.Report(msg::kCannotWriteSettings);
     return msg::kCannotWriteSettings;
   }

@@ -63,7 +63,7 @@ class CellGrid {
   // Opens the kit window with `rows` blank rows of `columns` cells (78 to
   // 132). -301 when the kit has no memory for it, -500 when `rows` is
   // beyond MaxEditLines.
-  ErrorCode Open(kit::Kit& kit, WindowKind kind, int rows, int columns);
+  [[nodiscard]] ErrorCode Open(kit::Kit& kit, WindowKind kind, int rows, int columns);
   void Close();
 
   kit::Kit& Kit() const { return *kit_; }
@@ -92,7 +92,7 @@ class CellGrid {
   // Sets the row count, keeping the rows that remain; rows that come into
   // use are blank. At most MaxEditLines, or for the Immediate window the
   // rows it was opened with; -500 beyond.
-  ErrorCode Resize(int rows);
+  [[nodiscard]] ErrorCode Resize(int rows);
 
  private:
   void CopyRow(int from, int to);

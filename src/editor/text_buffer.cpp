@@ -18,7 +18,7 @@ constexpr long kLineWiderThanGrid = 2332;  // a variable's line is longer than t
 
 constexpr int kSlackRows = 10;
 
-ErrorCode Reported(EditorState& state, ErrorCode code) {
+[[nodiscard]] ErrorCode Reported(EditorState& state, ErrorCode code) {
   state.messages.Report(code);
   return code;
 }
@@ -27,7 +27,7 @@ ErrorCode Reported(EditorState& state, ErrorCode code) {
 // Assigning fewer bytes than a block holds keeps the block, so the text is
 // built once at full size and then cut back; the variable's text is only
 // replaced when that worked, so a failure loses nothing.
-ErrorCode ReserveText(PackedText& text, size_t bytes) {
+[[nodiscard]] ErrorCode ReserveText(PackedText& text, size_t bytes) {
   const size_t length = text.Length();
   if (bytes <= length) return kOk;
   std::string padded;
@@ -41,7 +41,7 @@ ErrorCode ReserveText(PackedText& text, size_t bytes) {
   }
   PackedText grown;
   if (grown.Assign(padded) != kOk) return msg::kInsufficientMemory;
-  grown.Assign(std::string_view(padded).substr(0, length));
+  (void)grown.Assign(std::string_view(padded).substr(0, length));  // fewer bytes: keeps the block
   text = std::move(grown);
   return kOk;
 }
@@ -151,7 +151,7 @@ void ReleaseVariable(EditorState& state, EditWindow& window) {
   Variable* variable = window.variable;
   if (variable == nullptr) return;
   if (!window.modified) {
-    if (variable->lineCount == 0) variable->text.Assign({});
+    if (variable->lineCount == 0) (void)variable->text.Assign({});  // no text needs no memory
     variable->text.ShrinkToFit();
   }
   window.textCapacity = 0;

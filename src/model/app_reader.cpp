@@ -88,22 +88,22 @@ class AppReader {
     textOptions_.chars = chars_;
   }
 
-  ErrorCode Run(ReadCounts& counts);
+  [[nodiscard]] ErrorCode Run(ReadCounts& counts);
 
  private:
-  ErrorCode NextLine(LineKind& kind);
+  [[nodiscard]] ErrorCode NextLine(LineKind& kind);
   void CalculatorValue(bool keepWhite);
-  ErrorCode LineError(ErrorCode code) const { return messages_.FormatMessageInt(code, lineNumber_); }
-  ErrorCode Current(Variable*& variable);
+  [[nodiscard]] ErrorCode LineError(ErrorCode code) const { return messages_.FormatMessageInt(code, lineNumber_); }
+  [[nodiscard]] ErrorCode Current(Variable*& variable);
   void Finish(Variable* next);
-  ErrorCode Angle();
-  ErrorCode FractionMark();
-  ErrorCode InstallDir();
-  ErrorCode AutoExec();
-  ErrorCode Var();
-  ErrorCode Link();
-  ErrorCode Text();
-  ErrorCode Header();
+  [[nodiscard]] ErrorCode Angle();
+  [[nodiscard]] ErrorCode FractionMark();
+  [[nodiscard]] ErrorCode InstallDir();
+  [[nodiscard]] ErrorCode AutoExec();
+  [[nodiscard]] ErrorCode Var();
+  [[nodiscard]] ErrorCode Link();
+  [[nodiscard]] ErrorCode Text();
+  [[nodiscard]] ErrorCode Header();
 
   Messages& messages_;
   std::string_view path_;
@@ -395,12 +395,12 @@ ErrorCode AppReader::Run(ReadCounts& counts) {
   return kOk;
 }
 
-ErrorCode ReadFrom(const FileContext& context, std::string_view path, TextInput& in,
+[[nodiscard]] ErrorCode ReadFrom(const FileContext& context, std::string_view path, TextInput& in,
                    std::unique_ptr<Application>& application, ReadCounts* counts,
                    const Application* namingApplication) {
   std::unique_ptr<Application> app = NewApplication(path, context.settings);
   if (!app) {
-    in.Close();
+    (void)in.Close();  // the first failure is the one returned
     return msg::kInsufficientMemory;
   }
   ReadCounts read;
@@ -412,7 +412,7 @@ ErrorCode ReadFrom(const FileContext& context, std::string_view path, TextInput&
     status = msg::kInsufficientMemory;
   }
   if (status) {
-    in.Close();
+    (void)in.Close();
     return status;
   }
   if (platform::Failed(in.Close())) return context.messages.FormatMessageString(msg::kCannotCloseFile, path);

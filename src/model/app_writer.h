@@ -20,7 +20,7 @@ struct SaveCounts {
 // was written and closed, so a failure never harms the file on the disk.
 // 0, or -9999 with -308 "Cannot write to file %s" (also when the file
 // cannot be created or replaced) or -305 "Cannot close file %s".
-ErrorCode SaveApplication(const FileContext& context, std::string_view path, const Application& application,
+[[nodiscard]] ErrorCode SaveApplication(const FileContext& context, std::string_view path, const Application& application,
                           SaveCounts* counts = nullptr);
 
 }  // namespace jov

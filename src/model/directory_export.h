@@ -23,7 +23,7 @@ std::string DirectoryFileName(std::string_view applicationPath);
 // are skipped, each with a note through `note` (one line, no line end).
 // 0, or -9999 with -304, -308 or -305 formatted with `path`; an old file
 // of that name stays as it was on failure.
-ErrorCode WriteDirectoryFile(const FileContext& context, const Application& application, std::string_view path,
+[[nodiscard]] ErrorCode WriteDirectoryFile(const FileContext& context, const Application& application, std::string_view path,
                              const std::function<void(std::string_view)>& note);
 
 // The whole /D operation on an application file named on the command

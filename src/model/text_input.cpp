@@ -236,7 +236,7 @@ ErrorCode ReadTextLine(Messages& messages, std::string_view path, TextInput& in,
     int c = in.Get();
     if (c == TextInput::kEnd || c == '\n') {
       if (in.ReadError()) {
-        in.Close();
+        (void)in.Close();  // the read error is the one reported
         return messages.FormatMessageString(msg::kCannotReadFile, path);
       }
       FinishLine(out, options, maxLength);

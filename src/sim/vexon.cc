@@ -43,10 +43,12 @@ void Vexon::Trace(const std::string& line) const {
   if (trace_) trace_(line);
 }
 
+// The engine is idle whenever the calculator starts it, and the settings
+// are its own fixed ones: the engine has nothing to refuse.
 void Vexon::StartServer(uint64_t now_ms, CalcHost::Receiving receiving) {
   host_.SetReceiving(receiving);
-  engine_.SetSettings(server_settings_);
-  engine_.StartServer(now_ms);
+  (void)engine_.SetSettings(server_settings_);
+  (void)engine_.StartServer(now_ms);
   state_ = State::Server;
   Trace(receiving == CalcHost::Receiving::Restore ? "receiving user memory" : "server mode");
 }
@@ -95,10 +97,10 @@ void Vexon::Advance(uint64_t now_ms) {
       return;
     }
     Trace("{START}: sending the archive of user memory");
-    engine_.SetSettings(client_settings_);
+    (void)engine_.SetSettings(client_settings_);  // idle, as in StartServer
     state_ = State::Client;
     host_.PrepareArchive();
-    engine_.StartSend("VEXON.MEM", now_ms);
+    (void)engine_.StartSend("VEXON.MEM", now_ms);
     return;
   }
   if (state_ == State::Client && !engine_.Active()) {

@@ -107,7 +107,7 @@ using ScreenReporter = std::function<void(const ReportText&)>;
 class MessageBuffer {
  public:
   const std::string& Text() const { return text_; }
-  ErrorCode LastCode() const { return lastCode_; }
+  [[nodiscard]] ErrorCode LastCode() const { return lastCode_; }
   void Set(ErrorCode code, std::string text);
 
  private:
@@ -123,11 +123,11 @@ class Messages {
   const MessageBuffer& Buffer() const { return buffer_; }
 
   // Each writes into the buffer, remembers `code`, returns -9999.
-  ErrorCode SetMessageText(ErrorCode code, std::string_view text);
-  ErrorCode FormatMessageInt(ErrorCode code, long value);
-  ErrorCode FormatMessageString(ErrorCode code, std::string_view value);
-  ErrorCode FormatMessageStrings(ErrorCode code, std::string_view first, std::string_view second);
-  ErrorCode FormatMessageStringInt(ErrorCode code, std::string_view text, long value);
+  [[nodiscard]] ErrorCode SetMessageText(ErrorCode code, std::string_view text);
+  [[nodiscard]] ErrorCode FormatMessageInt(ErrorCode code, long value);
+  [[nodiscard]] ErrorCode FormatMessageString(ErrorCode code, std::string_view value);
+  [[nodiscard]] ErrorCode FormatMessageStrings(ErrorCode code, std::string_view first, std::string_view second);
+  [[nodiscard]] ErrorCode FormatMessageStringInt(ErrorCode code, std::string_view text, long value);
   // The code's table text; remembers the code, leaves the buffer's text.
   const char* MessageText(ErrorCode code);
 
@@ -142,7 +142,7 @@ class Messages {
   bool ScreenIsUp() const { return static_cast<bool>(screenReporter_); }
 
  private:
-  ErrorCode Store(ErrorCode code, std::string text);
+  [[nodiscard]] ErrorCode Store(ErrorCode code, std::string text);
 
   MessageBuffer buffer_;
   int commandInProgress_ = 0;

@@ -14,7 +14,7 @@ constexpr std::string_view kRemoteHost = "remote host ";
 
 // A marker line: the Kermit program prints CR LF, the text, CR LF, so the
 // marker stands on a line of its own in the log.
-ErrorCode WriteEchoedMarker(KermitCommandFile& file, std::string_view text) {
+[[nodiscard]] ErrorCode WriteEchoedMarker(KermitCommandFile& file, std::string_view text) {
   std::string line = "echo ";
   line += kLineEndEcho;
   line += text;
@@ -22,13 +22,13 @@ ErrorCode WriteEchoedMarker(KermitCommandFile& file, std::string_view text) {
   return file.WriteLine(line);
 }
 
-ErrorCode WriteFailureJump(KermitCommandFile& file, bool checkFailure) {
+[[nodiscard]] ErrorCode WriteFailureJump(KermitCommandFile& file, bool checkFailure) {
   return checkFailure ? file.WriteLine(kFailureJump) : kOk;
 }
 
 // The CustomKermit commands: cut at each comma, blanks after a comma
 // skipped; the first empty command ends the list.
-ErrorCode WriteCustomCommands(KermitCommandFile& file, std::string_view custom) {
+[[nodiscard]] ErrorCode WriteCustomCommands(KermitCommandFile& file, std::string_view custom) {
   size_t pos = 0;
   while (pos < custom.size()) {
     size_t comma = custom.find(',', pos);
@@ -58,7 +58,7 @@ ErrorCode KermitCommandFile::WriteLine(std::string_view line) {
   if (line.size() > kMaxKermitLine) return CloseWith(msg::kKermitLineTooLong);
   if (platform::Failed(writer_.WriteLine(line))) {
     open_ = false;
-    writer_.Close();
+    (void)writer_.Close();  // the write failure is the one reported
     return messages_->FormatMessageString(msg::kCannotWriteFile, path_);
   }
   return kOk;
@@ -80,7 +80,7 @@ ErrorCode KermitCommandFile::Close() {
 ErrorCode KermitCommandFile::CloseWith(ErrorCode code) {
   if (open_) {
     open_ = false;
-    writer_.Close();
+    (void)writer_.Close();  // `code` is the failure to report
   }
   return code;
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kProtectPurge = "HOME xFsF STOF xFxD { xFxD xFsF xFpV } PURGE EVAL";
 constexpr std::string_view kClearPurge = "HOME xFsF STOF xFxD { xFxD xFsF xFiD xFcD } PURGE EVAL";
 
-ErrorCode WriteSetUpSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
+[[nodiscard]] ErrorCode WriteSetUpSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
                           const std::vector<Variable*>& set, bool protect) {
   const Utility& setUp = protect ? utility::kProtectVars : utility::kClearDirs;
   if (ErrorCode rc = WriteRemoteHost(file, step::kSaveStates,

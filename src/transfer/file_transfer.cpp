@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kFilePurge = "HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD } PURGE EVAL";
 
-ErrorCode WriteEnd(KermitCommandFile& file) {
+[[nodiscard]] ErrorCode WriteEnd(KermitCommandFile& file) {
   if (ErrorCode rc = WriteDoneMarker(file)) return rc;
   if (ErrorCode rc = file.WriteLine(":Error")) return rc;
   return WriteRemoteHost(file, step::kRestoreStates, kFilePurge, false);

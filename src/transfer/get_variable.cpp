@@ -26,7 +26,7 @@ std::string SaveStatesCommand(const Application& application) {
   return command;
 }
 
-ErrorCode WriteGetSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
+[[nodiscard]] ErrorCode WriteGetSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
                         std::string_view path, GetMode mode, const std::string& received) {
   if (ErrorCode rc = WriteRemoteHost(file, step::kSaveStates, SaveStatesCommand(application), true)) return rc;
   if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendVariableDirUtility, utility::kToGetDir)) return rc;
@@ -78,7 +78,7 @@ ErrorCode ReadTextFile(const TransferContext& context, std::string_view path, bo
   if (platform::Failed(in.Open(*context.fs, path))) return context.messages->FormatMessageString(msg::kCannotOpenFile, path);
   if (header && !ReadHeaderLine(in)) {
     bool readError = in.ReadError();
-    in.Close();
+    (void)in.Close();  // the failure found is the one returned
     return readError ? context.messages->FormatMessageString(msg::kCannotReadFile, path) : msg::kInvalidVariableFileData;
   }
   const TextLineOptions options =
@@ -91,7 +91,7 @@ ErrorCode ReadTextFile(const TransferContext& context, std::string_view path, bo
     if (rc != kOk) {
       text = PackedText();
       lineCount = 0;
-      in.Close();
+      (void)in.Close();  // the failure found is the one returned
       return rc;
     }
     ++lineCount;
@@ -99,7 +99,7 @@ ErrorCode ReadTextFile(const TransferContext& context, std::string_view path, bo
   if (in.ReadError()) {
     text = PackedText();
     lineCount = 0;
-    in.Close();
+    (void)in.Close();  // the failure found is the one returned
     return context.messages->FormatMessageString(msg::kCannotReadFile, path);
   }
   if (platform::Failed(in.Close())) return context.messages->FormatMessageString(msg::kCannotCloseFile, path);

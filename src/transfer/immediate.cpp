@@ -27,7 +27,7 @@ void TrimEnd(std::string& line) {
 }
 
 // The lines after the marker that precedes the answer, indented.
-ErrorCode ExtractAnswer(const TransferContext& context, std::string_view logPath, std::vector<std::string>& lines) {
+[[nodiscard]] ErrorCode ExtractAnswer(const TransferContext& context, std::string_view logPath, std::vector<std::string>& lines) {
   TextInput in;
   if (platform::Failed(in.Open(*context.fs, logPath))) return context.messages->FormatMessageString(msg::kCannotOpenFile, logPath);
   std::string line;
@@ -35,7 +35,7 @@ ErrorCode ExtractAnswer(const TransferContext& context, std::string_view logPath
   while (!found && ReadLogLine(in, line)) found = IsAnswerMarker(line);
   if (!found) {
     bool readError = in.ReadError();
-    in.Close();
+    (void)in.Close();  // the failure found is the one returned
     return readError ? context.messages->FormatMessageString(msg::kCannotReadFile, logPath) : msg::kInvalidLogData;
   }
   const auto indent = static_cast<size_t>(context.settings->TabStops());
@@ -44,7 +44,7 @@ ErrorCode ExtractAnswer(const TransferContext& context, std::string_view logPath
   bool continued = false;
   while (!in.AtEnd()) {
     if (ErrorCode rc = ReadTextLine(*context.messages, logPath, in, line, options, continued)) {
-      in.Close();
+      (void)in.Close();  // the failure found is the one returned
       return rc;
     }
     if (lines.empty() && IsBlank(line)) continue;

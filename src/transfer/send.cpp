@@ -33,7 +33,7 @@ std::string ErrorFilePath(const TransferContext& context, const Application& app
   return MakeTransferFileName(context.temporary, application.filePath, "ERR");
 }
 
-ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
+[[nodiscard]] ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
                          const std::vector<Variable*>& set) {
   platform::FileSystem& fs = *context.fs;
   const bool directories = SetHasDirectories(set);
@@ -128,19 +128,20 @@ ErrorCode WriteVariableFile(platform::FileSystem& fs, Messages& messages, std::s
   platform::TextFileWriter writer;
   if (platform::Failed(writer.Open(fs, path, platform::DosFile::Mode::WriteSafe)))
     return messages.FormatMessageString(msg::kCannotOpenFile, path);
-  writer.WriteLine(TransferHeader(angleMode, fractionMark));
+  // The writer keeps its first failure; Status() is checked after the lines.
+  (void)writer.WriteLine(TransferHeader(angleMode, fractionMark));
   for (std::string_view line : text) {
     std::string portable = EncodePortable(line);
     if (!portable.empty() && portable.back() == '\\') {
       // The editor's mark of a cut line: joined on the calculator.
       portable.pop_back();
-      writer.Write(portable);
+      (void)writer.Write(portable);
     } else {
-      writer.WriteLine(portable);
+      (void)writer.WriteLine(portable);
     }
   }
   if (platform::Failed(writer.Status())) {
-    writer.Close();
+    (void)writer.Close();  // the write failure is the one reported
     return messages.FormatMessageString(msg::kCannotWriteFile, path);
   }
   if (platform::Failed(writer.Close())) return messages.FormatMessageString(msg::kCannotCloseFile, path);
@@ -156,7 +157,7 @@ ErrorCode ReadErrorText(const TransferContext& context, std::string_view errorFi
   bool continued = false;
   while (!in.AtEnd()) {
     if (ErrorCode rc = ReadTextLine(*context.messages, errorFile, in, line, options, continued)) {
-      in.Close();
+      (void)in.Close();  // the read failure is the one returned
       return rc;
     }
     if (line.find(kErrorPointer) == std::string::npos) continue;

@@ -40,20 +40,20 @@ struct SendResult {
 // no variable of the set exists on the calculator; with ClearDirs (and the
 // set all) clears each distinct directory of the set. Does nothing and
 // returns 0 otherwise.
-ErrorCode SetUpDirectories(const TransferContext& context, const Application& application,
+[[nodiscard]] ErrorCode SetUpDirectories(const TransferContext& context, const Application& application,
                            const std::vector<Variable*>& set, SendSetKind kind, int16_t& retries);
 
 // The send run. Send All first marks every variable with text changed; the
 // log's index markers clear the flags of the variables that arrived. 0,
 // -708 (invalid syntax: `result.failed` and `result.errorText` say where),
 // or another ErrorCode.
-ErrorCode SendSet(const TransferContext& context, Application& application, const std::vector<Variable*>& set,
+[[nodiscard]] ErrorCode SendSet(const TransferContext& context, Application& application, const std::vector<Variable*>& set,
                   SendSetKind kind, SendResult& result);
 
 // The transfer file of one variable: the header "%%VX: T(3)A(.)F(.);" with
 // the modes, then the lines in portable form; a line that ends in a
 // backslash joins the next one on the calculator.
-ErrorCode WriteVariableFile(platform::FileSystem& fs, Messages& messages, std::string_view path, int16_t angleMode,
+[[nodiscard]] ErrorCode WriteVariableFile(platform::FileSystem& fs, Messages& messages, std::string_view path, int16_t angleMode,
                             int16_t fractionMark, const PackedText& text);
 // "%%VX: T(3)A(D)F(.);" for the modes.
 std::string TransferHeader(int16_t angleMode, int16_t fractionMark);
@@ -61,6 +61,6 @@ std::string TransferHeader(int16_t angleMode, int16_t fractionMark);
 // The rejected text from the error file the send fetched (xFkE): the line
 // marked with the calculator's error pointer, without the marker and the
 // string quotes; empty when there is none.
-ErrorCode ReadErrorText(const TransferContext& context, std::string_view errorFile, std::string& text);
+[[nodiscard]] ErrorCode ReadErrorText(const TransferContext& context, std::string_view errorFile, std::string& text);
 
 }  // namespace jov

@@ -94,11 +94,11 @@ ErrorCode ReadTransferLog(const platform::FileSystem& fs, Messages& messages, st
   bool stopped = false;
   while (!stopped && ReadLogLine(reader, line)) stopped = !TakeLogLine(log, line);
   if (!stopped && reader.ReadError()) {
-    reader.Close();
+    (void)reader.Close();  // the failure found is the one returned
     return messages.FormatMessageString(msg::kCannotReadFile, logPath);
   }
   if (!stopped && !log.done) {
-    reader.Close();
+    (void)reader.Close();  // the failure found is the one returned
     return TransferLogResult(messages, log);
   }
   if (platform::Failed(reader.Close())) return messages.FormatMessageString(msg::kCannotCloseFile, logPath);

@@ -23,8 +23,8 @@ constexpr int kMaxVariableFiles = 999 + 26 * 10 * 36;
 std::string VariableFileExtension(int number);
 
 // Deletes the file if it is there: 0, or -306 "Cannot remove file %s".
-ErrorCode RemoveIfPresent(platform::FileSystem& fs, Messages& messages, std::string_view dosPath);
+[[nodiscard]] ErrorCode RemoveIfPresent(platform::FileSystem& fs, Messages& messages, std::string_view dosPath);
 // Deletes a file that must be there: 0, or -306.
-ErrorCode RemoveWorkingFile(platform::FileSystem& fs, Messages& messages, std::string_view dosPath);
+[[nodiscard]] ErrorCode RemoveWorkingFile(platform::FileSystem& fs, Messages& messages, std::string_view dosPath);
 
 }  // namespace jov

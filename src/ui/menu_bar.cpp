@@ -439,7 +439,7 @@ int MenuBar::Choose() {
   if (handler == nullptr || (item.flag != CheckFlag::kNone && flag == nullptr)) {
     // Said plainly rather than doing nothing: the command is not built in.
     const std::string name = CommandName(item.text);
-    ui_.boxes.ShowMessage(" " + name + " ", kCommandUnavailable, 0);
+    (void)ui_.boxes.ShowMessage(" " + name + " ", kCommandUnavailable, 0);  // a notice: any answer will do
     return 0;
   }
   if (flag != nullptr) *flag = *flag == 0 ? 1 : 0;

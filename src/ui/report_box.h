@@ -31,7 +31,7 @@ class ReportBoxes {
   }
 
   // Returns 0 or a kit code (start-up then takes the fatal stop).
-  int BuildInsufficientMemoryBox();
+  [[nodiscard]] int BuildInsufficientMemoryBox();
   kit::Handle InsufficientMemoryBox() const { return memoryBox_; }
 
   // Shows a report: "Error n:", a blank line and the text, with " OK " and

@@ -29,7 +29,7 @@ struct UserInterface {
   // Screen set-up (rows, mode, status window, the blank colour set, input),
   // the kit's error signal as the error tone, and the insufficient-memory
   // box. Returns 0 or a kit code.
-  int SetUp(bool highRes);
+  [[nodiscard]] int SetUp(bool highRes);
 
   kit::Kit& kit;
   Messages& messages;  // the command in progress is kept there

@@ -15,7 +15,7 @@ int DriverScreen::Open(const char* name, const console::TerminalOptions& options
   ui_ = std::make_unique<ui::UserInterface>(*kit_, settings_, messages_);
   if (ui_->SetUp(false) != 0) return 101;
   kit_->ShowWindow(ui_->screen.StatusWindow(), true);
-  ui_->screen.ApplyColourSet(kColourSetDay);
+  if (ui_->screen.ApplyColourSet(kColourSetDay) != 0) return 102;
   ui_->status.SetStatusText((std::string("Jovix ") + name).c_str(), ui::kStatusDefault);
   return 0;
 }

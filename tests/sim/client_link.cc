@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 namespace jov::sim::testing {
 namespace {
 
@@ -73,31 +75,31 @@ ClientLink::Result ClientLink::Run() {
 
 ClientLink::Result ClientLink::Host(const std::string& command) {
   sink_.clear();
-  engine_.StartHostCommand(command, now_);
+  EXPECT_EQ(engine_.StartHostCommand(command, now_), kermit::Status::Ok);
   return Run();
 }
 
 ClientLink::Result ClientLink::Send(const std::string& content, const std::string& as_name) {
   source_ = content;
   source_pos_ = 0;
-  engine_.StartSend(as_name, now_);
+  EXPECT_EQ(engine_.StartSend(as_name, now_), kermit::Status::Ok);
   return Run();
 }
 
 ClientLink::Result ClientLink::Get(const std::string& name) {
   sink_.clear();
-  engine_.StartGet(name, now_);
+  EXPECT_EQ(engine_.StartGet(name, now_), kermit::Status::Ok);
   return Run();
 }
 
 ClientLink::Result ClientLink::ReceiveFile() {
   sink_.clear();
-  engine_.StartReceive(now_);
+  EXPECT_EQ(engine_.StartReceive(now_), kermit::Status::Ok);
   return Run();
 }
 
 ClientLink::Result ClientLink::Finish() {
-  engine_.StartGeneric('F', {}, now_);
+  EXPECT_EQ(engine_.StartGeneric('F', {}, now_), kermit::Status::Ok);
   return Run();
 }
 

@@ -43,7 +43,7 @@ TEST(MessageFormatting, EachOperation) {
 
 TEST(MessageText, RemembersCodeKeepsBuffer) {
   Messages messages;
-  messages.FormatMessageString(-304, "B.APP");
+  ASSERT_EQ(messages.FormatMessageString(-304, "B.APP"), kMessageFormatted);
   EXPECT_STREQ(messages.MessageText(-921), "JOVKERM.EXE");
   EXPECT_EQ(messages.Buffer().LastCode(), -921);
   EXPECT_EQ(messages.Buffer().Text(), "Cannot open file B.APP");
@@ -76,8 +76,7 @@ TEST(ResolveReport, MapsCodesToNumberAndText) {
     EXPECT_EQ(r.text, c.text) << c.code;
     EXPECT_EQ(r.insufficientMemory, c.memory) << c.code;
   }
-  messages.FormatMessageString(-304, "A.APP");
-  ReportText formatted = messages.ResolveReport(kMessageFormatted);
+  ReportText formatted = messages.ResolveReport(messages.FormatMessageString(-304, "A.APP"));
   EXPECT_EQ(formatted.number, 304);
   EXPECT_EQ(formatted.text, "Cannot open file A.APP");
 }
@@ -86,8 +85,7 @@ TEST(Report, BeforeScreenWritesStandardErrorForm) {
   Messages messages;
   testing::internal::CaptureStderr();
   messages.Report(-304);
-  messages.FormatMessageString(-304, "A.APP");
-  messages.Report(kMessageFormatted);
+  messages.Report(messages.FormatMessageString(-304, "A.APP"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             " \nError 304:\nCannot open file %s\n"
             " \nError 304:\nCannot open file A.APP\n");

@@ -20,7 +20,7 @@ class CommandFileTest : public testing::TransferFixture {
   void SetUp() override { ASSERT_EQ(file_.Open(*fs_, messages_, "C:\\TMP\\PROG.SAX"), kOk); }
 
   std::vector<std::string> Written() {
-    file_.Close();
+    EXPECT_EQ(file_.Close(), kOk);
     return DosLines(ReadHostFile(Host("TMP/PROG.SAX")));
   }
 
@@ -58,7 +58,7 @@ TEST_F(CommandFileTest, SetupBlockFollowsTheCommunicationSettings) {
     KermitCommandFile file;
     ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\SETUP.SAX"), kOk);
     ASSERT_EQ(WriteSetupBlock(file, settings), kOk);
-    file.Close();
+    EXPECT_EQ(file.Close(), kOk);
     std::vector<std::string> lines = DosLines(ReadHostFile(Host("TMP/SETUP.SAX")));
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 7), c.expected);
@@ -86,7 +86,7 @@ TEST_F(CommandFileTest, CustomKermitCommandsBecomeLinesOfTheirOwn) {
     KermitCommandFile file;
     ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\CUSTOM.SAX"), kOk);
     ASSERT_EQ(WriteSetupBlock(file, settings), kOk);
-    file.Close();
+    EXPECT_EQ(file.Close(), kOk);
     std::vector<std::string> lines = DosLines(ReadHostFile(Host("TMP/CUSTOM.SAX")));
     ASSERT_GE(lines.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 8, lines.end()), c.extra);
@@ -160,7 +160,7 @@ TEST_F(CommandFileTest, RemoteHostLengthLimits) {
     ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\LIMIT.SAX"), kOk);
     EXPECT_EQ(WriteRemoteHost(file, step::kNone, c.command, false), c.expected) << c.command.size();
     EXPECT_EQ(file.IsOpen(), c.expected == kOk);
-    file.Close();
+    EXPECT_EQ(file.Close(), kOk);
   }
 }
 
@@ -207,7 +207,7 @@ TEST_F(CommandFileTest, SendGetReceiveLengthLimits) {
     KermitCommandFile file;
     ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\LIMIT.SAX"), kOk);
     EXPECT_EQ(c.write(file), c.expected) << c.what;
-    file.Close();
+    EXPECT_EQ(file.Close(), kOk);
   }
 }
 

@@ -25,7 +25,7 @@ class MenuFixture : public UiFixture {
   };
 
   MenuFixture() : menu_(ui_, settings_, handlers_) {
-    input_.AddMouseRegion(kEditor, 0, 0, 24, 79);
+    EXPECT_GE(input_.AddMouseRegion(kEditor, 0, 0, 24, 79), 0);
     input_.SetFocusWindow(kEditor);
     for (int c = 0; c < kCommandCount; ++c) HandleWith(static_cast<Command>(c), 0);
   }

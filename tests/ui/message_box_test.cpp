@@ -165,7 +165,7 @@ TEST_F(MessageBoxTest, BoxTakesFocusCaptureAndTheStatusLineAndGivesThemBack) {
   ASSERT_EQ(boxes_->OpenMessageBox("", "Question?", button::kOk, 0, 0, 0, 0, 0, 0), 0);
   EXPECT_EQ(input_.FocusWindow(), boxes_->BoxWindow(false));
   EXPECT_EQ(Row(24).substr(1, 10), "Esc=Cancel");
-  input_.AddMouseRegion(editor_, -1, -1, -1, -1);
+  ASSERT_GE(input_.AddMouseRegion(editor_, -1, -1, -1, -1), 0);
   device_.Key('x', 0);  // a key typed during the box: the error tone
   device_.Key(kEnter);
   EXPECT_EQ(boxes_->RunMessageBox(0, false), button::kOk);

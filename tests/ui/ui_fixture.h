@@ -33,7 +33,7 @@ class UiFixture : public ::testing::Test {
         status_(&ui_.status),
         boxes_(&ui_.boxes) {
     EXPECT_EQ(ui_.SetUp(highRes), 0);
-    screen_.ApplyColourSet(kColourSetDay);
+    EXPECT_EQ(screen_.ApplyColourSet(kColourSetDay), 0);
     kit_.ShowWindow(screen_.StatusWindow(), true);
     tones_.RecordInto(&heard_);
   }
