@@ -190,7 +190,12 @@ CalcError Chr(Calculator& c) {
 
 CalcError Type(Calculator& c) {
   if (CalcError e = c.Need(1); e != CalcError::None) return e;
-  Replace(c, 1, Object::Real(TypeNumber(c.Level(1))));
+  // The real calculator's parser makes a word of an attached library an
+  // XLIB name (type 14); here it stays a name until it is evaluated.
+  const Object& o = c.Level(1);
+  const bool libraryWord =
+      o.type == ObjType::Name && !o.local && c.GetLibrary() != nullptr && c.GetLibrary()->Find(o.text) != nullptr;
+  Replace(c, 1, Object::Real(libraryWord ? 14 : TypeNumber(o)));
   return CalcError::None;
 }
 

@@ -45,9 +45,11 @@ int RunProcess(const std::vector<std::string>& args) {
   session.commandLine = *line;
   if (!driveProblem.empty()) platform::WriteStandardError(driveProblem + "\n");
 
+  const std::string ownPath = platform::OwnHostPath();
+  ReachProgramDirectory(session.fs, ownPath);
   DirectoryFailure failure;
   std::optional<StartupDirectories> dirs =
-      WorkOutDirectories(session.fs, {&platform::GetEnvironment, platform::OwnHostPath()}, failure);
+      WorkOutDirectories(session.fs, {&platform::GetEnvironment, ownPath}, failure);
   if (!dirs) {
     if (failure == DirectoryFailure::UtilitiesPath) {
       platform::WriteStandardOutput("Cannot parse utilities path\n");
