@@ -25,7 +25,7 @@ const char* NewIniName() { return MessageTableText(msg::kNewSettingsFileName); }
 // Drops a JOVNEW.INI that will not replace JOV.INI. The failure that got
 // here is the one reported; a JOVNEW.INI that stays is rewritten next time.
 [[nodiscard]] ErrorCode Abandon(platform::FileSystem& fs, Messages& messages, const std::string& newPath, ErrorCode code,
-                  const char* name) {
+                                const char* name) {
   (void)fs.Delete(newPath);
   return ReportWithName(messages, code, name);
 }

@@ -36,6 +36,6 @@ uint32_t LoadSettingsText(SettingsTable& table, std::string_view fileText, bool 
 // setting changed. Returns 0, or -304, -307, -308, -601 after reporting
 // it (the old JOV.INI is then unchanged).
 [[nodiscard]] ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, Messages& messages,
-                       std::string_view settingsDirectory);
+                                     std::string_view settingsDirectory);
 
 }  // namespace jov

@@ -58,7 +58,7 @@ class HelpFiles {
   // The same, failures formatted as the topic lookups report them.
   [[nodiscard]] ErrorCode LoadTopicFile(const std::string& path, std::string& bytes) const;
   [[nodiscard]] ErrorCode DecodeTopic(const std::string& path, std::string_view bytes, uint32_t offset, size_t width,
-                        HelpTopic& topic) const;
+                                      HelpTopic& topic) const;
 
   platform::FileSystem fs_;
   Messages* messages_;

@@ -112,7 +112,7 @@ class Host {
   // the text to show on the client (may be empty).
   [[nodiscard]] virtual Status HostCommand(std::string_view command, std::string& reply, std::string& error);
   [[nodiscard]] virtual Status GenericCommand(uint8_t kind, std::span<const std::string> args,
-                                std::string& reply, std::string& error);
+                                              std::string& reply, std::string& error);
 
   // Progress, for displays and traces; the default ignores it.
   struct Event {

@@ -94,7 +94,7 @@ class AppReader {
   [[nodiscard]] ErrorCode NextLine(LineKind& kind);
   void CalculatorValue(bool keepWhite);
   [[nodiscard]] ErrorCode LineError(ErrorCode code) const { return messages_.FormatMessageInt(code, lineNumber_); }
-  [[nodiscard]] ErrorCode Current(Variable*& variable);
+                [[nodiscard]] ErrorCode Current(Variable*& variable);
   void Finish(Variable* next);
   [[nodiscard]] ErrorCode Angle();
   [[nodiscard]] ErrorCode FractionMark();
@@ -396,8 +396,8 @@ ErrorCode AppReader::Run(ReadCounts& counts) {
 }
 
 [[nodiscard]] ErrorCode ReadFrom(const FileContext& context, std::string_view path, TextInput& in,
-                   std::unique_ptr<Application>& application, ReadCounts* counts,
-                   const Application* namingApplication) {
+                                 std::unique_ptr<Application>& application, ReadCounts* counts,
+                                 const Application* namingApplication) {
   std::unique_ptr<Application> app = NewApplication(path, context.settings);
   if (!app) {
     (void)in.Close();  // the first failure is the one returned

@@ -27,13 +27,13 @@ struct ReadCounts {
 // line are chosen among the variables of `namingApplication` (Merge), or
 // of the application being read when it is null.
 [[nodiscard]] ErrorCode ReadApplicationFile(const FileContext& context, std::string_view path,
-                              std::unique_ptr<Application>& application, ReadCounts* counts = nullptr,
-                              const Application* namingApplication = nullptr);
+                                            std::unique_ptr<Application>& application, ReadCounts* counts = nullptr,
+                                            const Application* namingApplication = nullptr);
 
 // The same over the bytes of a file held in memory; `path` names the
 // application and appears in messages.
 [[nodiscard]] ErrorCode ReadApplicationBytes(const FileContext& context, std::string_view path, std::string_view bytes,
-                               std::unique_ptr<Application>& application, ReadCounts* counts = nullptr,
-                               const Application* namingApplication = nullptr);
+                                             std::unique_ptr<Application>& application, ReadCounts* counts = nullptr,
+                                             const Application* namingApplication = nullptr);
 
 }  // namespace jov

@@ -29,6 +29,6 @@ struct FileOpening {
 // 0, or -9999 with -308 "Cannot write to file %s" (also when the file
 // cannot be created or replaced) or -305 "Cannot close file %s".
 [[nodiscard]] ErrorCode SaveApplication(const FileContext& context, std::string_view path, const Application& application,
-                                        SaveCounts* counts = nullptr, const FileOpening& opening = {});
+                                                      SaveCounts* counts = nullptr, const FileOpening& opening = {});
 
 }  // namespace jov

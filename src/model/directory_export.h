@@ -24,7 +24,7 @@ std::string DirectoryFileName(std::string_view applicationPath);
 // 0, or -9999 with -304, -308 or -305 formatted with `path`; an old file
 // of that name stays as it was on failure.
 [[nodiscard]] ErrorCode WriteDirectoryFile(const FileContext& context, const Application& application, std::string_view path,
-                             const std::function<void(std::string_view)>& note);
+                                           const std::function<void(std::string_view)>& note);
 
 // The whole /D operation on an application file named on the command
 // line: resolves it (default extension .APP), reads it, writes the

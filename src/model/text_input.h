@@ -119,6 +119,6 @@ struct TextLineOptions {
 // end of the file `out` is empty; callers ask AtEnd first. A read error
 // closes the input and gives -307 formatted with `path`.
 [[nodiscard]] ErrorCode ReadTextLine(Messages& messages, std::string_view path, TextInput& in, std::string& out,
-                       const TextLineOptions& options, bool& continued);
+                                     const TextLineOptions& options, bool& continued);
 
 }  // namespace jov

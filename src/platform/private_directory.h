@@ -14,6 +14,6 @@ namespace jov::platform {
 // numbers start at one this process picks (the same each call); a name already taken is passed
 // over. PathNotFound for a missing parent, another status for a refusal.
 [[nodiscard]] DosStatus MakePrivateDirectory(FileSystem& fs, std::string_view parent, std::string_view prefix,
-                               std::string& created);
+                                             std::string& created);
 
 }  // namespace jov::platform

@@ -12,7 +12,7 @@ namespace {
 // The prepare runs of both commands: purge a stale utility, send it,
 // call it, and end the server mode so the user can press {START}.
 [[nodiscard]] ErrorCode WritePrepareSteps(const TransferContext& context, KermitCommandFile& file, const Utility& prepare,
-                            std::string_view sendStep, std::string_view prepareStep) {
+                                          std::string_view sendStep, std::string_view prepareStep) {
   std::string purge = "3 TRANSIO '" + std::string(prepare.variable) + "' PURGE";
   if (ErrorCode rc = WriteRemoteHost(file, step::kPrepareForUtility, purge, true)) return rc;
   if (ErrorCode rc = WriteLibraryCheck(context, file, prepare)) return rc;

@@ -49,14 +49,14 @@ class KermitCommandFile {
 // The command is PC text: it is made portable and escaped for the command
 // language ("@" for a blank one, "\;" for ";", a blank after a final "-").
 [[nodiscard]] ErrorCode WriteRemoteHost(KermitCommandFile& file, std::string_view stepName, std::string_view command,
-                          bool checkFailure);
+                                        bool checkFailure);
 // The calculator name is PC text; the line carries its calculator codes.
 [[nodiscard]] ErrorCode WriteSend(KermitCommandFile& file, std::string_view stepName, std::string_view pcPath,
-                    std::string_view calcName);
+                                  std::string_view calcName);
 [[nodiscard]] ErrorCode WriteGet(KermitCommandFile& file, std::string_view stepName, std::string_view calcName,
-                   std::string_view pcPath, bool checkFailure);
+                                 std::string_view pcPath, bool checkFailure);
 [[nodiscard]] ErrorCode WriteReceive(KermitCommandFile& file, std::string_view stepName, std::string_view pcPath,
-                       bool checkFailure);
+                                     bool checkFailure);
 // "exit Vexon Kermit Server mode", then "finish".
 [[nodiscard]] ErrorCode WriteFinish(KermitCommandFile& file);
 

@@ -27,7 +27,7 @@ std::string SaveStatesCommand(const Application& application) {
 }
 
 [[nodiscard]] ErrorCode WriteGetSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
-                        std::string_view path, GetMode mode, const std::string& received) {
+                                      std::string_view path, GetMode mode, const std::string& received) {
   if (ErrorCode rc = WriteRemoteHost(file, step::kSaveStates, SaveStatesCommand(application), true)) return rc;
   if (ErrorCode rc = WriteLibraryCheck(context, file, utility::kToGetDir)) return rc;
   if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendVariableDirUtility, utility::kToGetDir)) return rc;

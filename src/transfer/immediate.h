@@ -23,6 +23,6 @@ struct ImmediateState {
 // TabStops blanks; a calculator error is part of the answer, not a failure.
 // `base` names the working files (the application file).
 [[nodiscard]] ErrorCode ExecuteImmediate(const TransferContext& context, ImmediateState& state, std::string_view base,
-                           std::string_view commandLine, PackedText& answer, int16_t& retries);
+                                         std::string_view commandLine, PackedText& answer, int16_t& retries);
 
 }  // namespace jov

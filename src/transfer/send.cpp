@@ -50,7 +50,7 @@ std::optional<std::string> LinkedFileSendPath(const platform::FileSystem& fs, st
 }
 
 [[nodiscard]] ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const ScriptFiles& files,
-                                       const Application& application, const std::vector<Variable*>& set) {
+                                                     const Application& application, const std::vector<Variable*>& set) {
   platform::FileSystem& fs = *context.fs;
   const bool directories = SetHasDirectories(set);
   const bool intoCurrent = !application.installDir && !directories;

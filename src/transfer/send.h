@@ -41,20 +41,20 @@ struct SendResult {
 // set all) clears each distinct directory of the set. Does nothing and
 // returns 0 otherwise.
 [[nodiscard]] ErrorCode SetUpDirectories(const TransferContext& context, const Application& application,
-                           const std::vector<Variable*>& set, SendSetKind kind, int16_t& retries);
+                                         const std::vector<Variable*>& set, SendSetKind kind, int16_t& retries);
 
 // The send run. Send All first marks every variable with text changed; the
 // log's index markers clear the flags of the variables that arrived. 0,
 // -708 (invalid syntax: `result.failed` and `result.errorText` say where),
 // or another ErrorCode.
 [[nodiscard]] ErrorCode SendSet(const TransferContext& context, Application& application, const std::vector<Variable*>& set,
-                  SendSetKind kind, SendResult& result);
+                                SendSetKind kind, SendResult& result);
 
 // The transfer file of one variable: the header "%%VX: T(3)A(.)F(.);" with
 // the modes, then the lines in portable form; a line that ends in a
 // backslash joins the next one on the calculator.
 [[nodiscard]] ErrorCode WriteVariableFile(platform::FileSystem& fs, Messages& messages, std::string_view path, int16_t angleMode,
-                            int16_t fractionMark, const PackedText& text);
+                                          int16_t fractionMark, const PackedText& text);
 // "%%VX: T(3)A(D)F(.);" for the modes.
 std::string TransferHeader(int16_t angleMode, int16_t fractionMark);
 

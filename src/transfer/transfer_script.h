@@ -30,7 +30,7 @@ struct ScriptFiles {
 };
 // Makes the script's directory (-304) and names the command file and log.
 [[nodiscard]] ErrorCode MakeScriptFiles(const TransferContext& context, std::string_view base, std::string_view extension,
-                          ScriptFiles& files);
+                                        ScriptFiles& files);
 
 // Opens the command file (-304), writes the setup block and the steps
 // (a writer's failure is returned; the file stays on disk) and closes it
@@ -42,27 +42,27 @@ struct ScriptFiles {
 // at), deletes the command file (-306), reads the log into `log` and,
 // unless `keepLog`, deletes it (-306, which then replaces the log's result).
 [[nodiscard]] ErrorCode RunWrittenScript(const TransferContext& context, const ScriptFiles& files, TransferLog& log,
-                           bool keepLog = false);
+                                         bool keepLog = false);
 
 // Both, for a script with base name and command file extension.
 [[nodiscard]] ErrorCode RunTransferScript(const TransferContext& context, std::string_view base, std::string_view extension,
-                            const ScriptSteps& steps, TransferLog& log);
+                                          const ScriptSteps& steps, TransferLog& log);
 
 // The same, for operations that need only the result and the retries.
 [[nodiscard]] ErrorCode RunTransferScript(const TransferContext& context, std::string_view base, std::string_view extension,
-                            const ScriptSteps& steps, int16_t& retries);
+                                          const ScriptSteps& steps, int16_t& retries);
 // The same with files made beforehand (for scripts with more working files).
 [[nodiscard]] ErrorCode RunTransferScript(const TransferContext& context, const ScriptFiles& files, const ScriptSteps& steps,
-                            int16_t& retries);
+                                          int16_t& retries);
 
 // The remote host line that calls a utility with a path argument:
 // "C$ n { ... } xFgD" (or the library command with enhanced transfer);
 // -700 when the path's counted string is too long.
 [[nodiscard]] ErrorCode WriteUtilityCall(const TransferContext& context, KermitCommandFile& file, std::string_view stepName,
-                           std::string_view path, const Utility& utility);
+                                         std::string_view path, const Utility& utility);
 // Sends the utility's file as its variable, unless enhanced transfer is on.
 [[nodiscard]] ErrorCode WriteUtilitySend(const TransferContext& context, KermitCommandFile& file, std::string_view stepName,
-                           const Utility& utility);
+                                         const Utility& utility);
 // With enhanced transfer, the step that fails when the calculator lacks the
 // library JOVXFER (its commands would be taken as plain names, and the
 // script would store things in the wrong places): it asks whether the

@@ -92,7 +92,7 @@ class Dialog {
   // `items`: strings each ended by a NUL, the whole ended by a byte 1 (the
   // bytes of a PackedText); empty for an empty list.
   [[nodiscard]] int AddListBox(int row, int column, int rows, int width, std::string_view label, std::string_view items,
-                 ItemCompare compare, int linkedField, ItemTransform transform);
+                               ItemCompare compare, int linkedField, ItemTransform transform);
   [[nodiscard]] int RefillListBox(int index, std::string_view items, ItemCompare compare);
   // Drawn only; not a control.
   [[nodiscard]] int DrawGroupFrame(int row, int column, int rows, int width, std::string_view label);

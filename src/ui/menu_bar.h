@@ -60,8 +60,8 @@ class MenuBar {
   // negative code (-103 out of memory). `macroLetters`: bit i for the
   // Alt+letter "A" + i that runs a keyboard macro instead of a menu.
   [[nodiscard]] int CreateMenuBar(std::span<const Menu> table, kit::Handle statusWindow, std::function<void(int context)> help,
-                    uint32_t macroLetters, int normalSlot, int selectedSlot, int hotSlot, int hotSelectedSlot,
-                    int shadowSlot);
+                                  uint32_t macroLetters, int normalSlot, int selectedSlot, int hotSlot, int hotSelectedSlot,
+                                  int shadowSlot);
   // Runs the menu from the event that opened it: AltDown, LeftDown (param1
   // and param2 the screen row and column of the press), or anything else
   // (taken as an Alt tap). Returns the chosen command's result, 0 when
