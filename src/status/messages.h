@@ -55,9 +55,13 @@ constexpr ErrorCode kDuplicatePath = -411;
 constexpr ErrorCode kEditWindowFull = -500;
 constexpr ErrorCode kCannotFindHelp = -501;
 constexpr ErrorCode kLinkedPathOneLine = -502;
+constexpr ErrorCode kImmediateLineTooLong = -504;
 // JOV.INI.
 constexpr ErrorCode kInvalidSettingsData = -600;
 constexpr ErrorCode kCannotWriteSettings = -601;
+// Command conversion files, formatted with the file and the line number.
+constexpr ErrorCode kInvalidCharInFile = -602;
+constexpr ErrorCode kCommandTooShort = -603;
 // Transfers.
 constexpr ErrorCode kVariablePathTooLong = -700;
 constexpr ErrorCode kKermitLineTooLong = -701;
@@ -79,6 +83,7 @@ constexpr ErrorCode kMacrosSection = -920;
 constexpr ErrorCode kKermitProgramName = -921;
 constexpr ErrorCode kSettingsFileName = -922;
 constexpr ErrorCode kNewSettingsFileName = -923;
+constexpr ErrorCode kCommandFilePattern = -924;
 constexpr ErrorCode kHelpContents = -927;
 constexpr ErrorCode kCommandDictionary = -928;
 constexpr ErrorCode kHelpOnHelp = -929;

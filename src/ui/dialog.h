@@ -143,7 +143,6 @@ class Dialog {
   // Drawing
   void DrawBrackets();
   void DrawCheck(const Control& c);
-  void DrawRadioGroup(int first, int16_t chosen);
   void PlaceCursor(const Control& c);
   // Running
   uint16_t NextKey();
@@ -153,7 +152,6 @@ class Dialog {
   int DefaultCode() const;
   void ResetListState();
   void FollowSelection(int field);
-  void SettleCursor(int field);
   int HitTest(int row, int column) const;
   // What a mouse press or a scroll-bar event asks for: nothing more, a
   // key to act on, or a turn of the engine (to move the focus).

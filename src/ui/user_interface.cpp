@@ -1,16 +1,13 @@
 #include "ui/user_interface.h"
 
-#include <string>
-
 #include "platform/environment.h"
-#include "platform/standard_streams.h"
 
 namespace jov::ui {
 
 UserInterface::UserInterface(kit::Kit& k, SettingsTable& settings, Messages& messagesRef)
     : kit(k),
       messages(messagesRef),
-      tones(k.Clock(), k.Device(), [&settings] { return settings.IsOn(SettingId::Beep); }),
+      tones(k, [&settings] { return settings.IsOn(SettingId::Beep); }),
       input(k, tones),
       screen(k, input, settings),
       status(k),
@@ -23,12 +20,6 @@ int UserInterface::SetUp(bool highRes) {
   if (result != 0) return result;
   status.SetWindow(screen.StatusWindow());
   return reports.BuildInsufficientMemoryBox();
-}
-
-void PrintLine(std::string_view text) {
-  std::string line(text);
-  line += '\n';
-  platform::WriteStandardOutput(line);
 }
 
 uint64_t FreeDosMemory() { return platform::FreeMemoryBytes(); }
