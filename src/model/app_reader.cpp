@@ -94,7 +94,7 @@ class AppReader {
   [[nodiscard]] ErrorCode NextLine(LineKind& kind);
   void CalculatorValue(bool keepWhite);
   [[nodiscard]] ErrorCode LineError(ErrorCode code) const { return messages_.FormatMessageInt(code, lineNumber_); }
-                [[nodiscard]] ErrorCode Current(Variable*& variable);
+  [[nodiscard]] ErrorCode Current(Variable*& variable);
   void Finish(Variable* next);
   [[nodiscard]] ErrorCode Angle();
   [[nodiscard]] ErrorCode FractionMark();

@@ -68,7 +68,7 @@ class TextFileReader {
   // stays), or -1 at the end of the file, at Ctrl+Z or after a read error.
   int ReadChar();
   [[nodiscard]] DosStatus Status() const { return status_; }
-                [[nodiscard]] DosStatus Close();
+  [[nodiscard]] DosStatus Close();
 
  private:
   DosFile file_;
@@ -89,6 +89,7 @@ class TextFileWriter {
   // The first failure of any write is kept and returned by every later call.
   [[nodiscard]] DosStatus Close();
   [[nodiscard]] DosStatus Status() const { return status_; }
+
  private:
   DosFile file_;
   DosStatus status_ = DosStatus::Ok;

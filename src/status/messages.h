@@ -113,7 +113,7 @@ class MessageBuffer {
  public:
   const std::string& Text() const { return text_; }
   [[nodiscard]] ErrorCode LastCode() const { return lastCode_; }
-                void Set(ErrorCode code, std::string text);
+  void Set(ErrorCode code, std::string text);
 
  private:
   std::string text_;
