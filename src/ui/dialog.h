@@ -96,10 +96,13 @@ class Dialog {
   // bytes of a PackedText); empty for an empty list.
   [[nodiscard]] int AddListBox(int row, int column, int rows, int width, std::string_view label, std::string_view items,
                                ItemCompare compare, int linkedField, ItemTransform transform);
-  [[nodiscard]] int RefillListBox(int index, std::string_view items, ItemCompare compare);
-  // Drawn only; not a control.
-  [[nodiscard]] int DrawGroupFrame(int row, int column, int rows, int width, std::string_view label);
-  [[nodiscard]] int SetEditText(int index, std::string_view text);
+  // Refilling a list and setting a field fail only for a control of
+  // another kind or a wrong index, a fault of the caller (as the kit's
+  // window operations); their codes are there for tests.
+  int RefillListBox(int index, std::string_view items, ItemCompare compare);
+  // Drawn only; not a control. Its failure is sticky, as the controls'.
+  int DrawGroupFrame(int row, int column, int rows, int width, std::string_view label);
+  int SetEditText(int index, std::string_view text);
 
   // --- for validation callbacks and the callers around the dialog
   int CurrentAction() const { return currentAction_; }
