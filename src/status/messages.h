@@ -79,6 +79,9 @@ constexpr ErrorCode kCannotRunKermit = -712;
 // Message boxes given arguments they cannot show.
 constexpr ErrorCode kInvalidBox = -800;
 // Fixed texts and file names of the table.
+constexpr ErrorCode kCancelButton = -909;
+constexpr ErrorCode kHelpButton = -910;
+constexpr ErrorCode kOkButton = -911;
 constexpr ErrorCode kMacrosSection = -920;
 constexpr ErrorCode kKermitProgramName = -921;
 constexpr ErrorCode kSettingsFileName = -922;

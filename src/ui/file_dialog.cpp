@@ -61,9 +61,9 @@ void FileSelection::AddControls() {
   dirsList_ = dialog_.AddListBox(5, 42, listRows, 17, "Dirs/Drives", lists.dirs, CompareItems, nameField_,
                                  DriveTransform);
   if (extras && spec_.addExtras) spec_.addExtras(*this);
-  dialog_.AddButton(17, 17, TableText(-911), result::kOk, true);
-  dialog_.AddButton(17, 30, TableText(-909), result::kCancel, false);
-  dialog_.AddButton(17, 43, TableText(-910), result::kHelp, false);
+  dialog_.AddButton(17, 17, TableText(msg::kOkButton), result::kOk, true);
+  dialog_.AddButton(17, 30, TableText(msg::kCancelButton), result::kCancel, false);
+  dialog_.AddButton(17, 43, TableText(msg::kHelpButton), result::kHelp, false);
   if (!lists.readable) TellUnreadable();
 }
 
