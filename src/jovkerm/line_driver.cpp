@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
+
+#include "platform/clock.h"
 
 namespace jov::jovkerm {
 
@@ -71,11 +72,6 @@ constexpr int kFinalFlushMs = 2000;  // time for the last ACK or E packet to go
 
 }  // namespace
 
-uint64_t NowMs() {
-  using namespace std::chrono;
-  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 bool LineDriver::Flush(kermit::Engine& engine) {
   while (!engine.Output().empty()) {
     size_t written = 0;
@@ -97,7 +93,7 @@ RunEnd LineDriver::Run(kermit::Engine& engine) {
       end = RunEnd::PortClosed;
       break;
     }
-    const uint64_t now = NowMs();
+    const uint64_t now = platform::MonotonicMilliseconds();
     const uint64_t deadline = engine.NextDeadline();
     const int wait = deadline <= now ? 0 : static_cast<int>(std::min<uint64_t>(deadline - now, kMaxWaitMs));
     pollfd fds[2] = {{port_.fd(), static_cast<short>(POLLIN | (engine.Output().empty() ? 0 : POLLOUT)), 0},
@@ -111,26 +107,26 @@ RunEnd LineDriver::Run(kermit::Engine& engine) {
       size_t got = 0;
       const LineStatus s = port_.Read(buffer, got);
       if (s == LineStatus::Ok) {
-        engine.Receive(std::span(buffer, got), NowMs());
+        engine.Receive(std::span(buffer, got), platform::MonotonicMilliseconds());
       } else if (s != LineStatus::WouldBlock || (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
         end = RunEnd::PortClosed;
         break;
       }
     }
-    engine.Poll(NowMs());
+    engine.Poll(platform::MonotonicMilliseconds());
   }
   if (end == RunEnd::PortClosed) {
     // Nothing can be said to the other side any more.
-    if (engine.Active()) engine.Cancel("Port Closed", NowMs());
+    if (engine.Active()) engine.Cancel("Port Closed", platform::MonotonicMilliseconds());
     engine.ConsumeOutput(engine.Output().size());
     return end;
   }
-  if (end == RunEnd::Interrupted) engine.Cancel("Interrupted", NowMs());
+  if (end == RunEnd::Interrupted) engine.Cancel("Interrupted", platform::MonotonicMilliseconds());
   // The last ACK, or the E packet, still has to reach the other side.
-  const uint64_t until = NowMs() + kFinalFlushMs;
-  while ((!engine.Output().empty() || engine.NextDeadline() != UINT64_MAX) && NowMs() < until) {
+  const uint64_t until = platform::MonotonicMilliseconds() + kFinalFlushMs;
+  while ((!engine.Output().empty() || engine.NextDeadline() != UINT64_MAX) && platform::MonotonicMilliseconds() < until) {
     if (!Flush(engine)) break;
-    engine.Poll(NowMs());
+    engine.Poll(platform::MonotonicMilliseconds());
     if (!engine.Output().empty() || engine.NextDeadline() != UINT64_MAX) {
       pollfd fd{port_.fd(), POLLOUT, 0};
       ::poll(&fd, 1, 10);

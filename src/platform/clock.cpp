@@ -14,6 +14,8 @@ int64_t NowNanoseconds() {
 
 }  // namespace
 
+uint64_t MonotonicMilliseconds() { return static_cast<uint64_t>(NowNanoseconds() / 1'000'000); }
+
 MonotonicClock::MonotonicClock() : startNanoseconds_(NowNanoseconds()) {}
 
 uint32_t MonotonicClock::Ticks() const {

@@ -354,5 +354,42 @@ TEST(JovkermProgram, CommandsAfterTheFileRunInOrder) {
   EXPECT_EQ(r.exitCode, 1);
 }
 
+
+// A command file that cannot be run is a failed command, whether it is the
+// file of -F or one taken: a "?" line, and QUIT then ends with status 1.
+TEST(JovkermProgram, CommandFilesThatCannotBeRunFail) {
+  const std::string dir = MakeTempDir();
+  const std::string missing = dir + "/MISSING.SAX";
+  WriteFile(dir + "/TAKEDIR.SAX", "take " + dir + "\r\n");
+  WriteFile(dir + "/TAKEMISS.SAX", "take " + missing + "\r\n");
+  WriteFile(dir + "/GOESON.SAX", "take " + dir + "\r\necho after\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+    int status;
+  };
+  const Case cases[] = {
+      {{"-F", missing, "QUIT"}, {"?Cannot open command file " + missing + ": No such file or directory"}, 1},
+      {{"-F", missing}, {"?Cannot open command file " + missing + ": No such file or directory"}, 1},
+      {{"-F", dir, "QUIT"}, {"?Cannot open command file " + dir + ": Is a directory"}, 1},
+      {{"-F", dir + "/TAKEDIR.SAX", "QUIT"}, {"?Cannot open command file " + dir + ": Is a directory"}, 1},
+      {{"-F", dir + "/TAKEMISS.SAX", "QUIT"},
+       {"?Cannot open command file " + missing + ": No such file or directory"},
+       1},
+      // The status is the last command's: the file went on after the failure.
+      {{"-F", dir + "/GOESON.SAX", "QUIT"}, {"?Cannot open command file " + dir + ": Is a directory", "after"}, 0},
+      {{"-F", missing, "echo then", "QUIT"},
+       {"?Cannot open command file " + missing + ": No such file or directory", "then"},
+       0},
+  };
+  for (const Case& c : cases) {
+    RunOptions options;
+    options.args = c.args;
+    const ProgramResult r = RunJovkerm("", options);
+    EXPECT_EQ(r.lines, c.lines) << c.args[1];
+    EXPECT_EQ(r.exitCode, c.status) << c.args[1] << "\n" << r.output;
+  }
+}
+
 }  // namespace
 }  // namespace jov::jovkerm::testing
