@@ -1,13 +1,13 @@
 #include "jovkerm/line_driver.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 
 #include "platform/clock.h"
+#include "platform/terminal_modes.h"
 
 namespace jov::jovkerm {
 
@@ -36,21 +36,13 @@ class InterruptSignal {
 
 // The terminal, when standard input is one, reads keys one at a time
 // without echo while a transfer runs. Ctrl+C arrives as a key (ISIG off), so
-// it interrupts the transfer and not the program that started us.
+// it interrupts the transfer and not the program that started us. The modes
+// come back however the transfer ends, a signal that ends us included.
 class InterruptKeys {
  public:
-  InterruptKeys() {
-    if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
-    termios t = saved_;
-    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
-    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;
-  }
-  ~InterruptKeys() {
-    if (active_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
-  }
-  bool active() const { return active_; }
+  InterruptKeys() : modes_(STDIN_FILENO, [](termios& t) { platform::KeysOneAtATime(t, 0); },
+               platform::Interrupt::HandledElsewhere) {}
+  bool active() const { return modes_.active(); }
   // True when one of the interrupt keys was pressed.
   bool Pressed() {
     uint8_t buf[64];
@@ -63,8 +55,7 @@ class InterruptKeys {
   }
 
  private:
-  termios saved_{};
-  bool active_ = false;
+  platform::TerminalModes modes_;
 };
 
 constexpr int kMaxWaitMs = 100;     // how often the interrupt flag is looked at

@@ -17,10 +17,15 @@ std::string StreamTextOf(std::string_view cp437, bool utf8);
 
 void WriteStandardOutput(std::string_view cp437);
 void WriteStandardError(std::string_view cp437);
+// Ctrl+C as ReadStandardInputKey returns it.
+inline constexpr int kCtrlC = 3;
+
 // Reads one key (a line from a pipe) for prompts of the command options;
 // returns -1 at the end of input. On a terminal it reads one byte without
-// echo; from a pipe it reads a whole line and returns its first character,
-// or '\r' for an empty line.
+// echo, Ctrl+C as a key (kCtrlC), and gives the terminal its modes back
+// however the wait ends; from a pipe it reads a whole line and returns its
+// first character, or '\r' for an empty line. SIGINT while it waits is
+// taken as Ctrl+C.
 int ReadStandardInputKey();
 
 }  // namespace jov::platform

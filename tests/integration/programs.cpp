@@ -146,6 +146,8 @@ ProgramRun World::JovOnTerminal(const std::vector<std::string>& args, std::strin
     _exit(127);
   }
   ProgramRun run;
+  termios modes{};
+  if (tcgetattr(master, &modes) == 0) run.modesBefore = modes.c_lflag;
   bool typed = false;
   const auto until = Clock::now() + kDeadline;
   for (;;) {
@@ -167,10 +169,12 @@ ProgramRun World::JovOnTerminal(const std::vector<std::string>& args, std::strin
       break;
     }
   }
-  close(master);
   int status = 0;
   waitpid(pid, &status, 0);
   run.status = Decode(status);
+  // The modes stay with the terminal after the program has gone.
+  if (tcgetattr(master, &modes) == 0) run.modesAfter = modes.c_lflag;
+  close(master);
   return run;
 }
 

@@ -5,6 +5,8 @@
 // D: (D:\WORK for files, D:\TMP as the temporary directory), while C: is
 // the host's root so that the installation itself stays reachable.
 
+#include <termios.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,6 +21,10 @@ struct ProgramRun {
   int status = -1;  // exit status, or 128 + signal
   std::string out;
   std::string err;
+  // JovOnTerminal: the terminal's local modes (ECHO, ICANON, ISIG, ...)
+  // before jov started and once it has ended.
+  tcflag_t modesBefore = 0;
+  tcflag_t modesAfter = 0;
 };
 
 class World {
