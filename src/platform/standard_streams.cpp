@@ -98,11 +98,24 @@ bool LocaleIsUtf8() {
 }
 
 std::string StreamTextOf(std::string_view cp437, bool utf8) {
-  return utf8 ? Cp437TextToUtf8(cp437) : std::string(cp437);
+  if (utf8) return Cp437TextToUtf8(cp437);
+  // Without a glyph to show, a character of the control range is a '?',
+  // never the control code itself.
+  std::string out(cp437);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto code = static_cast<uint8_t>(out[i]);
+    if ((code < 0x20 || code == 0x7F) && !IsStreamControl(cp437, i)) out[i] = '?';
+  }
+  return out;
 }
 
 void WriteStandardOutput(std::string_view cp437) { WriteTo(stdout, cp437); }
 void WriteStandardError(std::string_view cp437) { WriteTo(stderr, cp437); }
+
+void RingTerminalBell() {
+  std::fputc('\a', stderr);
+  std::fflush(stderr);
+}
 
 int ReadStandardInputKey() {
   std::fflush(stdout);

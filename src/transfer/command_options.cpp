@@ -91,7 +91,7 @@ CommandOptionInputs MakeCommandOptionInputs(platform::FileSystem& fs, PathState&
   inputs.directChars = directChars;
   inputs.readKey = platform::ReadStandardInputKey;
   // Without the screen the speaker is the terminal's bell.
-  inputs.errorTone = [] { platform::WriteStandardError("\a"); };
+  inputs.errorTone = platform::RingTerminalBell;
   inputs.runKermit = RunKermit;
   return inputs;
 }
