@@ -24,3 +24,18 @@ function(jov_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${JOV_BIN_DIR}
     DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
+
+# jov_copy_files(TARGET DESTINATION FILES...)
+# A target, built always, that copies the files into DESTINATION whenever
+# they change.
+function(jov_copy_files target destination)
+  set(copied)
+  foreach(f ${ARGN})
+    get_filename_component(n ${f} NAME)
+    add_custom_command(OUTPUT ${destination}/${n}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${destination}/${n}
+      DEPENDS ${f})
+    list(APPEND copied ${destination}/${n})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${copied})
+endfunction()

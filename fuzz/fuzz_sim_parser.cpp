@@ -70,8 +70,8 @@ void CheckTextRoundTrip(std::string_view text, const ParseOptions& popt, const D
   Object o;
   ParseResult r = ParseOneObject(text, popt, o);
   if (r.error != CalcError::None) {
-    Check(r.error_offset <= text.size());
-    SyntaxErrorMessage(text, r.error_offset);
+    Check(r.errorOffset <= text.size());
+    SyntaxErrorMessage(text, r.errorOffset);
     return;
   }
   // Reals keep 12 digits in their text: the first display may round, the
@@ -113,16 +113,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t pick = data[0];
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   ParseOptions popt;
-  popt.fraction_mark = (pick & 1) ? ',' : '.';
-  popt.binary_base = (pick & 2) ? 16 : 10;
+  popt.fractionMark = (pick & 1) ? ',' : '.';
+  popt.binaryBase = (pick & 2) ? 16 : 10;
   DisplayOptions dopt;
-  dopt.fraction_mark = popt.fraction_mark;
-  dopt.binary_base = popt.binary_base;
+  dopt.fractionMark = popt.fractionMark;
+  dopt.binaryBase = popt.binaryBase;
   const int transio = (pick >> 2) & 3;
 
   Block line;
   ParseResult r = ParseCommandLine(text, popt, line);
-  Check(r.error == CalcError::None || r.error_offset <= text.size());
+  Check(r.error == CalcError::None || r.errorOffset <= text.size());
   CheckTextRoundTrip(text, popt, dopt);
 
   TransferHeader header;

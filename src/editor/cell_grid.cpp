@@ -93,6 +93,18 @@ void CellGrid::WriteChars(int row, int column, std::string_view text) {
   }
 }
 
+void CellGrid::FillGap(int row, int column) {
+  for (int c = LineLength(row); c < column; ++c) SetChar(row, c, ' ');
+}
+
+void CellGrid::WriteRest(int row, int column, std::string_view text) {
+  if (!text.empty()) {
+    FillGap(row, column);
+    WriteChars(row, column, text);
+  }
+  ClearFrom(row, column + static_cast<int>(text.size()));
+}
+
 void CellGrid::ClearFrom(int row, int column) {
   if (row < 0 || row >= rows_) return;
   for (int c = std::max(column, 0); c < columns_; ++c) kit_->PutChar(window_, row, c, TextClass(), 0);

@@ -86,6 +86,11 @@ class CellGrid {
   LineChars Line(int row) const;
   // Characters only, from `column` on, cut at the end of the row.
   void WriteChars(int row, int column, std::string_view text);
+  // Blanks from the end of the row's text up to `column`, so that text
+  // written there keeps the line a single run.
+  void FillGap(int row, int column);
+  // Writes `text` at (row, column), after FillGap, and clears the rest.
+  void WriteRest(int row, int column, std::string_view text);
   // Blank cells (character 0 in the text class) from `column` to the end.
   void ClearFrom(int row, int column);
   void ClearRows(int first, int count);

@@ -4,7 +4,7 @@
 
 namespace jov::editor {
 
-void RecolourLine(const EditorState& state, EditWindow& window, int row, bool keepSelection) {
+void RecolourLine(const EditorState& state, EditWindow& window, int row, bool refresh, bool keepSelection) {
   if (window.kind != WindowKind::Variable) return;
   CellGrid& grid = window.grid;
   const bool highlight = state.settings.IsOn(SettingId::CommentHighlight);
@@ -21,6 +21,7 @@ void RecolourLine(const EditorState& state, EditWindow& window, int row, bool ke
     }
     grid.SetClass(row, c, cls);
   }
+  if (refresh) grid.Kit().Flush();
 }
 
 int AutoIndentColumn(const EditorState& state, const EditWindow& window, int row) {

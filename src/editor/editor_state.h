@@ -9,6 +9,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "editor/command_files.h"
 #include "editor/edit_window.h"
 #include "kit/kit.h"
 #include "model/application.h"
@@ -43,6 +44,10 @@ struct EditorState {
   EditorLinks& links;
   Application* application = nullptr;  // the current application
   EditWindow* active = nullptr;
+  // The command lists committed lines are converted with (none: no
+  // conversion), and whether the screen shows the calculator's symbols.
+  const CommandConversions* commands = nullptr;
+  bool directChars = false;
 
   std::string lineBuffer;   // the current line's text
   std::string scratchLine;  // a second line (the Immediate window's)

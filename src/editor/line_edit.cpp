@@ -43,21 +43,6 @@ int InsertBlankLines(EditorState& state, EditWindow& window, int row, int count)
 
 namespace {
 
-// Blanks from the end of the row's text up to `column`, so that text
-// written there keeps the line a single run.
-void FillGap(CellGrid& grid, int row, int column) {
-  for (int c = grid.LineLength(row); c < column; ++c) grid.SetChar(row, c, ' ');
-}
-
-// Writes `text` at (row, column) and clears the rest of the row.
-void WriteRest(CellGrid& grid, int row, int column, std::string_view text) {
-  if (!text.empty()) {
-    FillGap(grid, row, column);
-    grid.WriteChars(row, column, text);
-  }
-  grid.ClearFrom(row, column + static_cast<int>(text.size()));
-}
-
 void RemoveRows(EditWindow& window, int row, int count) {
   if (count <= 0) return;
   window.grid.DeleteRows(row, count);
@@ -100,17 +85,17 @@ void DeleteRange(EditorState& state, EditWindow& window, int row1, int col1, int
     const std::string rest(line.View().substr(std::min(col2, line.length)));
     const int room = grid.Columns() - col1;
     if (restRow == row1) {
-      WriteRest(grid, row1, col1, rest);
+      grid.WriteRest(row1, col1, rest);
     } else if (static_cast<int>(rest.size()) <= room) {
-      WriteRest(grid, row1, col1, rest);
+      grid.WriteRest(row1, col1, rest);
       RemoveRows(window, restRow, 1);
     } else {
       // The joined line is broken: it ends with "\" in the last column and
       // goes on at the start of the row that held the rest.
       const size_t fits = static_cast<size_t>(room - 1);
-      WriteRest(grid, row1, col1, std::string_view(rest).substr(0, fits));
+      grid.WriteRest(row1, col1, std::string_view(rest).substr(0, fits));
       grid.SetChar(row1, grid.Columns() - 1, '\\');
-      WriteRest(grid, restRow, 0, std::string_view(rest).substr(fits));
+      grid.WriteRest(restRow, 0, std::string_view(rest).substr(fits));
     }
   }
 
@@ -139,7 +124,7 @@ void JoinLines(EditorState& state, EditWindow& window, int row, int column) {
     return;
   }
   if (next.length > 0) {
-    FillGap(grid, row, column);
+    grid.FillGap(row, column);
     grid.WriteChars(row, column, next.View());
   }
   RemoveRows(window, row + 1, 1);

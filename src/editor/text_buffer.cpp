@@ -62,7 +62,7 @@ void FillFromVariable(EditorState& state, EditWindow& window, Variable& variable
   int row = 0;
   for (std::string_view line : variable.text) {
     window.grid.WriteChars(row, 0, line);
-    RecolourLine(state, window, row, false);
+    RecolourLine(state, window, row, false, false);
     ++row;
   }
   SetCursorClamped(window, variable.cursorLine, variable.cursorColumn);
@@ -193,8 +193,10 @@ ErrorCode LoadVariable(EditorState& state, EditWindow& window, Variable* variabl
     if (HasLineWiderThan(*variable, window.grid.Columns())) {
       status = Reported(FormatMessageInt(msg::kFatalError, kLineWiderThanGrid));
     } else {
+      // EnsureRows has shown what was wrong; a variable that cannot be
+      // shown is a memory failure to the caller.
       const int ensured = EnsureRows(state, window, static_cast<int>(TextLines(*variable)), true);
-      status = ensured < 0 ? static_cast<ErrorCode>(ensured) : kOk;
+      status = ensured < 0 ? msg::kInsufficientMemory : kOk;
     }
     if (status != kOk) {
       variable->text.ShrinkToFit();

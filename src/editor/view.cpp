@@ -51,4 +51,17 @@ void ScrollToCursor(EditWindow& window) {
   SetOrigin(window, v, top, left);
 }
 
+void ScrollBy(EditWindow& window, int rows, bool keepCursor) {
+  const ViewState before = GetView(window);
+  SetViewClamped(window, before.top + rows, before.left);
+  const ViewState after = GetView(window);
+  int row = before.cursorRow;
+  if (!keepCursor) {
+    row += rows;
+  } else {
+    row = std::clamp(row, static_cast<int>(after.top), after.top + after.height - 1);
+  }
+  SetCursorClamped(window, row, before.cursorColumn);
+}
+
 }  // namespace jov::editor

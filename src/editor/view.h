@@ -25,5 +25,9 @@ void SetCursorClamped(EditWindow& window, int row, int column);
 void SetViewClamped(EditWindow& window, int top, int left);
 // Moves the view so that the cursor is inside it.
 void ScrollToCursor(EditWindow& window);
+// Moves the view by `rows` (clamped). The cursor moves as far (PgUp,
+// PgDn) or, with `keepCursor`, stays where it is unless it would leave
+// the view, and then goes to the nearest row of the view.
+void ScrollBy(EditWindow& window, int rows, bool keepCursor);
 
 }  // namespace jov::editor

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace jov::kit {
 
@@ -104,6 +104,11 @@ void Form::Scroll(Field& f) {
 
 void Form::RedrawField(int field) {
   const Field& f = fields_[static_cast<size_t>(field)];
+  // Writing moves the window's cursor: a field without the focus leaves it
+  // where the focused one has it.
+  const bool focused = field == focus_;
+  WindowGeometry before;
+  const bool keep = !focused && kit_.Geometry(window_, before) == 0;
   if (f.kind == FieldKind::Text) {
     const int slot = f.highlight ? highlightSlot_ : normalSlot_;
     std::string shown = f.text.substr(std::min(static_cast<size_t>(f.offset), f.text.size()));
@@ -119,7 +124,8 @@ void Form::RedrawField(int field) {
       kit_.WriteText(window_, f.row + r, f.column, slot, line);
     }
   }
-  if (field == focus_) PlaceCursor(f);
+  if (focused) PlaceCursor(f);
+  if (keep) kit_.SetCursor(window_, before.cursorRow, before.cursorColumn);
 }
 
 void Form::RedrawAll() {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/console/console_device.h"
+
 namespace jov::kit {
 
 namespace {
@@ -50,7 +52,8 @@ struct Kit::Window {
   void Blank(int r, int c) { At(r, c) = Cell{0, slot}; }
 };
 
-Kit::Kit(console::ConsoleDevice& device, platform::Clock& clock) : device_(device), clock_(clock) {
+Kit::Kit(console::ConsoleDevice& device, platform::Clock& clock)
+    : device_(device), clock_(clock), frame_(std::make_unique<console::Frame>()) {
   slots_.fill(0x07);
 }
 
@@ -344,10 +347,20 @@ int Kit::SetVideoMode(int mode, int rows) {
 
 int Kit::AdapterType() const { return device_.HasColour() ? kAdapterVga : kAdapterMono; }
 
+bool Kit::MousePresent() const { return device_.MousePresent(); }
+
+int Kit::TerminalRows() const { return device_.Rows(); }
+
+void Kit::Bell() { device_.Bell(); }
+
+void Kit::HandOverTerminal() { device_.Suspend(); }
+
+void Kit::TakeBackTerminal() { device_.Resume(); }
+
 int Kit::CursorShape(int firstLine, int lastLine) {
   if (firstLine < 0 || lastLine < firstLine) return kBadArgument;
   // A tall cursor (the replace mode's) shows as a block, a short one as a line.
-  cursorStyle_ = lastLine - firstLine >= 2 ? console::CursorStyle::Block : console::CursorStyle::Underline;
+  blockCursor_ = lastLine - firstLine >= 2;
   dirty_ = true;
   return 0;
 }
@@ -403,7 +416,7 @@ void Kit::Invalidate() { dirty_ = true; }
 void Kit::Flush() {
   if (!dirty_ && presented_) return;
   Compose();
-  device_.Present(frame_);
+  device_.Present(*frame_);
   presented_ = true;
 }
 
@@ -413,10 +426,10 @@ void Kit::Compose() {
     ComposeNotice();
     return;
   }
-  frame_.Resize(screenRows_, kScreenColumns);
-  for (console::ScreenCell& c : frame_.cells) c = console::ScreenCell{' ', 0x07};
-  frame_.cursorVisible = false;
-  frame_.cursorStyle = cursorStyle_;
+  frame_->Resize(screenRows_, kScreenColumns);
+  for (console::ScreenCell& c : frame_->cells) c = console::ScreenCell{' ', 0x07};
+  frame_->cursorVisible = false;
+  frame_->cursorStyle = blockCursor_ ? console::CursorStyle::Block : console::CursorStyle::Underline;
   for (Handle h : stack_) ComposeWindow(*Find(h));
   const Window* sel = Find(selected_);
   if (sel != nullptr && sel->shown && sel->cursorOn) {
@@ -424,19 +437,19 @@ void Kit::Compose() {
     const int c = sel->cursorColumn - sel->firstColumn;
     const int sr = sel->screenRow + r;
     const int sc = sel->screenColumn + c;
-    if (r >= 0 && r < sel->viewRows && c >= 0 && c < sel->viewColumns && sr >= 0 && sr < frame_.rows &&
-        sc >= 0 && sc < frame_.columns) {
-      frame_.cursorVisible = true;
-      frame_.cursorRow = sr;
-      frame_.cursorColumn = sc;
+    if (r >= 0 && r < sel->viewRows && c >= 0 && c < sel->viewColumns && sr >= 0 && sr < frame_->rows &&
+        sc >= 0 && sc < frame_->columns) {
+      frame_->cursorVisible = true;
+      frame_->cursorRow = sr;
+      frame_->cursorColumn = sc;
     }
   }
 }
 
 void Kit::ComposeWindow(const Window& w) {
   const auto put = [&](int r, int c, uint8_t ch, uint8_t slot) {
-    if (r < 0 || r >= frame_.rows || c < 0 || c >= frame_.columns) return;
-    frame_.At(r, c) = console::ScreenCell{ch, slots_[slot]};
+    if (r < 0 || r >= frame_->rows || c < 0 || c >= frame_->columns) return;
+    frame_->At(r, c) = console::ScreenCell{ch, slots_[slot]};
   };
   int top = w.screenRow;
   int left = w.screenColumn;
@@ -484,8 +497,8 @@ void Kit::ComposeWindow(const Window& w) {
     // Two columns to the right and one row below; the characters show
     // through in the shadow's colour.
     const auto shade = [&](int r, int c) {
-      if (r < 0 || r >= frame_.rows || c < 0 || c >= frame_.columns) return;
-      frame_.At(r, c).attr = slots_[w.shadowSlot];
+      if (r < 0 || r >= frame_->rows || c < 0 || c >= frame_->columns) return;
+      frame_->At(r, c).attr = slots_[w.shadowSlot];
     };
     for (int r = top + 1; r <= bottom + 1; ++r) {
       shade(r, right + 1);
@@ -498,9 +511,9 @@ void Kit::ComposeWindow(const Window& w) {
 void Kit::ComposeNotice() {
   const int rows = std::max(device_.Rows(), 1);
   const int columns = std::max(device_.Columns(), 1);
-  frame_.Resize(rows, columns);
-  for (console::ScreenCell& c : frame_.cells) c = console::ScreenCell{' ', 0x07};
-  frame_.cursorVisible = false;
+  frame_->Resize(rows, columns);
+  for (console::ScreenCell& c : frame_->cells) c = console::ScreenCell{' ', 0x07};
+  frame_->cursorVisible = false;
   // Word-wrapped over as many rows as the terminal's width needs.
   std::vector<std::string> lines(1);
   std::string_view rest = kNotice;
@@ -517,7 +530,7 @@ void Kit::ComposeNotice() {
   const int first = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size() && first + static_cast<int>(i) < rows; ++i) {
     for (size_t c = 0; c < lines[i].size() && c < static_cast<size_t>(columns); ++c) {
-      frame_.At(first + static_cast<int>(i), static_cast<int>(c)).ch = static_cast<uint8_t>(lines[i][c]);
+      frame_->At(first + static_cast<int>(i), static_cast<int>(c)).ch = static_cast<uint8_t>(lines[i][c]);
     }
   }
 }

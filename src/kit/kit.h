@@ -5,7 +5,8 @@
 // window; the input of keys (BIOS key codes with the shift flags), shift
 // changes and mouse changes in text cells. The kit composes its shown
 // windows into one frame and hands it to the console device when the
-// program waits for input, or on Flush.
+// program waits for input, or on Flush. The kit is the only door to the
+// terminal: the layers above it see no console device.
 //
 // Operations return 0 or a negative kit code; OpenWindow returns a handle
 // of 1 or more.
@@ -19,7 +20,11 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/console/console_device.h"
+
+namespace jov::console {
+class ConsoleDevice;
+struct Frame;
+}  // namespace jov::console
 
 namespace jov::kit {
 
@@ -104,8 +109,17 @@ class Kit {
   Kit(const Kit&) = delete;
   Kit& operator=(const Kit&) = delete;
 
-  console::ConsoleDevice& Device() { return device_; }
   platform::Clock& Clock() { return clock_; }
+
+  // --- the terminal
+  // The terminal's height in rows.
+  int TerminalRows() const;
+  // One short sound.
+  void Bell();
+  // Hands the terminal to a child program in its normal mode, and takes it
+  // back afterwards; everything is drawn again at the next Flush.
+  void HandOverTerminal();
+  void TakeBackTerminal();
 
   // --- windows
   Handle OpenWindow(int rows, int columns, int slot);
@@ -160,7 +174,7 @@ class Kit {
   bool NextInputEvent(KitEvent& event, int waitMs);
   uint16_t ShiftFlags() const { return shift_; }
   uint8_t MouseButtons() const { return buttons_; }
-  bool MousePresent() const { return device_.MousePresent(); }
+  bool MousePresent() const;
   // Mouse rows outside this range are reported at its nearest edge.
   void SetPointerRowRange(int first, int last);
   int PointerRow() const { return pointerRow_; }
@@ -192,7 +206,7 @@ class Kit {
   Handle selected_ = 0;
   int mode_ = kModeColour;
   int screenRows_ = 25;
-  console::CursorStyle cursorStyle_ = console::CursorStyle::Underline;
+  bool blockCursor_ = false;
   unsigned mask_ = kReportAll;
   uint16_t shift_ = 0;
   uint8_t buttons_ = 0;
@@ -201,7 +215,7 @@ class Kit {
   int pointerFirstRow_ = 0;
   int pointerLastRow_ = 1000;
   std::function<void()> errorSignal_;
-  console::Frame frame_;
+  std::unique_ptr<console::Frame> frame_;  // the last frame composed
   bool dirty_ = true;
   bool presented_ = false;
 };

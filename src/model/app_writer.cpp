@@ -27,7 +27,7 @@ class AppWriter {
   AppWriter(SafeTextFile& file, const SettingsTable& settings)
       : file_(file), maxLength_(static_cast<size_t>(settings.LineLength())), commentAlign_(settings.CommentAlign()) {}
 
-  bool Write(const Application& app, SaveCounts& counts);
+  bool Write(const Application& app, const FileOpening& opening, SaveCounts& counts);
 
  private:
   bool Line(std::string_view text) {
@@ -82,8 +82,8 @@ bool AppWriter::Variable(const jov::Variable& v) {
   return true;
 }
 
-bool AppWriter::Write(const Application& app, SaveCounts& counts) {
-  bool ok = Line("// Vexon Jovix Application") && Line("//");
+bool AppWriter::Write(const Application& app, const FileOpening& opening, SaveCounts& counts) {
+  bool ok = Line(opening.title) && Line(opening.subtitle);
   line_ = "/Angle";
   line_ += AngleWord(app.angleMode);
   ok = ok && Line(line_);
@@ -114,14 +114,14 @@ bool AppWriter::Write(const Application& app, SaveCounts& counts) {
 }  // namespace
 
 ErrorCode SaveApplication(const FileContext& context, std::string_view path, const Application& application,
-                          SaveCounts* counts) {
+                          SaveCounts* counts, const FileOpening& opening) {
   SafeTextFile file(context.fs);
   if (file.Open(path) != SafeTextFile::Result::Ok) return FormatMessageString(msg::kCannotWriteFile, path);
   SaveCounts written;
   bool ok = false;
   try {
     AppWriter writer(file, context.settings);
-    ok = writer.Write(application, written);
+    ok = writer.Write(application, opening, written);
   } catch (const std::bad_alloc&) {
     file.Abandon();
     return msg::kInsufficientMemory;

@@ -169,12 +169,19 @@ int SaveAsDirectoryFile(const FileContext& context, PathState& paths, std::strin
     Report(status);
     return kExitError;
   }
+  const std::string directoryFile = DirectoryFileName(fullPath);
+  // PROG.VAR exports to PROG.VAR: writing it would replace the input.
+  if (context.fs.SameFile(fullPath, directoryFile)) {
+    Report(SetMessageText(msg::kInvalidFilePath, "Cannot save " + fullPath +
+                                                     " as Vexon directory;\nthe directory file would replace it"));
+    return kExitError;
+  }
   auto note = [](std::string_view text) {
     std::string line(text);
     line += '\n';
     platform::WriteStandardOutput(line);
   };
-  if (ErrorCode status = WriteDirectoryFile(context, *application, DirectoryFileName(fullPath), note)) {
+  if (ErrorCode status = WriteDirectoryFile(context, *application, directoryFile, note)) {
     Report(status);
     return kExitError;
   }

@@ -20,6 +20,10 @@ class Clock {
   virtual void WaitTicks(uint32_t ticks) = 0;
 };
 
+// Milliseconds of the same monotonic clock from an arbitrary origin: the
+// time base of protocol timers, finer than ticks.
+uint64_t MonotonicMilliseconds();
+
 class MonotonicClock final : public Clock {
  public:
   MonotonicClock();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <set>
 
 #include "platform/dos_names.h"
 #include "platform/host_error.h"
@@ -17,6 +18,7 @@ namespace jov::platform {
 
 struct FileSystem::Impl {
   std::map<int, std::string> roots;  // drive to host directory, normalised, links resolved
+  std::set<int> hidden;              // drives of Jovix's own (AddHiddenDrive)
   int currentDrive = 3;
   std::map<int, std::vector<std::string>> currentDirs;  // host names below the root
   // The DOS names each host directory has shown so far (dos_names.h).
@@ -205,13 +207,43 @@ FileSystem::FileSystem(std::map<int, std::string> drives, const std::string& hos
   }
 }
 
+int FileSystem::AddHiddenDrive(const std::string& hostDirectory) {
+  const std::string root = RealHostPath(JoinHost("/", HostComponents(hostDirectory)));
+  if (root.find(';') != std::string::npos) return 0;
+  for (int drive = 26; drive >= 1; --drive) {
+    if (impl_->roots.contains(drive)) continue;
+    impl_->roots[drive] = root;
+    impl_->currentDirs[drive] = {};
+    impl_->hidden.insert(drive);
+    return drive;
+  }
+  return 0;
+}
+
+bool FileSystem::HasHiddenDrives() const { return !impl_->hidden.empty(); }
+
+std::string FileSystem::DriveMapText() const {
+  std::string text;
+  for (const auto& [drive, root] : impl_->roots) {
+    if (!text.empty()) text += ';';
+    text += static_cast<char>('A' + drive - 1);
+    text += '=';
+    text += root;
+  }
+  return text;
+}
+
 int FileSystem::CurrentDrive() const { return impl_->currentDrive; }
 
 void FileSystem::SelectDrive(int drive) {
-  if (DriveExists(drive)) impl_->currentDrive = drive;
+  if (DriveExists(drive) && !impl_->hidden.contains(drive)) impl_->currentDrive = drive;
 }
 
-int FileSystem::LogicalDriveCount() const { return impl_->roots.empty() ? 0 : impl_->roots.rbegin()->first; }
+int FileSystem::LogicalDriveCount() const {
+  for (auto it = impl_->roots.rbegin(); it != impl_->roots.rend(); ++it)
+    if (!impl_->hidden.contains(it->first)) return it->first;
+  return 0;
+}
 
 bool FileSystem::DriveExists(int drive) const { return impl_->roots.contains(drive); }
 
@@ -338,6 +370,16 @@ bool FileSystem::FileExists(std::string_view dosPath) const {
   return r.device || (StatHost(impl_->HostOf(r), st) && !S_ISDIR(st.st_mode));
 }
 
+bool FileSystem::SameFile(std::string_view first, std::string_view second) const {
+  Impl::Resolved a;
+  Impl::Resolved b;
+  if (Failed(impl_->Resolve(first, a)) || Failed(impl_->Resolve(second, b)) || a.device || b.device) return false;
+  struct stat sa {};
+  struct stat sb {};
+  return StatHost(impl_->HostOf(a), sa) && StatHost(impl_->HostOf(b), sb) && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 bool FileSystem::DirectoryExists(std::string_view dosPath) const {
   Impl::Resolved r;
   if (Failed(impl_->Resolve(dosPath, r)) || r.device) return false;
@@ -402,12 +444,25 @@ DosStatus FileSystem::Rename(std::string_view from, std::string_view to, bool re
   return DosStatus::Ok;
 }
 
-DosStatus FileSystem::MakeDirectory(std::string_view dosPath) {
+DosStatus FileSystem::MakeDirectory(std::string_view dosPath, bool ownerOnly) {
   Impl::Resolved r;
   DosStatus s = impl_->Resolve(dosPath, r);
   if (r.exists) return DosStatus::AccessDenied;
   if (r.newName.empty()) return s == DosStatus::FileNotFound ? DosStatus::PathNotFound : s;
-  if (mkdir(impl_->HostOf(r).c_str(), 0777) != 0) return DosStatusOfErrno(errno, DosStatus::PathNotFound);
+  if (mkdir(impl_->HostOf(r).c_str(), ownerOnly ? 0700 : 0777) != 0) {
+    return DosStatusOfErrno(errno, DosStatus::PathNotFound);
+  }
+  return DosStatus::Ok;
+}
+
+DosStatus FileSystem::RemoveDirectory(std::string_view dosPath) {
+  Impl::Resolved r;
+  if (DosStatus s = impl_->Resolve(dosPath, r); Failed(s)) return s == DosStatus::FileNotFound ? DosStatus::PathNotFound : s;
+  if (r.device || r.host.empty()) return DosStatus::AccessDenied;
+  const std::string host = impl_->HostOf(r);
+  struct stat st {};
+  if (lstat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DosStatus::PathNotFound;
+  if (rmdir(host.c_str()) != 0) return DosStatusOfErrno(errno, DosStatus::AccessDenied);
   return DosStatus::Ok;
 }
 

@@ -63,6 +63,17 @@ class FileSystem {
   // The same; `error` receives what is wrong with a malformed text.
   static std::optional<std::map<int, std::string>> ParseDriveMap(std::string_view text, std::string& error);
 
+  // A drive of Jovix's own for a host directory no drive covers (its
+  // companions beside the program): paths on it work, but it is never
+  // current, not counted by LogicalDriveCount, and so not offered to the
+  // user. The highest free letter; 0 when none is free or the directory
+  // cannot be named in a drive map.
+  int AddHiddenDrive(const std::string& hostDirectory);
+  bool HasHiddenDrives() const;
+  // Every drive, hidden ones included, as JOVDRIVES writes them
+  // ("C=/home/me;Z=/opt/jovix"), for a child that maps paths as Jovix does.
+  std::string DriveMapText() const;
+
   // Drives: 1 = A. SelectDrive on an unmapped drive leaves the current one
   // (as DOS does); callers check CurrentDrive afterwards.
   int CurrentDrive() const;
@@ -105,6 +116,8 @@ class FileSystem {
   DosStatus FindNext(FindState& state, FoundFile& out) const;
 
   bool FileExists(std::string_view dosPath) const;  // a file, not a directory
+  // Both paths name one existing file (also through a link or an alias).
+  bool SameFile(std::string_view first, std::string_view second) const;
   bool DirectoryExists(std::string_view dosPath) const;
   DosStatus GetAttributes(std::string_view dosPath, uint8_t& attributes) const;
   // Deletes a file; a directory or a read-only file gives AccessDenied.
@@ -114,7 +127,10 @@ class FileSystem {
   // file is flushed to the disk and takes the old name atomically (a
   // read-only target is not replaced).
   DosStatus Rename(std::string_view from, std::string_view to, bool replaceExisting = false);
-  DosStatus MakeDirectory(std::string_view dosPath);
+  // With `ownerOnly` nobody but this user may enter it (mode 0700).
+  DosStatus MakeDirectory(std::string_view dosPath, bool ownerOnly = false);
+  // Removes an empty directory (AccessDenied while it holds anything).
+  DosStatus RemoveDirectory(std::string_view dosPath);
   DosStatus FreeSpace(int drive, uint64_t& bytes) const;
 
  private:

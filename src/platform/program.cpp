@@ -82,6 +82,18 @@ struct SpawnSetup {
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
+// The environment of the child: Jovix's own, with every drive Jovix maps
+// (its hidden ones too) when the child would otherwise not know them.
+std::vector<std::string> ChildEnvironment(const FileSystem& fs) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::string_view(*entry).starts_with("JOVDRIVES=")) continue;
+    entries.emplace_back(*entry);
+  }
+  entries.push_back("JOVDRIVES=" + fs.DriveMapText());
+  return entries;
+}
+
 }  // namespace
 
 std::string CommandProcessorName() {
@@ -131,10 +143,19 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
+  std::vector<std::string> environment;
+  std::vector<char*> envp;
+  if (fs.HasHiddenDrives()) {
+    environment = ChildEnvironment(fs);
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+  }
+
   // Ctrl+C and Ctrl+\ are for the child, as with system().
   const SignalsIgnored quiet({SIGINT, SIGQUIT});
   pid_t child = 0;
-  const int error = posix_spawn(&child, host.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
+  const int error = posix_spawn(&child, host.c_str(), &setup.actions, &setup.attributes, argv.data(),
+                                envp.empty() ? environ : envp.data());
   if (outputFd >= 0) ::close(outputFd);
   if (error != 0) {
     result.outcome = OutcomeOfErrno(error);

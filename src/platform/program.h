@@ -6,8 +6,8 @@
 // in the utilities directory is the `jovkerm` binary). There is no search
 // along the PATH. COMMAND.COM, where no such file exists, is the user's shell
 // ($SHELL, else /bin/sh). The child starts in the current directory of the
-// current drive and inherits the environment (JOVDRIVES included), so it maps
-// DOS paths as Jovix does.
+// current drive and inherits the environment (JOVDRIVES included, with
+// Jovix's hidden drives added), so it maps DOS paths as Jovix does.
 
 #include <string>
 #include <vector>

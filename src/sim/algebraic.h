@@ -17,20 +17,20 @@ struct AlgebraicParse {
 };
 
 // The text between the quotes of 'X^2+1'. Names in `locals` are local.
-AlgebraicParse ParseAlgebraic(std::string_view text, char fraction_mark,
+AlgebraicParse ParseAlgebraic(std::string_view text, char fractionMark,
                               const std::vector<std::string>& locals);
 
 // The infix text, without the quotes.
-std::string FormatExpr(const Expr& e, char fraction_mark);
+std::string FormatExpr(const Expr& e, char fractionMark);
 
 // The expression of a real, a name or an algebraic; false for others.
-bool ExprOf(const Object& o, Expr& out);
+[[nodiscard]] bool ExprOf(const Object& o, Expr& out);
 
 // Whether the object takes part in symbolic arithmetic.
 bool IsSymbolic(const Object& o);
 
 // An algebraic of an operator or a function applied to expressions.
-Object MakeSymbolic(const std::string& op, bool is_function, std::vector<Expr> args);
+Object MakeSymbolic(const std::string& op, bool isFunction, std::vector<Expr> args);
 
 // Whether a function name may be written NAME(...) in an algebraic.
 bool IsAlgebraicFunction(std::string_view name, size_t& arity);

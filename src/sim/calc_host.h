@@ -24,36 +24,40 @@ class CalcHost : public kermit::Host {
   // The archive of user memory as the source of the next send.
   void PrepareArchive();
 
-  kermit::Status OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) override;
-  kermit::Status WriteSink(std::span<const uint8_t> data, std::string& error) override;
-  kermit::Status CloseSink(bool complete, std::string& error) override;
-  kermit::Status OpenSource(std::string_view name, std::string& error) override;
-  kermit::Status ReadSource(std::span<uint8_t> buffer, size_t& got, std::string& error) override;
+  [[nodiscard]] kermit::Status OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) override;
+  [[nodiscard]] kermit::Status WriteSink(std::span<const uint8_t> data, std::string& error) override;
+  [[nodiscard]] kermit::Status CloseSink(bool complete, std::string& error) override;
+  [[nodiscard]] kermit::Status OpenSource(std::string_view name, std::string& error) override;
+  [[nodiscard]] kermit::Status ReadSource(std::span<uint8_t> buffer, size_t& got, std::string& error) override;
   void CloseSource() override;
-  kermit::Status HostCommand(std::string_view command, std::string& reply,
+  [[nodiscard]] kermit::Status HostCommand(std::string_view command, std::string& reply,
                              std::string& error) override;
   void Note(const Event& event) override;
+  // True once a packet that begins an exchange (S, I, R, C, G, K) has come
+  // in since the last call: while the archive goes out, the other side is
+  // then not receiving it.
+  bool TakeExchangeBegun();
 
   // The text of a variable as "get" sends it: the transfer header and the
   // readable layout, or the binary image with flag -35 set.
   std::string VariableFile(const Object& value) const;
 
  private:
-  kermit::Status Refuse(CalcError e, std::string& error);
-  // While waiting for a restore the calculator does nothing else.
-  kermit::Status Busy(std::string& error);
-  kermit::Status StoreFile(std::string& error);
-  kermit::Status RestoreFile(std::string& error);
+  [[nodiscard]] kermit::Status Refuse(CalcError e, std::string& error);
+  void GiveUpRestore();
+  [[nodiscard]] kermit::Status StoreFile(std::string& error);
+  [[nodiscard]] kermit::Status RestoreFile(std::string& error);
   void Trace(const std::string& line) const;
 
   Calculator& calc_;
   TraceFn trace_;
   Receiving receiving_ = Receiving::Variable;
-  std::string sink_name_;
+  std::string sinkName_;
   std::string sink_;
-  bool sink_open_ = false;
+  bool sinkOpen_ = false;
+  bool exchangeBegun_ = false;
   std::string source_;
-  size_t source_pos_ = 0;
+  size_t sourcePos_ = 0;
 };
 
 }  // namespace jov::sim

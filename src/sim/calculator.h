@@ -75,7 +75,7 @@ class Calculator {
   const std::vector<std::string>& Path() const { return path_; }
   // The directory at a path below HOME, or nullptr.
   Directory* DirectoryAt(const std::vector<std::string>& path);
-  bool SetPath(std::vector<std::string> path);
+  [[nodiscard]] bool SetPath(std::vector<std::string> path);
   // A variable found from the current directory up to HOME, with the
   // path of the directory holding it.
   Object* Lookup(const std::string& name, std::vector<std::string>* where);
@@ -90,8 +90,8 @@ class Calculator {
   // Flags -64..-1 and 1..64.
   bool Flag(int n) const;
   void SetFlag(int n, bool on);
-  uint64_t& SystemFlags() { return sys_flags_; }
-  uint64_t& UserFlags() { return user_flags_; }
+  uint64_t& SystemFlags() { return sysFlags_; }
+  uint64_t& UserFlags() { return userFlags_; }
 
   DisplayOptions Display() const;
   ParseOptions Parsing() const;
@@ -106,18 +106,18 @@ class Calculator {
 
   int transio = 1;
   std::string kerrm;  // the last Kermit error message (KERRM)
-  StartAction start_action = StartAction::None;
-  bool prepared_with_flags = false;
+  StartAction startAction = StartAction::None;
+  bool preparedWithFlags = false;
 
   // ERRN, ERRM.
-  CalcError last_error = CalcError::None;
-  std::string last_error_message;
+  CalcError lastError = CalcError::None;
+  std::string lastErrorMessage;
   CalcError Record(CalcError e);
   CalcError RecordUser(std::string message);
   std::string MessageOf(CalcError e) const;
 
   void SetLibrary(const Library* lib) { library_ = lib; }
-  const Library* GetLibrary() const { return library_; }
+  const Library* AttachedLibrary() const { return library_; }
 
  private:
   CalcError RunNode(const Node& n);
@@ -129,9 +129,9 @@ class Calculator {
   std::shared_ptr<Directory> home_;
   std::vector<std::string> path_;
   std::vector<std::vector<std::pair<std::string, Object>>> locals_;
-  uint64_t sys_flags_ = 0;
-  uint64_t user_flags_ = 0;
-  uint64_t steps_left_ = kStepBudget;
+  uint64_t sysFlags_ = 0;
+  uint64_t userFlags_ = 0;
+  uint64_t stepsLeft_ = kStepBudget;
   int nesting_ = 0;
   const Library* library_ = nullptr;
 };

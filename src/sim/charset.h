@@ -26,10 +26,10 @@ constexpr unsigned char kSyntaxMark = 134;    // ▶, marks the rejected text in
 // Calculator text to line text under a TRANSIO code: 0 nothing, 1 line
 // ends (LF becomes CR LF), 2 also codes 128 to 159 as escapes, 3 every code
 // from 128 up as an escape. From code 2 up a backslash goes out as "\\" so
-// that it comes back as itself. With newline_escape a line end, and every
+// that it comes back as itself. With newlineEscape a line end, and every
 // other control code, is sent as an escape ("\010"): a stack display keeps
 // each level on one line.
-std::string EncodeForLine(std::string_view calc, int transio, bool newline_escape = false);
+std::string EncodeForLine(std::string_view calc, int transio, bool newlineEscape = false);
 
 // Line text to calculator text under a TRANSIO code: from 1 up CR LF
 // becomes LF; from 2 up "\\", "\ddd" and the digraphs become their codes

@@ -9,8 +9,8 @@
 namespace jov::sim {
 
 struct DisplayOptions {
-  char fraction_mark = '.';
-  int binary_base = 10;
+  char fractionMark = '.';
+  int binaryBase = 10;
 };
 
 // One line (a string's own line ends stay inside it). A name on its own

@@ -7,7 +7,7 @@
 
 namespace jov::sim {
 
-enum class CalcError : uint32_t {
+enum class [[nodiscard]] CalcError : uint32_t {
   None = 0,
   InsufficientMemory = 0x001,
   UndefinedLocalName = 0x003,

@@ -15,7 +15,7 @@ class Jovxfer : public Library {
   // build fault and leaves its command out (ok() is then false).
   Jovxfer();
   const Object* Find(const std::string& name) const override;
-  bool ok() const { return ok_; }
+  bool Ok() const { return ok_; }
 
  private:
   std::map<std::string, Object> commands_;

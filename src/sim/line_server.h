@@ -26,9 +26,9 @@ class LineServer {
   LineServer(const PseudoTerminal& pty, Calculator& calc, const VexonOptions& vexon, const LineOptions& line,
              std::FILE* log);
 
-  // Serves until a byte arrives on stop_fd (the signal pipe). Returns the
-  // byte read from stop_fd.
-  int Run(int stop_fd);
+  // Serves until a byte arrives on stopFd (the signal pipe). Returns the
+  // byte read from stopFd.
+  int Run(int stopFd);
 
  private:
   uint64_t NowMs() const;
@@ -42,13 +42,13 @@ class LineServer {
   std::FILE* log_;
   LineOptions line_;
   std::mt19937_64 random_;
-  uint64_t start_ms_;
+  uint64_t startMs_;
   Vexon vexon_;
   std::vector<uint8_t> out_;
   // Both directions take the line's time: the client's writes wait in the
   // line's buffer, and are read only as fast as the line would carry them.
-  LinePacer send_pace_;
-  LinePacer receive_pace_;
+  LinePacer sendPace_;
+  LinePacer receivePace_;
 };
 
 }  // namespace jov::sim

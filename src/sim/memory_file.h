@@ -25,6 +25,6 @@ std::string WriteMemoryFile(Calculator& c);
 
 // Replaces the calculator's memory; on failure nothing changes and `error`
 // says which line is wrong.
-bool ReadMemoryFile(std::string_view text, Calculator& c, std::string& error);
+[[nodiscard]] bool ReadMemoryFile(std::string_view text, Calculator& c, std::string& error);
 
 }  // namespace jov::sim

@@ -44,7 +44,7 @@ struct Object {
   static Object Real(double v);
   static Object Binary(uint64_t v);
   static Object String(std::string s);
-  static Object Name(std::string n, bool quoted_name = true, bool local_name = false);
+  static Object Name(std::string n, bool quotedName = true, bool localName = false);
   static Object List(std::vector<Object> elements);
   static Object Program(std::shared_ptr<const Block> body);
   static Object Algebraic(std::shared_ptr<const Expr> e);
@@ -73,7 +73,7 @@ struct Node {
     Local,   // names: bound names; body: the program or algebraic
   };
   Kind kind = Kind::Object;
-  bool has_else = false;  // If, IfErr, Case (a default clause)
+  bool hasElse = false;  // If, IfErr, Case (a default clause)
   bool step = false;      // For, Start: closed by STEP rather than NEXT
   Object obj;             // Object; Local: the body
   std::string var;        // For: counter name

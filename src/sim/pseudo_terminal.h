@@ -16,10 +16,10 @@ class PseudoTerminal {
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
   // False with `error` set when no pseudo-terminal can be had.
-  bool Open(std::string& error);
+  [[nodiscard]] bool Open(std::string& error);
 
-  int master() const { return master_; }
-  const std::string& device() const { return device_; }
+  int Master() const { return master_; }
+  const std::string& Device() const { return device_; }
 
   // A client that asked for exclusive use (as a Kermit program does) would
   // lock every later client out, since the line never closes for good:
@@ -28,7 +28,7 @@ class PseudoTerminal {
 
   // PATH as a symlink to the device, made atomically; removed again by
   // the destructor.
-  bool Link(const std::string& path, std::string& error);
+  [[nodiscard]] bool Link(const std::string& path, std::string& error);
 
  private:
   int master_ = -1;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "kermit/engine.h"
 #include "sim/calc_host.h"
@@ -14,8 +15,8 @@
 namespace jov::sim {
 
 struct VexonOptions {
-  uint64_t start_delay_ms = 1000;  // from the end of server mode to {START}
-  bool long_packets = false;       // negotiate long packets and sliding windows
+  uint64_t startDelayMs = 1000;  // from the end of server mode to {START}
+  bool longPackets = false;       // negotiate long packets and sliding windows
   kermit::Parity parity = kermit::Parity::None;
 };
 
@@ -26,19 +27,22 @@ class Vexon {
   // Client: sending the archive of user memory after {START}.
   enum class State { Server, WaitingForUser, Client };
 
-  Vexon(Calculator& calc, const VexonOptions& options, CalcHost::TraceFn trace, uint64_t now_ms);
+  Vexon(Calculator& calc, const VexonOptions& options, CalcHost::TraceFn trace, uint64_t nowMs);
 
-  void Receive(std::span<const uint8_t> bytes, uint64_t now_ms);
-  void Poll(uint64_t now_ms);
+  void Receive(std::span<const uint8_t> bytes, uint64_t nowMs);
+  void Poll(uint64_t nowMs);
   uint64_t NextDeadline() const;
   std::span<const uint8_t> Output() const { return engine_.Output(); }
   void ConsumeOutput(size_t n) { engine_.ConsumeOutput(n); }
 
-  State state() const { return state_; }
+  State CurrentState() const { return state_; }
 
  private:
-  void Advance(uint64_t now_ms);
-  void StartServer(uint64_t now_ms,
+  void Advance(uint64_t nowMs);
+  // Keeps what came in since the last packet's mark while the archive goes out.
+  void KeepLastPacket(std::span<const uint8_t> bytes);
+  void GiveUpArchive(uint64_t nowMs);
+  void StartServer(uint64_t nowMs,
                    CalcHost::Receiving receiving = CalcHost::Receiving::Variable);
   void Trace(const std::string& line) const;
 
@@ -46,11 +50,12 @@ class Vexon {
   VexonOptions options_;
   CalcHost::TraceFn trace_;
   CalcHost host_;
-  kermit::Settings server_settings_;
-  kermit::Settings client_settings_;
+  kermit::Settings serverSettings_;
+  kermit::Settings clientSettings_;
   kermit::Engine engine_;
   State state_ = State::Server;
-  uint64_t user_at_ = 0;
+  uint64_t userAt_ = 0;
+  std::vector<uint8_t> clientInput_;
 };
 
 }  // namespace jov::sim

@@ -29,6 +29,13 @@ std::optional<std::string> EnvironmentDirectory(const platform::FileSystem& fs,
 
 }  // namespace
 
+void ReachProgramDirectory(platform::FileSystem& fs, const std::string& ownHostPath) {
+  const size_t cut = ownHostPath.rfind('/');
+  if (cut == std::string::npos) return;
+  const std::string directory = cut == 0 ? std::string("/") : ownHostPath.substr(0, cut);
+  if (!fs.DosPathOfHost(directory)) static_cast<void>(fs.AddHiddenDrive(directory));
+}
+
 std::optional<StartupDirectories> WorkOutDirectories(const platform::FileSystem& fs,
                                                      const DirectorySources& sources,
                                                      DirectoryFailure& failure) {

@@ -24,6 +24,11 @@ struct DirectorySources {
 
 enum class DirectoryFailure { None, CurrentDirectory, UtilitiesPath };
 
+// Gives the program's own directory a hidden drive when the drive map
+// leaves it out (JOVDRIVES="C=/home/me" with Jovix in /opt), so that the
+// Kermit program and the utility files beside it are still found.
+void ReachProgramDirectory(platform::FileSystem& fs, const std::string& ownHostPath);
+
 // Works out the directories; on failure `failure` says which step failed
 // (the caller takes the fatal stop).
 std::optional<StartupDirectories> WorkOutDirectories(const platform::FileSystem& fs,

@@ -45,9 +45,10 @@ int RunProcess(const std::vector<std::string>& args) {
   platform::FileSystem fs = platform::FileSystem::FromEnvironment(&driveProblem);
   if (!driveProblem.empty()) platform::WriteStandardError(driveProblem + "\n");
 
+  const std::string ownPath = platform::OwnHostPath();
+  ReachProgramDirectory(fs, ownPath);
   DirectoryFailure failure;
-  std::optional<StartupDirectories> dirs =
-      WorkOutDirectories(fs, {&platform::GetEnvironment, platform::OwnHostPath()}, failure);
+  std::optional<StartupDirectories> dirs = WorkOutDirectories(fs, {&platform::GetEnvironment, ownPath}, failure);
   if (!dirs) {
     if (failure == DirectoryFailure::UtilitiesPath) {
       platform::WriteStandardOutput("Cannot parse utilities path\n");

@@ -15,6 +15,7 @@ ErrorCode WritePrepareSteps(const TransferContext& context, KermitCommandFile& f
                             std::string_view sendStep, std::string_view prepareStep) {
   std::string purge = "3 TRANSIO '" + std::string(prepare.variable) + "' PURGE";
   if (ErrorCode rc = WriteRemoteHost(file, step::kPrepareForUtility, purge, true)) return rc;
+  if (ErrorCode rc = WriteLibraryCheck(context, file, prepare)) return rc;
   if (ErrorCode rc = WriteUtilitySend(context, file, sendStep, prepare)) return rc;
   if (ErrorCode rc = WriteRemoteHost(file, prepareStep, UtilityCommand(context, prepare), true)) return rc;
   if (ErrorCode rc = WriteFinish(file)) return rc;

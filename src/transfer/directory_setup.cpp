@@ -19,6 +19,7 @@ ErrorCode WriteSetUpSteps(const TransferContext& context, KermitCommandFile& fil
   if (ErrorCode rc = WriteRemoteHost(file, step::kSaveStates,
                                      "3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -36 SF", true))
     return rc;
+  if (ErrorCode rc = WriteLibraryCheck(context, file, setUp)) return rc;
   if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendSetUpUtility, setUp)) return rc;
   if (application.installDir) {
     const Utility& toInstall = protect ? utility::kToProtectInstallDir : utility::kToSendInstallDir;

@@ -33,6 +33,7 @@ ErrorCode SendFromFile(const TransferContext& context, std::string_view variable
                 true))
           return rc;
         if (inDirectory) {
+          if (ErrorCode rc = WriteLibraryCheck(context, file, utility::kToSendDir)) return rc;
           if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendVariableDirUtility, utility::kToSendDir))
             return rc;
           if (ErrorCode rc =
@@ -59,6 +60,7 @@ ErrorCode GetToFile(const TransferContext& context, std::string_view variablePat
                                                       "STO -35 CF -36 SF",
                                                 true))
           return written;
+        if (ErrorCode written = WriteLibraryCheck(context, file, utility::kToGetDir)) return written;
         if (ErrorCode written = WriteUtilitySend(context, file, step::kSendVariableDirUtility, utility::kToGetDir))
           return written;
         if (ErrorCode written =

@@ -29,6 +29,7 @@ std::string SaveStatesCommand(const Application& application) {
 ErrorCode WriteGetSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
                         std::string_view path, GetMode mode, const std::string& received) {
   if (ErrorCode rc = WriteRemoteHost(file, step::kSaveStates, SaveStatesCommand(application), true)) return rc;
+  if (ErrorCode rc = WriteLibraryCheck(context, file, utility::kToGetDir)) return rc;
   if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendVariableDirUtility, utility::kToGetDir)) return rc;
   if (mode == GetMode::Update && application.installDir) {
     if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendInstallDirUtility, utility::kToGetInstallDir))
@@ -117,9 +118,11 @@ ErrorCode GetVariable(const TransferContext& context, Application& application, 
       mode == GetMode::Update ? UpdateCopyPath(application, path) : std::optional<std::string>(path);
   if (!newPath || !application.IsPathUnused(*newPath))
     return SetMessageText(msg::kInvalidVariablePath, "Variable already exists");
-  const std::string received = MakeTransferFileName(context.temporary, application.filePath, "001");
+  ScriptFiles files;
+  if (ErrorCode made = MakeScriptFiles(context, application.filePath, "GVX", files)) return made;
+  const std::string received = files.File("001");
   ErrorCode rc = RunTransferScript(
-      context, application.filePath, "GVX",
+      context, files,
       [&](KermitCommandFile& file) { return WriteGetSteps(context, file, application, path, mode, received); },
       retries);
   if (rc != kOk) {

@@ -62,7 +62,8 @@ ErrorCode ExecuteImmediate(const TransferContext& context, ImmediateState& state
   answer = PackedText();
   retries = 0;
   platform::FileSystem& fs = *context.fs;
-  ScriptFiles files = MakeScriptFiles(context, base, "IMX");
+  ScriptFiles files;
+  if (ErrorCode made = MakeScriptFiles(context, base, "IMX", files)) return made;
   ErrorCode rc = WriteTransferScript(context, files, [&](KermitCommandFile& file) {
     if (state.translationPending) {
       if (ErrorCode written = WriteRemoteHost(file, step::kSetTranslateCode, "3 TRANSIO", false)) return written;

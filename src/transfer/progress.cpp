@@ -25,10 +25,6 @@ bool IsUnnamedPath(std::string_view path) {
   return std::all_of(path.begin(), path.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool SetHasUnnamed(const std::vector<Variable*>& set) {
-  return std::any_of(set.begin(), set.end(), [](const Variable* v) { return IsUnnamedPath(v->path); });
-}
-
 std::string SetUpProgressText(int16_t varManage, SendSetKind kind) {
   if (varManage == kProtectVars) return "Verifying variable(s) will not be replaced";
   if (varManage == kClearDirs && kind == SendSetKind::All) return "Clearing application subdirectories";

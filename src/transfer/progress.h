@@ -36,7 +36,6 @@ ProgressLayout LayOutTransferProgress(std::string_view text, bool serverHint);
 // A path made of "UNNAMED" and nothing but digits: a variable the user has
 // not named yet, which the send asks about first.
 bool IsUnnamedPath(std::string_view path);
-bool SetHasUnnamed(const std::vector<Variable*>& set);
 
 // "Verifying variable(s) will not be replaced" or "Clearing application
 // subdirectories" when the directory set-up runs for this set; else empty.

@@ -28,16 +28,32 @@ bool SetHasDirectories(const std::vector<Variable*>& set) {
   return false;
 }
 
-std::string VariableFilePath(const TransferContext& context, const Application& application, int number) {
-  return MakeTransferFileName(context.temporary, application.filePath, VariableFileExtension(number));
+// The path a send line can carry for a linked file. A link that names the
+// file by its host name ("my notes.txt", which a blank would cut in two on
+// the send line) is sent by the file's DOS name; nullopt when such a name
+// names no file.
+std::optional<std::string> LinkedFileSendPath(const platform::FileSystem& fs, std::string_view link) {
+  if (fs.FileExists(link)) return std::string(link);
+  std::string host;
+  if (!link.empty() && link.front() == '/') {
+    host = link;
+  } else {
+    const size_t cut = link.find_last_of("\\/:");
+    const std::string directory = cut == std::string_view::npos ? "." : std::string(link.substr(0, cut + 1));
+    bool exists = false;
+    if (!platform::Failed(fs.HostPathOf(directory, host, exists)) && exists) {
+      host += '/';
+      host += link.substr(cut == std::string_view::npos ? 0 : cut + 1);
+    }
+  }
+  if (std::optional<std::string> dos = fs.DosPathOfHost(host); dos && fs.FileExists(*dos)) return dos;
+  // A plain name stays as it is: the Kermit program reports a missing file.
+  if (link.find_first_of(" \t") == std::string_view::npos) return std::string(link);
+  return std::nullopt;
 }
 
-std::string ErrorFilePath(const TransferContext& context, const Application& application) {
-  return MakeTransferFileName(context.temporary, application.filePath, "ERR");
-}
-
-ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
-                         const std::vector<Variable*>& set) {
+ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const ScriptFiles& files,
+                         const Application& application, const std::vector<Variable*>& set) {
   platform::FileSystem& fs = *context.fs;
   const bool directories = SetHasDirectories(set);
   const bool intoCurrent = !application.installDir && !directories;
@@ -46,6 +62,10 @@ ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file
                                                  : "3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -36 SF",
                                      true))
     return rc;
+  if (application.installDir || directories) {
+    const Utility& first = application.installDir ? utility::kToSendInstallDir : utility::kToSendDir;
+    if (ErrorCode rc = WriteLibraryCheck(context, file, first)) return rc;
+  }
   if (directories) {
     if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendVariableDirUtility, utility::kToSendDir)) return rc;
   }
@@ -73,10 +93,12 @@ ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file
     }
     std::string name = VariableName(variable->path);
     if (variable->linked) {
-      std::string_view linkedFile = *variable->text.begin();
-      if (ErrorCode rc = WriteSend(file, step::kSendLinkedFile, linkedFile, name)) return rc;
+      std::string_view link = *variable->text.begin();
+      std::optional<std::string> linkedFile = LinkedFileSendPath(fs, link);
+      if (!linkedFile) return file.CloseWith(FormatMessageString(msg::kCannotOpenFile, link));
+      if (ErrorCode rc = WriteSend(file, step::kSendLinkedFile, *linkedFile, name)) return rc;
     } else {
-      std::string path = VariableFilePath(context, application, number);
+      std::string path = files.File(VariableFileExtension(number));
       if (ErrorCode rc = WriteVariableFile(fs, path, application.angleMode, application.fractionMark, variable->text))
         return file.CloseWith(rc);
       if (ErrorCode rc = WriteSend(file, step::kSendVariable, path, name)) return rc;
@@ -94,7 +116,7 @@ ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file
   if (ErrorCode rc = file.WriteLine("goto End")) return rc;
   if (ErrorCode rc = file.WriteLine(":Error")) return rc;
   if (ErrorCode rc = WriteRemoteHost(file, step::kGetKermitError, "KERRM HOME 'xFkE' STO", false)) return rc;
-  std::string errorFile = ErrorFilePath(context, application);
+  std::string errorFile = files.File("ERR");
   if (ErrorCode rc = RemoveIfPresent(fs, errorFile)) return file.CloseWith(rc);
   if (ErrorCode rc = WriteGet(file, step::kNone, kKermitErrorVariable, errorFile, false)) return rc;
   if (ErrorCode rc = WriteRemoteHost(file, step::kRestoreStates, kSendPurge, false)) return rc;
@@ -184,9 +206,10 @@ ErrorCode SendSet(const TransferContext& context, Application& application, cons
   if (set.size() > static_cast<size_t>(kMaxVariableFiles))
     return SetMessageText(msg::kCannotWriteFile,
                           "Cannot send more than " + std::to_string(kMaxVariableFiles) + " variables at once");
-  ScriptFiles files = MakeScriptFiles(context, application.filePath, "SAX");
+  ScriptFiles files;
+  if (ErrorCode rc = MakeScriptFiles(context, application.filePath, "SAX", files)) return rc;
   ErrorCode rc = WriteTransferScript(
-      context, files, [&](KermitCommandFile& file) { return WriteSendSteps(context, file, application, set); });
+      context, files, [&](KermitCommandFile& file) { return WriteSendSteps(context, file, files, application, set); });
   if (rc != kOk) return rc;
   // An interrupted Send All leaves the unconfirmed rest for Send Changed.
   if (kind == SendSetKind::All) {
@@ -196,8 +219,7 @@ ErrorCode SendSet(const TransferContext& context, Application& application, cons
   }
   TransferLog log;
   rc = RunWrittenScript(context, files, log);
-  // Without a log (the Kermit program did not run) the script's files stay
-  // for a look, the variable files with them.
+  // Without a log the Kermit program did not run: nothing more to do.
   if (!log.read) return rc;
   result.retries = log.retries;
   int number = 0;
@@ -206,10 +228,10 @@ ErrorCode SendSet(const TransferContext& context, Application& application, cons
     if (number <= log.lastIndex) variable->changed = 0;
     if (number == log.lastIndex + 1) result.failed = variable;
     if (!variable->linked) {
-      if (ErrorCode removed = RemoveWorkingFile(fs, VariableFilePath(context, application, number))) return removed;
+      if (ErrorCode removed = RemoveWorkingFile(fs, files.File(VariableFileExtension(number)))) return removed;
     }
   }
-  std::string errorFile = ErrorFilePath(context, application);
+  std::string errorFile = files.File("ERR");
   // The error file holds the calculator's message only after a rejection;
   // without it the failure is still an invalid syntax, with no text.
   if (rc == msg::kInvalidSyntax && fs.FileExists(errorFile)) {

@@ -35,6 +35,8 @@ inline constexpr std::string_view kReceiveMemory = "receive Vexon user memory fi
 inline constexpr std::string_view kSendRestoreUtility = "send utility to prepare to restore Vexon";
 inline constexpr std::string_view kPrepareRestore = "prepare Vexon to be restored";
 inline constexpr std::string_view kSendMemory = "send Vexon user memory file";
+// Enhanced transfer only: the library must be there before anything is stored.
+inline constexpr std::string_view kFindLibrary = "find transfer utilities library JOVXFER";
 
 // No marker: the lines belong to the step before.
 inline constexpr std::string_view kNone = {};

@@ -7,9 +7,17 @@
 
 namespace jov {
 
-ScriptFiles MakeScriptFiles(const TransferContext& context, std::string_view base, std::string_view extension) {
-  return {MakeTransferFileName(context.temporary, base, extension),
-          MakeTransferFileName(context.temporary, base, "LOG")};
+std::string ScriptFiles::File(std::string_view extension) const {
+  return MakeTransferFileName(directory.Path(), base, extension);
+}
+
+ErrorCode MakeScriptFiles(const TransferContext& context, std::string_view base, std::string_view extension,
+                          ScriptFiles& files) {
+  if (ErrorCode rc = files.directory.Create(*context.fs, context.temporary)) return rc;
+  files.base = std::string(base);
+  files.command = files.File(extension);
+  files.log = files.File("LOG");
+  return kOk;
 }
 
 ErrorCode WriteTransferScript(const TransferContext& context, const ScriptFiles& files, const ScriptSteps& steps) {
@@ -23,7 +31,10 @@ ErrorCode WriteTransferScript(const TransferContext& context, const ScriptFiles&
 ErrorCode RunWrittenScript(const TransferContext& context, const ScriptFiles& files, TransferLog& log,
                            bool keepLog) {
   platform::FileSystem& fs = *context.fs;
-  if (ErrorCode rc = context.runKermit(context, files.command, files.log)) return rc;
+  if (ErrorCode rc = context.runKermit(context, files.command, files.log)) {
+    files.directory.RemoveAll();
+    return rc;
+  }
   if (ErrorCode rc = RemoveWorkingFile(fs, files.command)) return rc;
   ErrorCode result = ReadTransferLog(fs, files.log, log);
   if (keepLog) return result;
@@ -33,7 +44,8 @@ ErrorCode RunWrittenScript(const TransferContext& context, const ScriptFiles& fi
 
 ErrorCode RunTransferScript(const TransferContext& context, std::string_view base, std::string_view extension,
                             const ScriptSteps& steps, TransferLog& log) {
-  ScriptFiles files = MakeScriptFiles(context, base, extension);
+  ScriptFiles files;
+  if (ErrorCode rc = MakeScriptFiles(context, base, extension, files)) return rc;
   if (ErrorCode rc = WriteTransferScript(context, files, steps)) return rc;
   return RunWrittenScript(context, files, log);
 }
@@ -42,6 +54,16 @@ ErrorCode RunTransferScript(const TransferContext& context, std::string_view bas
                             const ScriptSteps& steps, int16_t& retries) {
   TransferLog log;
   ErrorCode rc = RunTransferScript(context, base, extension, steps, log);
+  retries = log.retries;
+  return rc;
+}
+
+ErrorCode RunTransferScript(const TransferContext& context, const ScriptFiles& files, const ScriptSteps& steps,
+                            int16_t& retries) {
+  retries = 0;
+  if (ErrorCode rc = WriteTransferScript(context, files, steps)) return rc;
+  TransferLog log;
+  ErrorCode rc = RunWrittenScript(context, files, log);
   retries = log.retries;
   return rc;
 }
@@ -57,6 +79,13 @@ ErrorCode WriteUtilityCall(const TransferContext& context, KermitCommandFile& fi
   *argument += ' ';
   *argument += UtilityCommand(context, utility);
   return WriteRemoteHost(file, stepName, *argument, true);
+}
+
+ErrorCode WriteLibraryCheck(const TransferContext& context, KermitCommandFile& file, const Utility& utility) {
+  if (!context.enhancedTransfer) return kOk;
+  const std::string check = "IF { " + std::string(utility.libraryCommand) +
+                            " } 1 GET TYPE 14 == NOT THEN \"JOVXFER not present\" DOERR END";
+  return WriteRemoteHost(file, step::kFindLibrary, check, true);
 }
 
 ErrorCode WriteUtilitySend(const TransferContext& context, KermitCommandFile& file, std::string_view stepName,

@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
+#include "platform/private_directory.h"
 
 namespace jov {
 
-std::string MakeTransferFileName(std::string_view temporaryDirectory, std::string_view base,
-                                 std::string_view extension) {
+std::string MakeTransferFileName(std::string_view directory, std::string_view base, std::string_view extension) {
   size_t nameStart = base.find_last_of("\\:");
   std::string_view name = nameStart == std::string_view::npos ? base : base.substr(nameStart + 1);
   size_t point = name.rfind('.');
   if (point != std::string_view::npos) name = name.substr(0, point);
-  std::string path(temporaryDirectory);
+  std::string path(directory);
   if (path.empty() || path.back() != '\\') path += '\\';
   path += name;
   path += '.';
@@ -28,6 +28,28 @@ std::string VariableFileExtension(int number) {
   constexpr std::string_view kDigits36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const int beyond = number - 1000;
   return {static_cast<char>('A' + beyond / 360), static_cast<char>('0' + beyond / 36 % 10), kDigits36[beyond % 36]};
+}
+
+ScriptDirectory::~ScriptDirectory() {
+  // Refused while a kept working file is in it: then it stays with the file.
+  if (fs_ != nullptr) static_cast<void>(fs_->RemoveDirectory(path_));
+}
+
+ErrorCode ScriptDirectory::Create(platform::FileSystem& fs, std::string_view temporaryDirectory) {
+  if (platform::Failed(platform::MakePrivateDirectory(fs, temporaryDirectory, "JVX", path_))) {
+    return SetMessageText(msg::kCannotOpenFile,
+                          "Cannot make a directory for working files in " + std::string(temporaryDirectory));
+  }
+  fs_ = &fs;
+  return kOk;
+}
+
+void ScriptDirectory::RemoveAll() const {
+  if (fs_ == nullptr) return;
+  platform::FindState search;
+  if (platform::Failed(fs_->FindFirst(path_ + "\\*.*", platform::kAttrHidden | platform::kAttrSystem, search))) return;
+  platform::FoundFile found;
+  while (!platform::Failed(fs_->FindNext(search, found))) static_cast<void>(fs_->Delete(path_ + "\\" + found.name));
 }
 
 ErrorCode RemoveIfPresent(platform::FileSystem& fs, std::string_view dosPath) {

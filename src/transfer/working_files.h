@@ -1,8 +1,10 @@
 #pragma once
-// The working files of a transfer: named from one base in the temporary
-// directory (PROG.SAX, PROG.LOG, PROG.001 ...). Jovix creates its own with
-// DosFile::Mode::WriteSafe, as the temporary directory may be shared with
-// other users (TMP=/tmp).
+// The working files of a transfer: named from one base (PROG.SAX, PROG.LOG,
+// PROG.001 ...) inside a directory made for that one script in the
+// temporary directory, so that no file of the user's (a linked PROG.001,
+// the application PROG.LOG itself) ever meets one of them, and no other
+// user can reach them (TMP=/tmp is shared). Jovix still creates its own
+// with DosFile::Mode::WriteSafe.
 
 #include <string>
 #include <string_view>
@@ -12,10 +14,30 @@
 
 namespace jov {
 
-// The temporary directory, the file name of `base` without its extension,
-// and `extension`: ("C:\TMP", "C:\WORK\PROG.APP", "SAX") -> C:\TMP\PROG.SAX.
-std::string MakeTransferFileName(std::string_view temporaryDirectory, std::string_view base,
-                                 std::string_view extension);
+// The directory, the file name of `base` without its extension, and
+// `extension`: ("C:\TMP", "C:\WORK\PROG.APP", "SAX") -> C:\TMP\PROG.SAX.
+std::string MakeTransferFileName(std::string_view directory, std::string_view base, std::string_view extension);
+
+// The private directory of one script (JVX00042 in the temporary
+// directory). It goes when the script is over and nothing is left in it;
+// a working file that a failure keeps keeps it too.
+class ScriptDirectory {
+ public:
+  ScriptDirectory() = default;
+  ~ScriptDirectory();
+  ScriptDirectory(const ScriptDirectory&) = delete;
+  ScriptDirectory& operator=(const ScriptDirectory&) = delete;
+
+  // 0, or -304 naming the temporary directory it cannot be made in.
+  ErrorCode Create(platform::FileSystem& fs, std::string_view temporaryDirectory);
+  const std::string& Path() const { return path_; }
+  // Deletes whatever is in it.
+  void RemoveAll() const;
+
+ private:
+  platform::FileSystem* fs_ = nullptr;
+  std::string path_;
+};
 // The extension of variable file `number`: "001" to "999", then "A00"
 // to "Z9Z" (a letter, a digit, a digit or letter), which no other working
 // file uses, up to kMaxVariableFiles.

@@ -6,7 +6,7 @@
 
 #include <new>
 
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 #include "ui/message_box.h"
 
 namespace jov::ui {
@@ -191,17 +191,6 @@ void Dialog::FollowSelection(int field) {
   }
 }
 
-void Dialog::SettleCursor(int field) {
-  // Drawing other fields moves the box's cursor: put it back on the
-  // focused control before waiting for the user.
-  const Control& c = controls_[static_cast<size_t>(field)];
-  if (c.kind == ControlKind::EditField || c.kind == ControlKind::ListBox) {
-    form_->RedrawField(field);
-  } else {
-    PlaceCursor(c);
-  }
-}
-
 void Dialog::ShowHelp() {
   if (help_) help_(helpContext_);  // the short help refuses a context it lacks
   status_.SetStatusText(kBoxKeyHint, kStatusMessage);
@@ -277,7 +266,6 @@ Dialog::Ask Dialog::Press(const InputEvent& e, uint16_t& key) {
 }
 
 uint16_t Dialog::NextKey() {
-  bool settled = false;
   for (;;) {
     const int field = form_->Focused();
     if (redisplay_) {
@@ -305,15 +293,12 @@ uint16_t Dialog::NextKey() {
       }
     }
     if (!haveKey) {
-      if (!settled) SettleCursor(field);
-      settled = true;
       InputEvent e;
       const int code = input_.GetEvent(box_, &e);
       if (code == ev::kNoEvent) {
         status_.CheckStatusTimeout();
         continue;
       }
-      settled = false;
       Ask ask = Ask::Nothing;
       if ((code >= ev::kLineUp && code <= ev::kThumbRelease) ||
           ((code == keys::kPgUp || code == keys::kPgDn) && e.code != ev::kKey)) {

@@ -141,7 +141,6 @@ class Dialog {
   // Drawing
   void DrawBrackets();
   void DrawCheck(const Control& c);
-  void DrawRadioGroup(int first, int16_t chosen);
   void PlaceCursor(const Control& c);
   // Running
   uint16_t NextKey();
@@ -151,7 +150,6 @@ class Dialog {
   int DefaultCode() const;
   void ResetListState();
   void FollowSelection(int field);
-  void SettleCursor(int field);
   int HitTest(int row, int column) const;
   // What a mouse press or a scroll-bar event asks for: nothing more, a
   // key to act on, or a turn of the engine (to move the focus).

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 #include "ui/dialog.h"
 
 namespace jov::ui {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace jov::ui {
 
-using console::kAlt;
-using console::kLeftButton;
-using console::kRightButton;
-using console::kShiftEither;
+using keys::kAlt;
+using keys::kLeftButton;
+using keys::kRightButton;
+using keys::kShiftEither;
 
 namespace {
 

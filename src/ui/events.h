@@ -90,6 +90,9 @@ class Input {
   int ScrollBarPosition(int id) const;
 
   size_t QueuedCount() const { return queue_.size(); }
+  // True when an event waits for the window (keys count for the focus
+  // window): a loop over several windows waits only when none has one.
+  bool HasEventFor(int window) const;
 
  private:
   struct Region {
@@ -120,7 +123,6 @@ class Input {
   void RouteMouse(int code, int row, int column, uint16_t shift);
   const Region* RegionAt(int row, int column) const;
   const Region* FindRegion(int id) const;
-  bool HasEventFor(int window) const;
   void DropEvents(const std::function<bool(const InputEvent&)>& which);
   void TrackScrollBars();
   void RepeatScrollBar();

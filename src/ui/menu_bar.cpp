@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 #include "status/messages.h"
 
 namespace jov::ui {
@@ -215,7 +215,7 @@ void MenuBar::TrackPointer() {
 
 MenuBar::Step MenuBar::BarLetter(int code, const InputEvent& e) {
   const char letter = MenuLetter(code);
-  const bool alt = (e.shift & console::kAlt) != 0 || keys::LetterOfAltKey(static_cast<uint16_t>(code)) != 0;
+  const bool alt = (e.shift & keys::kAlt) != 0 || keys::LetterOfAltKey(static_cast<uint16_t>(code)) != 0;
   const bool macro = letter >= 'A' && letter <= 'Z' && (macroLetters_ >> (letter - 'A') & 1) != 0;
   std::vector<HotText> hot;
   for (const Title& t : titles_) hot.push_back(t.hot);
@@ -404,7 +404,7 @@ int MenuBar::RunMenu(const InputEvent& opening) {
         if (failure_ != 0) break;
       }
     }
-    if (tracking_ && !(kit_.MouseButtons() & console::kLeftButton)) {
+    if (tracking_ && !(kit_.MouseButtons() & keys::kLeftButton)) {
       // The button came up before the capture was made (its release went
       // to the window below): the release happened where the pointer is.
       const InputEvent up{static_cast<int16_t>(bar_), ev::kLeftUp, static_cast<int16_t>(kit_.PointerRow()),

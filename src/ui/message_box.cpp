@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace jov::ui {
 

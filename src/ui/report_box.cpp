@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace jov::ui {
 

@@ -57,7 +57,7 @@ int Screen::SetUp(bool highRes) {
   highRes_ = highRes;
   adapter_ = kit_.AdapterType();
   baseLine_ = adapter_ == kit::kAdapterMono ? 12 : 7;
-  rows_ = RowsFor(kit_.Device().Rows());
+  rows_ = RowsFor(kit_.TerminalRows());
   SetMode();
   typingMode_ = settings_.IsOn(SettingId::InsertReplace) ? 1 : 0;
   SetTypingMode(typingMode_);
@@ -110,12 +110,12 @@ void Screen::SetTypingMode(int mode) {
 
 void Screen::ShellScreenReset() {
   kit_.SetVideoMode(adapter_ == kit::kAdapterMono ? kit::kModeMono : kit::kModeColour, 25);
-  kit_.Device().Suspend();
+  kit_.HandOverTerminal();
 }
 
 void Screen::ShellScreenRestore() {
-  kit_.Device().Resume();
-  rows_ = RowsFor(kit_.Device().Rows());
+  kit_.TakeBackTerminal();
+  rows_ = RowsFor(kit_.TerminalRows());
   SetMode();
   kit_.MoveWindow(statusWindow_, rows_ - 1, 0);
   kit_.Invalidate();

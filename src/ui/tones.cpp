@@ -2,15 +2,14 @@
 
 namespace jov::ui {
 
-Tones::Tones(platform::Clock& clock, console::ConsoleDevice& device, std::function<bool()> beepOn)
-    : clock_(clock), device_(device), beepOn_(std::move(beepOn)) {}
+Tones::Tones(kit::Kit& kit, std::function<bool()> beepOn) : kit_(kit), beepOn_(std::move(beepOn)) {}
 
 void Tones::Tone(int frequency, int ticks) {
   const bool sound = frequency > 0 && (!beepOn_ || beepOn_());
-  if (log_ != nullptr) log_->push_back(Heard{frequency, clock_.Ticks(), ticks, sound});
-  if (sound) device_.Bell();
+  if (log_ != nullptr) log_->push_back(Heard{frequency, kit_.Clock().Ticks(), ticks, sound});
+  if (sound) kit_.Bell();
   // The wait happens with the sound off too, so signals keep their rhythm.
-  if (ticks > 0) clock_.WaitTicks(static_cast<uint32_t>(ticks));
+  if (ticks > 0) kit_.Clock().WaitTicks(static_cast<uint32_t>(ticks));
 }
 
 void Tones::SignalTone(int kind) {

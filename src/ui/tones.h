@@ -7,8 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/console/console_device.h"
+#include "kit/kit.h"
 
 namespace jov::ui {
 
@@ -18,7 +17,7 @@ constexpr int kShortSignal = 1;
 class Tones {
  public:
   // `beepOn` reads the Beep setting at each tone.
-  Tones(platform::Clock& clock, console::ConsoleDevice& device, std::function<bool()> beepOn);
+  Tones(kit::Kit& kit, std::function<bool()> beepOn);
 
   // Sounds `frequency` hertz (0: silence) for `ticks` BIOS clock ticks.
   void Tone(int frequency, int ticks);
@@ -35,8 +34,7 @@ class Tones {
   void RecordInto(std::vector<Heard>* log) { log_ = log; }
 
  private:
-  platform::Clock& clock_;
-  console::ConsoleDevice& device_;
+  kit::Kit& kit_;
   std::function<bool()> beepOn_;
   std::vector<Heard>* log_ = nullptr;
 };

@@ -1,15 +1,12 @@
 #include "ui/user_interface.h"
 
-#include <string>
-
 #include "platform/environment.h"
-#include "platform/standard_streams.h"
 
 namespace jov::ui {
 
 UserInterface::UserInterface(kit::Kit& k, SettingsTable& settings)
     : kit(k),
-      tones(k.Clock(), k.Device(), [&settings] { return settings.IsOn(SettingId::Beep); }),
+      tones(k, [&settings] { return settings.IsOn(SettingId::Beep); }),
       input(k, tones),
       screen(k, input, settings),
       status(k),
@@ -22,12 +19,6 @@ int UserInterface::SetUp(bool highRes) {
   if (result != 0) return result;
   status.SetWindow(screen.StatusWindow());
   return reports.BuildInsufficientMemoryBox();
-}
-
-void PrintLine(std::string_view text) {
-  std::string line(text);
-  line += '\n';
-  platform::WriteStandardOutput(line);
 }
 
 uint64_t FreeDosMemory() { return platform::FreeMemoryBytes(); }

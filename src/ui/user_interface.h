@@ -9,7 +9,6 @@
 //   jov::SetScreenReporter(ui.reports.Hook());
 
 #include <cstdint>
-#include <string_view>
 
 #include "config/settings.h"
 #include "kit/kit.h"
@@ -39,8 +38,6 @@ struct UserInterface {
   ReportBoxes reports;
 };
 
-// Writes text and a line break to standard output (the command options).
-void PrintLine(std::string_view text);
 // The largest block of free memory, in bytes (the About box).
 uint64_t FreeDosMemory();
 

@@ -1,20 +1,20 @@
 #include "e2e/driver_screen.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace jov::e2e {
 
-int DriverScreen::Open(const char* name, const console::TerminalOptions& options) {
+int DriverScreen::Open(const char* name, kit::GlyphFunction glyph) {
   std::string error;
-  device_ = console::TerminalDevice::Open(options, error);
-  if (device_ == nullptr) {
+  terminal_ = kit::TerminalKit::Open(clock_, std::move(glyph), error);
+  if (terminal_ == nullptr) {
     std::fprintf(stderr, "%s: %s\n", name, error.c_str());
     return 100;
   }
-  kit_ = std::make_unique<kit::Kit>(*device_, clock_);
-  ui_ = std::make_unique<ui::UserInterface>(*kit_, settings_);
+  ui_ = std::make_unique<ui::UserInterface>(Kit(), settings_);
   if (ui_->SetUp(false) != 0) return 101;
-  kit_->ShowWindow(ui_->screen.StatusWindow(), true);
+  Kit().ShowWindow(ui_->screen.StatusWindow(), true);
   ui_->screen.ApplyColourSet(kColourSetDay);
   ui_->status.SetStatusText((std::string("Jovix ") + name).c_str(), ui::kStatusDefault);
   return 0;

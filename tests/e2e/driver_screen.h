@@ -8,8 +8,8 @@
 
 #include "config/settings.h"
 #include "kit/kit.h"
+#include "kit/terminal_kit.h"
 #include "platform/clock.h"
-#include "platform/console/terminal_device.h"
 #include "ui/user_interface.h"
 
 namespace jov::e2e {
@@ -19,16 +19,15 @@ class DriverScreen {
   // 0, or the exit status the driver ends with: 100 when the terminal
   // cannot be opened (said on standard error), 101 when the screen set-up
   // fails.
-  int Open(const char* name, const console::TerminalOptions& options = {});
+  int Open(const char* name, kit::GlyphFunction glyph = nullptr);
 
-  kit::Kit& Kit() { return *kit_; }
+  kit::Kit& Kit() { return terminal_->Get(); }
   ui::UserInterface& Ui() { return *ui_; }
   SettingsTable& Settings() { return settings_; }
 
  private:
-  std::unique_ptr<console::TerminalDevice> device_;
   platform::MonotonicClock clock_;
-  std::unique_ptr<kit::Kit> kit_;
+  std::unique_ptr<kit::TerminalKit> terminal_;
   SettingsTable settings_;
   std::unique_ptr<ui::UserInterface> ui_;
 };

@@ -11,7 +11,7 @@
 #include "config/settings.h"
 #include "e2e/driver_screen.h"
 #include "kit/kit.h"
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 #include "ui/menu_bar.h"
 #include "ui/user_interface.h"
 

@@ -20,8 +20,7 @@
 #include "config/settings.h"
 #include "e2e/driver_screen.h"
 #include "kit/kit.h"
-#include "platform/console/key_codes.h"
-#include "platform/console/terminal_device.h"
+#include "platform/key_codes.h"
 #include "ui/glyphs.h"
 #include "ui/user_interface.h"
 
@@ -72,10 +71,10 @@ int TypeLoop(kit::Kit& kit, ui::Screen& screen, ui::Input& input, ui::MessageBox
 }
 
 int Run(const char* mode, bool symbols) {
-  console::TerminalOptions options;
-  if (symbols) options.glyph = ui::CalculatorSymbolGlyph;
   e2e::DriverScreen driver;
-  if (int status = driver.Open("screen driver", options)) return status;
+  if (int status = driver.Open("screen driver", symbols ? kit::GlyphFunction(ui::CalculatorSymbolGlyph) : nullptr)) {
+    return status;
+  }
   kit::Kit& kit = driver.Kit();
   ui::UserInterface& ui = driver.Ui();
   ui::MessageBoxes& boxes = ui.boxes;

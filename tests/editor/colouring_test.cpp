@@ -48,7 +48,7 @@ TEST_P(RecolourLineTest, CommentsAreFoundAsTheCalculatorReadsThem) {
   settings_.SetValue(SettingId::CommentHighlight, 1);
   EditWindow& w = Open();
   Fill({GetParam().line});
-  RecolourLine(state_, w, 0, false);
+  RecolourLine(state_, w, 0, false, false);
   EXPECT_EQ(ClassMap(w.grid, 0, static_cast<int>(GetParam().classes.size())), GetParam().classes);
 }
 
@@ -69,7 +69,7 @@ TEST_F(ColouringTest, WithoutCommentHighlightEverythingIsText) {
   EditWindow& w = Open();
   Fill({"A @ note"});
   w.grid.SetClass(0, 0, colour::kEditComment);
-  RecolourLine(state_, w, 0, false);
+  RecolourLine(state_, w, 0, false, false);
   EXPECT_EQ(ClassMap(w.grid, 0, 9), ".........");
 }
 
@@ -78,9 +78,9 @@ TEST_F(ColouringTest, SelectedCellsStaySelectedInTheirCommentShade) {
   EditWindow& w = Open();
   Fill({"AB @C"});
   for (int c = 1; c < 4; ++c) w.grid.SetClass(0, c, colour::kEditSelect);
-  RecolourLine(state_, w, 0, true);
+  RecolourLine(state_, w, 0, false, true);
   EXPECT_EQ(ClassMap(w.grid, 0, 6), ".ssSc.");
-  RecolourLine(state_, w, 0, false);
+  RecolourLine(state_, w, 0, false, false);
   EXPECT_EQ(ClassMap(w.grid, 0, 6), "...cc.");
 }
 
@@ -88,8 +88,22 @@ TEST_F(ColouringTest, OnlyVariableWindowsAreColoured) {
   settings_.SetValue(SettingId::CommentHighlight, 1);
   EditWindow& w = Open(WindowKind::Immediate);
   Fill({"@ x"});
-  RecolourLine(state_, w, 0, false);
+  RecolourLine(state_, w, 0, false, false);
   EXPECT_EQ(w.grid.Class(0, 0), colour::kImmedText);
+}
+
+TEST_F(ColouringTest, ARefreshShowsTheNewColoursAtOnce) {
+  settings_.SetValue(SettingId::CommentHighlight, 1);
+  kit_.SetSlot(colour::kEditText, 0x17);
+  kit_.SetSlot(colour::kEditComment, 0x1E);
+  EditWindow& w = Open();
+  kit_.ShowWindow(w.grid.Window(), true);
+  Fill({"A @"});
+  RecolourLine(state_, w, 0, false, false);
+  kit_.Flush();
+  Fill({"@ A"});
+  RecolourLine(state_, w, 0, true, false);
+  EXPECT_EQ(device_.AttrAt(0, 2), 0x1E);
 }
 
 struct IndentCase {

@@ -1,7 +1,8 @@
 #pragma once
 // An edit window on the headless console: the kit, the settings, the tones
 // heard, an application, and the editor parts above the text buffer
-// replaced by a recorder of what the text operations asked of them.
+// replaced by a recorder of what the text operations asked of them; with
+// `live` set the current-line operations are the real ones.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "editor/current_line.h"
 #include "editor/editor_state.h"
 #include "editor/line_edit.h"
 #include "kit/kit.h"
@@ -30,14 +32,19 @@ struct CaseName {
 
 struct RecordedLinks : EditorLinks {
   void ClearSelection() override { ++selectionClears; }
-  void EnterLine(EditWindow&, int16_t row) override { entered.push_back(row); }
+  void EnterLine(EditWindow& window, int16_t row) override {
+    entered.push_back(row);
+    if (live != nullptr) editor::EnterLine(*live, window, row);
+  }
   int16_t MarkLineChanged(EditWindow& window) override {
-    window.modified = true;
     ++changes;
+    if (live != nullptr) return static_cast<int16_t>(editor::MarkLineChanged(*live, window));
+    window.modified = true;
     return 0;
   }
-  ErrorCode CommitIfDirty(EditWindow&, int16_t row, bool) override {
+  ErrorCode CommitIfDirty(EditWindow& window, int16_t row, bool fromEnter) override {
     commits.push_back(row);
+    if (live != nullptr) return editor::CommitIfDirty(*live, window, row, fromEnter);
     return kOk;
   }
   void DrawTitle(EditWindow&) override { ++titles; }
@@ -49,6 +56,7 @@ struct RecordedLinks : EditorLinks {
   std::vector<int> commits;
   int titles = 0;
   int cursorStates = 0;
+  EditorState* live = nullptr;
 };
 
 class EditorFixture : public ::testing::Test {
@@ -72,7 +80,7 @@ class EditorFixture : public ::testing::Test {
 
   // Writes the lines into the grid from row 0 (as typing would).
   void Fill(const std::vector<std::string>& lines) {
-    for (size_t r = 0; r < lines.size(); ++r) window_->grid.WriteChars(static_cast<int>(r), 0, lines[r]);
+    for (size_t r = 0; r < lines.size(); ++r) window_->grid.WriteRest(static_cast<int>(r), 0, lines[r]);
     RecountLines(*window_);
   }
   std::vector<std::string> Lines() const {
@@ -98,7 +106,7 @@ class EditorFixture : public ::testing::Test {
   kit::Kit kit_{device_, clock_};
   SettingsTable settings_;
   bool beep_ = true;
-  ui::Tones tones_{clock_, device_, [this] { return beep_; }};
+  ui::Tones tones_{kit_, [this] { return beep_; }};
   std::vector<ui::Tones::Heard> heard_;
   RecordedLinks links_;
   EditorState state_{kit_, settings_, tones_, links_};

@@ -203,7 +203,7 @@ TEST_F(TextBufferTest, AVariableTooLongForTheWindowKeepsItsTextAndAnEmptyOneIsSh
   Variable* big = MakeVariable("BIG", std::vector<std::string>(419, "L"));
   const std::string before(big->text.Bytes());
 
-  EXPECT_EQ(LoadVariable(state_, w, big), kEditWindowFull);
+  EXPECT_EQ(LoadVariable(state_, w, big), msg::kInsufficientMemory);
   EXPECT_EQ(reported_, std::vector<int>{500});
   EXPECT_EQ(std::string(big->text.Bytes()), before);
   EXPECT_EQ(big->window, nullptr);

@@ -151,7 +151,7 @@ std::string ToCalc(std::string_view pc) {
 // directory GAMES, and shows the stack as the dictionary writes it.
 std::string RunExample(const std::string& input) {
   sim::Calculator calc;
-  calc.ExecuteLine("42 'ANSWER' STO 'GAMES' CRDIR");
+  if (calc.ExecuteLine("42 'ANSWER' STO 'GAMES' CRDIR") != sim::CalcError::None) return "Set-up failed";
   if (calc.ExecuteLine(ToCalc(input)) != sim::CalcError::None) return "Error";
   std::string shown;
   for (const sim::Object& o : calc.Stack()) {

@@ -18,7 +18,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-TEST_F(JovWorld, NoKermitProgramLeavesTheCommandFile) {
+TEST_F(JovWorld, NoKermitProgramLeavesNoWorkingFile) {
   // An installation that lacks jovkerm: jov alone in a directory.
   std::filesystem::create_directories(world_.Host("INST"));
   std::filesystem::copy_file(BinDir() / "jov", world_.Host("INST/jov"));
@@ -26,8 +26,23 @@ TEST_F(JovWorld, NoKermitProgramLeavesTheCommandFile) {
   ProgramRun run = world_.ProgramAt(world_.Host("INST/jov"), {"/S", "WORK\\PROG.APP"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, " \nError 712:\nCannot find or run Kermit program\n");
-  EXPECT_TRUE(std::filesystem::exists(world_.Host("TMP/PROG.SAX")));
-  EXPECT_THAT(world_.Read("TMP/PROG.SAX"), HasSubstr("send D:\\TMP\\PROG.001 A\r\n"));
+  EXPECT_TRUE(TemporaryIsEmpty());
+}
+
+// A drive map that leaves out the installation: jov still finds jovkerm and
+// the utility files beside it, on a drive the user is not shown.
+TEST_F(JovWorld, ADriveMapWithoutTheInstallationStillTransfers) {
+  world_.MapDrives("D=" + world_.Root().string());
+  world_.Write("WORK/PROG.APP", "/Var A\r\n1\r\n/Var { GAMES B }\r\n2\r\n");
+  ASSERT_TRUE(world_.StartVexsim());
+  ProgramRun run = world_.Jov({"/S", "WORK\\PROG.APP"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  CalculatorMemory memory = StoppedMemory();
+  EXPECT_EQ(memory.Object({}, "A"), "1");
+  EXPECT_EQ(memory.Object({"GAMES"}, "B"), "2");
+  EXPECT_THAT(memory.WorkingVariables(), IsEmpty());
+  EXPECT_TRUE(TemporaryIsEmpty());
 }
 
 // A line with nobody on it: a pseudo-terminal that is never read, linked

@@ -79,7 +79,7 @@ std::vector<std::string> World::Environment() const {
       continue;
     env.emplace_back(entry);
   }
-  env.push_back("JOVDRIVES=C=/;D=" + root_.string());
+  env.push_back("JOVDRIVES=" + (drives_.empty() ? "C=/;D=" + root_.string() : drives_));
   env.push_back("TMP=" + (root_ / "TMP").string());
   env.push_back("JOVCOM1=" + (root_ / "COM1").string());
   // Standard output and error then carry the calculator's characters as UTF-8.

@@ -39,6 +39,9 @@ class World {
   std::filesystem::path Host(std::string_view relative) const { return root_ / relative; }
   void Write(std::string_view relative, std::string_view bytes) const;
   std::string Read(std::string_view relative) const;
+  // The drive map of the next runs instead of C: = / and D: = the test's
+  // directory.
+  void MapDrives(std::string jovdrives) { drives_ = std::move(jovdrives); }
   // Settings for the next runs (JOV.INI in the current directory).
   void WriteSettings(std::string_view ini) const { Write("JOV.INI", ini); }
 
@@ -71,6 +74,7 @@ class World {
   std::vector<std::string> Environment() const;
 
   std::filesystem::path root_;
+  std::string drives_;
   int vexsimPid_ = -1;
 };
 

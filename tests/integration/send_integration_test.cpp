@@ -76,5 +76,48 @@ TEST_F(JovWorld, SyntaxErrorNamesTheVariableAndTheRejectedText) {
   EXPECT_TRUE(std::filesystem::is_empty(world_.Host("TMP")));
 }
 
+// Names a demanding user gives: an application named like a working file,
+// a linked file named like another, and a linked file with a blank in its
+// host name. Each arrives; the user's files stay as they were.
+TEST_F(JovWorld, UsersFilesNamedLikeWorkingFilesAreSentAndKept) {
+  const std::string application = "/Var A\r\n1\r\n/Var B\r\n/Link D:\\TMP\\PROG.002\r\n/Var C\r\n/Link D:\\TMP\\my notes.txt\r\n";
+  const std::string linked = "%%VX: T(3)A(D)F(.);\r\n{ 2 }\r\n";
+  const std::string notes = "%%VX: T(3)A(D)F(.);\r\n\"notes\"\r\n";
+  // The temporary directory is where the user works (TMP unset, as usual).
+  world_.Write("TMP/PROG.001", application);
+  world_.Write("TMP/PROG.002", linked);
+  world_.Write("TMP/my notes.txt", notes);
+  ASSERT_TRUE(world_.StartVexsim());
+  ProgramRun run = world_.Jov({"/S", "TMP\\PROG.001"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  CalculatorMemory memory = StoppedMemory();
+  EXPECT_EQ(memory.Object({}, "A"), "1");
+  EXPECT_EQ(memory.Object({}, "B"), "{ 2 }");
+  EXPECT_EQ(memory.Object({}, "C"), "\"notes\"");
+  EXPECT_EQ(world_.Read("TMP/PROG.001"), application);
+  EXPECT_EQ(world_.Read("TMP/PROG.002"), linked);
+  EXPECT_EQ(world_.Read("TMP/my notes.txt"), notes);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(world_.Host("TMP"))) ++entries;
+  EXPECT_EQ(entries, 3u);
+}
+
+// Enhanced transfer to a calculator without the library: the send fails
+// before anything is stored, and the calculator is left as it was.
+TEST_F(JovWorld, EnhancedTransferWithoutTheLibraryFailsBeforeStoringAnything) {
+  world_.Write("WORK/PROG.APP", kApplication);
+  world_.Write("WORK/LINKED.TXT", "%%VX: T(3)A(D)F(.);\r\n{ 1 2 3 }\r\n");
+  ASSERT_TRUE(world_.StartVexsim({"--no-library"}));
+  ProgramRun run = world_.Jov({"/E", "/S", "WORK\\PROG.APP"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            " \nError 704:\nCannot find transfer utilities library JOVXFER;\nVexon error message: JOVXFER not present\n");
+  CalculatorMemory memory = StoppedMemory();
+  for (const char* name : {"HYPOT", "LINKED", "EMPTY", "DONE", "C$"}) EXPECT_EQ(memory.Object({}, name), std::nullopt);
+  EXPECT_EQ(memory.Object({}, "APP"), std::nullopt);
+  EXPECT_THAT(memory.WorkingVariables(), IsEmpty());
+  EXPECT_TRUE(TemporaryIsEmpty());
+}
+
 }  // namespace
 }  // namespace jov::integration

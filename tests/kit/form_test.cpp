@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <utility>
+#include <vector>
 
 #include "platform/console/headless_device.h"
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace jov::kit {
 namespace {
@@ -130,6 +132,32 @@ TEST_F(FormTest, EndCheckCanKeepTheFormOpenWithTheFocusMoved) {
   EXPECT_EQ(form_.Run(0), kFormAbandoned);
   EXPECT_EQ(checks, 1);
   EXPECT_EQ(form_.Focused(), 1);
+}
+
+TEST_F(FormTest, RedrawingFieldsWithoutTheFocusLeavesTheCursorOnTheFocusedOne) {
+  // What a dialog does between keys: a list box fills its linked field and
+  // redraws both while the user types in a third.
+  const int typed = form_.AddTextField(0, 2, 10, 10, "");
+  const int linked = form_.AddTextField(2, 2, 10, 10, "");
+  const int list = form_.AddListField(4, 2, 3, 12);
+  form_.SetItems(list, {"ONE", "TWO"});
+  std::vector<std::pair<int, int>> cursors;
+  const std::vector<uint16_t> script = {'a', 'b', kEnter};
+  FormCallbacks callbacks;
+  callbacks.nextKey = [&]() -> uint16_t {
+    form_.SetText(linked, "item " + std::to_string(cursors.size()));
+    form_.RedrawField(linked);
+    form_.RedrawField(list);
+    WindowGeometry g;
+    kit_.Geometry(window_, g);
+    cursors.emplace_back(g.cursorRow, g.cursorColumn);
+    return script[cursors.size() - 1];
+  };
+  form_.SetCallbacks(callbacks);
+  EXPECT_EQ(form_.Run(typed), kFormEnded);
+  EXPECT_EQ(form_.Text(typed), "ab");
+  EXPECT_EQ(Cells(2, 2, 6), "item 2");
+  EXPECT_EQ(cursors, (std::vector<std::pair<int, int>>{{0, 2}, {0, 3}, {0, 4}}));
 }
 
 TEST_F(FormTest, ListKeysMoveTheSelectionWithinTheItems) {

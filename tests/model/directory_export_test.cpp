@@ -107,14 +107,23 @@ TEST_F(DirectoryExportTest, TheCommandOptionReportsFailuresWithStatus2) {
       {"C:\\", " \nError 303:\nInvalid file path C:\\\n"},
       {"NEW", " \nError 304:\nCannot open file C:\\NEW.APP\n"},
       {"BAD", " \nError 411:\nDuplicate variable path on line 2\n"},
+      // The export would be the input itself, by its name or through a link.
+      {"PROG.VAR", " \nError 303:\nCannot save C:\\PROG.VAR as Vexon directory;\nthe directory file would replace it\n"},
+      {"LINKED", " \nError 303:\nCannot save C:\\LINKED.APP as Vexon directory;\nthe directory file would replace it\n"},
   };
   Tree().Write("BAD.APP", "/Var A\n/Var A\n");
+  const std::string application = "/Var A\r\n1\r\n";
+  Tree().Write("PROG.VAR", application);
+  Tree().Write("LINKED.VAR", application);
+  std::filesystem::create_symlink(Tree().Path("LINKED.VAR"), Tree().Path("LINKED.APP"));
   for (const Case& c : cases) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(SaveAsDirectoryFile(Context(), paths, c.argument), 2) << c.argument;
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report) << c.argument;
   }
   EXPECT_FALSE(Tree().Exists("BAD.VAR"));
+  EXPECT_EQ(Tree().Read("PROG.VAR"), application);
+  EXPECT_EQ(Tree().Read("LINKED.VAR"), application);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include "platform/dos_fs.h"
+#include "platform/host_tree.h"
 
 namespace jov::platform {
 namespace {
@@ -51,6 +52,24 @@ TEST(DriveMap, TheEnvironmentChoosesTheMap) {
   EXPECT_TRUE(fs.DriveExists(3));
   EXPECT_EQ(fs.LogicalDriveCount(), 3);
   unsetenv("JOVDRIVES");
+}
+
+// Jovix's own drive for a directory the map leaves out: reachable by its
+// paths, but never current and not among the drives the user is shown.
+TEST(DriveMap, AHiddenDriveServesPathsButIsNotShown) {
+  testing::HostTree user, installation;
+  installation.Write("JOVKERM", "program");
+  FileSystem fs({{3, user.Root()}, {4, user.Root()}}, user.Root());
+  const int hidden = fs.AddHiddenDrive(installation.Root());
+  EXPECT_EQ(hidden, 26);
+  EXPECT_TRUE(fs.HasHiddenDrives());
+  EXPECT_EQ(fs.DosPathOfHost(installation.Path("JOVKERM")), "Z:\\JOVKERM");
+  EXPECT_TRUE(fs.FileExists("Z:\\JOVKERM"));
+  EXPECT_EQ(fs.LogicalDriveCount(), 4);
+  fs.SelectDrive(hidden);
+  EXPECT_EQ(fs.CurrentDrive(), 3);
+  EXPECT_EQ(fs.DriveMapText(), "C=" + user.Root() + ";D=" + user.Root() + ";Z=" + installation.Root());
+  EXPECT_EQ(fs.AddHiddenDrive("/a;b"), 0);
 }
 
 }  // namespace

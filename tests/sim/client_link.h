@@ -13,7 +13,7 @@ namespace jov::sim::testing {
 
 class ClientLink : public kermit::Host {
  public:
-  explicit ClientLink(Calculator& calc, uint8_t block_check = 3);
+  explicit ClientLink(Calculator& calc, uint8_t blockCheck = 3);
   ClientLink(Calculator& calc, const kermit::Settings& client, const VexonOptions& vexon);
 
   struct Result {
@@ -23,17 +23,17 @@ class ClientLink : public kermit::Host {
   };
 
   Result Host(const std::string& command);        // remote host
-  Result Send(const std::string& content, const std::string& as_name);
+  Result Send(const std::string& content, const std::string& asName);
   Result Get(const std::string& name);
   Result ReceiveFile();                           // receive (after {START})
   Result Finish();
   // Lets virtual time pass (the simulated user's delay).
   void Wait(uint64_t ms);
 
-  Vexon& vexon() { return vexon_; }
+  Vexon& Peer() { return vexon_; }
   // Every byte the calculator has put on the line, as it went.
-  const std::vector<uint8_t>& calculator_bytes() const { return calculator_bytes_; }
-  const kermit::Progress& progress() const { return engine_.progress(); }
+  const std::vector<uint8_t>& CalculatorBytes() const { return calculatorBytes_; }
+  const kermit::Progress& Progress() const { return engine_.progress(); }
 
   kermit::Status OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) override;
   kermit::Status WriteSink(std::span<const uint8_t> data, std::string& error) override;
@@ -41,15 +41,15 @@ class ClientLink : public kermit::Host {
   kermit::Status ReadSource(std::span<uint8_t> buffer, size_t& got, std::string& error) override;
 
  private:
-  Result Run();
+  Result Run(kermit::Status started);
 
   uint64_t now_ = 1000;
   Vexon vexon_;
   kermit::Engine engine_;
   std::string sink_;
-  std::vector<uint8_t> calculator_bytes_;
+  std::vector<uint8_t> calculatorBytes_;
   std::string source_;
-  size_t source_pos_ = 0;
+  size_t sourcePos_ = 0;
 };
 
 // Runs each line of a transfer script's calculator side ("remote host ..."

@@ -14,7 +14,7 @@ class ScratchDir {
  public:
   ScratchDir();
   ~ScratchDir();
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
 
  private:
@@ -26,7 +26,7 @@ class VexsimProcess {
   // Starts vexsim --link LINK with the extra options and waits for the link.
   VexsimProcess(const std::string& link, const std::vector<std::string>& options);
   ~VexsimProcess();
-  bool running() const { return pid_ > 0; }
+  bool Running() const { return pid_ > 0; }
   // SIGTERM, then the exit status.
   int Stop();
 

@@ -90,14 +90,14 @@ TEST_F(CommandOptionsTest, SendFailures) {
   kermitResult_ = -712;
   EXPECT_EQ(Send("C:\\WORK\\PROG.APP"), 2);
   EXPECT_EQ(err_, " \nError 712:\nCannot find or run Kermit program\n");
-  EXPECT_TRUE(std::filesystem::exists(Host("TMP/PROG.SAX")));
+  EXPECT_TRUE(std::filesystem::is_empty(Host("TMP")));
 }
 
 TEST_F(CommandOptionsTest, SendInvalidSyntaxNamesTheVariable) {
   testing::WriteHostFile(Host("WORK/PROG.APP"), "/Var A\r\n1\r\n/Var { HOME B }\r\n1 +)\r\n");
   logLines_ = {"xFeRi 1", "xFeR send variable", "Error Invalid Syntax"};
   duringKermit_ = [&] {
-    testing::WriteHostFile(Host("TMP/PROG.ERR"), "%%VX: T(3)A(D)F(.);\r\n\"Invalid Syntax\r\n\\|>)\"\r\n");
+    testing::WriteHostFile(ScriptFile("PROG.ERR"), "%%VX: T(3)A(D)F(.);\r\n\"Invalid Syntax\r\n\\|>)\"\r\n");
   };
   EXPECT_EQ(Send("C:\\WORK\\PROG.APP"), 2);
   EXPECT_EQ(err_, " \nError 710:\nCannot send variable { HOME B };\ninvalid syntax in variable data:\n)\n");
@@ -156,7 +156,7 @@ TEST_F(CommandOptionsTest, RestoreAsksAndSends) {
   keys_ = {'y'};
   int run = 0;
   duringKermit_ = [&] {
-    if (++run == 2) testing::WriteHostFile(Host("TMP/RESTORE.LOG"), "xFeR send Vexon user memory file\r\nPort Closed\r\n");
+    if (++run == 2) testing::WriteHostFile(ScriptFile("RESTORE.LOG"), "xFeR send Vexon user memory file\r\nPort Closed\r\n");
   };
   EXPECT_EQ(Run([&] { return RestoreFile(inputs_, "C:\\WORK\\VEX.MEM"); }), 1);
   EXPECT_EQ(err_, " \nError 705:\nCannot send Vexon user memory file\n");

@@ -36,7 +36,7 @@ TEST_F(OperationsTest, GetVariableScriptAndTheNewVariable) {
   app_.fractionMark = kFractionComma;
   logLines_ = {"xFeR get variable", "Retry .", "xFeRs"};
   duringKermit_ = [&] {
-    testing::WriteHostFile(Host("TMP/PROG.001"), "%%VX: T(3)A(G)F(,);\r\n\\<<\r\n  \"a@b\" 1,5\r\n\\>>\r\n");
+    testing::WriteHostFile(ScriptFile("PROG.001"), "%%VX: T(3)A(G)F(,);\r\n\\<<\r\n  \"a@b\" 1,5\r\n\\>>\r\n");
   };
   Variable* added = nullptr;
   EXPECT_EQ(GetVariable(context_, app_, "{ HOME D X }", GetMode::Get, added, retries_), kOk);
@@ -90,13 +90,16 @@ TEST_F(OperationsTest, UpdateGetsFromTheInstallationDirectoryAsACopy) {
   app_.installDir = "{ HOME APP }";
   app_.NewVariable("X");
   app_.NewVariable("X?NEW");
-  duringKermit_ = [&] { testing::WriteHostFile(Host("TMP/PROG.001"), "%%VX: T(3)A(D)F(.);\r\n"); };
+  duringKermit_ = [&] { testing::WriteHostFile(ScriptFile("PROG.001"), "%%VX: T(3)A(D)F(.);\r\n"); };
   Variable* added = nullptr;
   EXPECT_EQ(GetVariable(context_, app_, "X", GetMode::Update, added, retries_), kOk);
   EXPECT_THAT(From(8),
               ElementsAre("echo \\13\\10xFeR save transfer states and set transfer modes\\13\\10",
                           "remote host 3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -35 CF -36 SF -17 CF -18 CF -51 CF",
-                          "if failure goto Error", "echo \\13\\10xFeR change to installation directory\\13\\10",
+                          "if failure goto Error", "echo \\13\\10xFeR find transfer utilities library JOVXFER\\13\\10",
+                          "remote host IF { xFigGd } 1 GET TYPE 14 == NOT THEN \"JOVXFER not present\" DOERR END",
+                          "if failure goto Error", 
+                          "echo \\13\\10xFeR change to installation directory\\13\\10",
                           "remote host C$ 12 { HOME APP } xFigGi", "if failure goto Error",
                           "echo \\13\\10xFeR change to directory and find variable\\13\\10",
                           "remote host C$ 5 { X } xFigGd", "if failure goto Error",
@@ -124,7 +127,7 @@ TEST_F(OperationsTest, UpdateCopyNames) {
 
 TEST_F(OperationsTest, FailedGetLeavesNothingBehind) {
   logLines_ = {"xFeR change to directory and find variable", "Error: Undefined Name"};
-  duringKermit_ = [&] { testing::WriteHostFile(Host("TMP/PROG.001"), "partial"); };
+  duringKermit_ = [&] { testing::WriteHostFile(ScriptFile("PROG.001"), "partial"); };
   Variable* added = nullptr;
   EXPECT_EQ(GetVariable(context_, app_, "X", GetMode::Get, added, retries_), kMessageFormatted);
   EXPECT_EQ(SharedMessageBuffer().Text(),
@@ -213,9 +216,10 @@ TEST_F(OperationsTest, BackUpScripts) {
                                    "echo \\13\\10xFeRs\\13\\10", ":Error"));
   context_.enhancedTransfer = true;
   EXPECT_EQ(PrepareBackup(context_, false, retries_), kOk);
-  EXPECT_EQ(commandLines_[12], "remote host xFibP");
+  EXPECT_EQ(commandLines_[12], "remote host IF { xFibP } 1 GET TYPE 14 == NOT THEN \"JOVXFER not present\" DOERR END");
+  EXPECT_EQ(commandLines_[15], "remote host xFibP");
   EXPECT_EQ(PrepareBackup(context_, true, retries_), kOk);
-  EXPECT_EQ(commandLines_[12], "remote host xFibFp");
+  EXPECT_EQ(commandLines_[15], "remote host xFibFp");
 
   testing::WriteHostFile(Host("WORK/VEX.MEM"), "old backup");
   bool deletedBeforeRun = false;
@@ -303,7 +307,7 @@ TEST_F(OperationsTest, GetToFileScriptsAndFailure) {
   EXPECT_FALSE(std::filesystem::exists(Host("WORK/OUT.VAR")));
   EXPECT_EQ(commandLines_[9],
             "remote host 3 TRANSIO PATH HOME DUP 'xFxD' STO 'xFiD' STO RCLF 'xFsF' STO -35 CF -36 SF");
-  EXPECT_EQ(commandLines_[12], "remote host C$ 5 { P } xFigGd");
+  EXPECT_EQ(commandLines_[15], "remote host C$ 5 { P } xFigGd");
 }
 
 }  // namespace

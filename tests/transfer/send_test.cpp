@@ -88,8 +88,8 @@ TEST_F(SendTest, SendAllWritesTheExampleScriptLineForLine) {
   Add("{ HOME D B }", {"\xAE 'X' STO \xAF"});
   std::string file1, file2;
   duringKermit_ = [&] {
-    file1 = testing::ReadHostFile(Host("TMP/PROG.001"));
-    file2 = testing::ReadHostFile(Host("TMP/PROG.002"));
+    file1 = testing::ReadHostFile(ScriptFile("PROG.001"));
+    file2 = testing::ReadHostFile(ScriptFile("PROG.002"));
   };
   logLines_ = {"xFeRi 1", "xFeRi 2", "xFeRs"};
   EXPECT_EQ(Send(), kOk);
@@ -109,7 +109,9 @@ TEST_F(SendTest, EnhancedTransferCallsTheLibraryInstead) {
   EXPECT_EQ(Send(), kOk);
   std::vector<std::string> expected = kExample;
   expected[22] = "remote host C$ 12 { HOME D B } xFigSd";
-  expected.erase(expected.begin() + 11, expected.begin() + 14);
+  // The library is looked for where the utility would have been sent.
+  expected[11] = "echo \\13\\10xFeR find transfer utilities library JOVXFER\\13\\10";
+  expected[12] = "remote host IF { xFigSd } 1 GET TYPE 14 == NOT THEN \"JOVXFER not present\" DOERR END";
   EXPECT_THAT(commandLines_, ElementsAreArray(expected));
 }
 
@@ -142,7 +144,7 @@ TEST_F(SendTest, InstallationDirectoryLinkCommandsAfterSendAndFinish) {
   Add("A", {"1,5"});
   Link("{ HOME GAMES LIB X }", "C:\\WORK\\X.VAR");
   std::string file1;
-  duringKermit_ = [&] { file1 = testing::ReadHostFile(Host("TMP/PROG.001")); };
+  duringKermit_ = [&] { file1 = testing::ReadHostFile(ScriptFile("PROG.001")); };
   EXPECT_EQ(Send(), kOk);
   EXPECT_EQ(file1, "%%VX: T(3)A(G)F(,);\r\n1,5\r\n");
   EXPECT_THAT(From(11), ElementsAre("echo \\13\\10xFeR send utility to change to variable directory\\13\\10",
@@ -219,7 +221,7 @@ TEST_F(SendTest, InvalidSyntaxBringsTheRejectedText) {
   logLines_ = {"xFeRi 1", "xFeR send variable", "Error Invalid Syntax"};
   duringKermit_ = [&] {
     // What the calculator's KERRM holds, as the get of xFkE stores it.
-    testing::WriteHostFile(Host("TMP/PROG.ERR"), "%%VX: T(3)A(D)F(.);\r\n\"Invalid Syntax\r\n\\|>))) \\>>\"\r\n");
+    testing::WriteHostFile(ScriptFile("PROG.ERR"), "%%VX: T(3)A(D)F(.);\r\n\"Invalid Syntax\r\n\\|>))) \\>>\"\r\n");
   };
   EXPECT_EQ(Send(), msg::kInvalidSyntax);
   ASSERT_NE(result_.failed, nullptr);
@@ -228,12 +230,78 @@ TEST_F(SendTest, InvalidSyntaxBringsTheRejectedText) {
   EXPECT_TRUE(std::filesystem::is_empty(Host("TMP")));
 }
 
-TEST_F(SendTest, KermitThatDoesNotRunLeavesTheScriptForALook) {
+TEST_F(SendTest, KermitThatDoesNotStartLeavesNoWorkingFile) {
   Add("A", {"1"});
   kermitResult_ = -712;
   EXPECT_EQ(Send(), -712);
-  EXPECT_TRUE(std::filesystem::exists(Host("TMP/PROG.SAX")));
-  EXPECT_TRUE(std::filesystem::exists(Host("TMP/PROG.001")));
+  EXPECT_TRUE(std::filesystem::is_empty(Host("TMP")));
+}
+
+// The temporary directory is where the user's files are (TMP unset): an
+// application named like a working file and a linked file named like
+// another stay as they were, and the script's own directory is private.
+TEST_F(SendTest, WorkingFilesNeverMeetTheUsersFiles) {
+  app_.filePath = "C:\\TMP\\PROG.001";
+  testing::WriteHostFile(Host("TMP/PROG.001"), "/Var A\r\n1\r\n");
+  testing::WriteHostFile(Host("TMP/PROG.002"), "%%VX: T(3)A(D)F(.);\r\n{ linked }\r\n");
+  testing::WriteHostFile(Host("TMP/PROG.LOG"), "the user's log");
+  Add("A", {"1"});
+  Link("B", "C:\\TMP\\PROG.002");
+  std::filesystem::perms mode{};
+  std::string sentFirst;
+  duringKermit_ = [&] {
+    mode = std::filesystem::status(ScriptFile("")).permissions();
+    sentFirst = testing::ReadHostFile(ScriptFile("PROG.001"));
+  };
+  logLines_ = {"xFeRi 1", "xFeRi 2", "xFeRs"};
+  EXPECT_EQ(Send(), kOk);
+  EXPECT_THAT(scriptDirectory_, ::testing::MatchesRegex("C:\\\\TMP\\\\JVX[0-9]{5}"));
+  EXPECT_EQ(mode, std::filesystem::perms::owner_all);
+  EXPECT_EQ(sentFirst, "%%VX: T(3)A(D)F(.);\r\n1\r\n");
+  EXPECT_THAT(commandLines_, ::testing::Contains("send C:\\TMP\\PROG.002 B"));
+  EXPECT_EQ(testing::ReadHostFile(Host("TMP/PROG.001")), "/Var A\r\n1\r\n");
+  EXPECT_EQ(testing::ReadHostFile(Host("TMP/PROG.002")), "%%VX: T(3)A(D)F(.);\r\n{ linked }\r\n");
+  EXPECT_EQ(testing::ReadHostFile(Host("TMP/PROG.LOG")), "the user's log");
+  EXPECT_FALSE(std::filesystem::exists(Host(scriptDirectory_.substr(3))));
+}
+
+// A script that could not run keeps its directory with the command file,
+// and the next script makes a directory of its own beside it.
+TEST_F(SendTest, AKeptScriptDirectoryIsPassedOver) {
+  Add("A", {"1"});
+  app_.installDir = "{ HOME " + std::string(70, 'D') + " }";
+  EXPECT_EQ(Send(), msg::kPathTooLong);
+  app_.installDir.reset();
+  EXPECT_EQ(Send(), kOk);
+  size_t directories = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Host("TMP"))) {
+    ++directories;
+    EXPECT_NE(entry.path(), Host(scriptDirectory_.substr(3)));
+    EXPECT_TRUE(std::filesystem::exists(entry.path() / "PROG.SAX"));
+  }
+  EXPECT_EQ(directories, 1u);
+}
+
+// A link written with a host name that holds a blank is sent by the file's
+// DOS name, relative or absolute; one that names no file stops the send.
+TEST_F(SendTest, LinkedFilesWithBlanksInTheirNamesAreSentByTheirDosNames) {
+  testing::WriteHostFile(Host("WORK/my notes.txt"), "%%VX: T(3)A(D)F(.);\r\n1\r\n");
+  ASSERT_EQ(fs_->ChangeDirectory("C:\\WORK"), platform::DosStatus::Ok);
+  const std::optional<std::string> dosName = fs_->DosPathOfHost(Host("WORK/my notes.txt").string());
+  ASSERT_TRUE(dosName.has_value());
+  EXPECT_EQ(dosName->find(' '), std::string::npos);
+  Link("A", "my notes.txt");
+  Link("B", Host("WORK/my notes.txt").string());
+  Link("C", "C:\\WORK\\my notes.txt");
+  EXPECT_EQ(Send(), kOk);
+  for (const char* name : {"A", "B", "C"})
+    EXPECT_THAT(commandLines_, ::testing::Contains("send " + *dosName + " " + name)) << name;
+
+  Link("D", "no such notes.txt");
+  kermitRuns_ = 0;
+  EXPECT_EQ(Send(), kMessageFormatted);
+  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file no such notes.txt");
+  EXPECT_EQ(kermitRuns_, 0);
 }
 
 TEST_F(SendTest, TooLongAPathStopsBeforeAnythingRuns) {
@@ -321,7 +389,10 @@ TEST_F(SetUpDirectoriesTest, ClearDirsClearsEachDirectoryOnceInEnhancedTransfer)
   EXPECT_EQ(SetUp(kClearDirs), kOk);
   EXPECT_THAT(From(8), ElementsAre("echo \\13\\10xFeR save transfer states and set transfer modes\\13\\10",
                                    "remote host 3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -36 SF",
-                                   "if failure goto Error", "echo \\13\\10xFeR change to installation directory\\13\\10",
+                                   "if failure goto Error", "echo \\13\\10xFeR find transfer utilities library JOVXFER\\13\\10",
+                          "remote host IF { xFicD } 1 GET TYPE 14 == NOT THEN \"JOVXFER not present\" DOERR END",
+                          "if failure goto Error", 
+                                   "echo \\13\\10xFeR change to installation directory\\13\\10",
                                    "remote host HOME xFxD EVAL", "if failure goto Error",
                                    "echo \\13\\10xFeR clear application subdirectory\\13\\10",
                                    "remote host C$ 10 { HOME X } xFicD", "if failure goto Error",

@@ -1,8 +1,10 @@
 #pragma once
 // A small world for transfer tests: a host directory mapped as drive C:
-// holding C:\TMP (working files) and C:\JOV (utilities), default settings,
-// and a Kermit program replaced by a script that keeps the command file
-// and answers with a canned log.
+// holding C:\TMP (the temporary directory) and C:\JOV (utilities), default
+// settings, and a Kermit program replaced by a script that keeps the
+// command file and answers with a canned log. Each script's working files
+// are in a directory of its own inside C:\TMP; the recorded lines show it
+// as C:\TMP, so that they read as the Parts give them.
 
 #include <gtest/gtest.h>
 
@@ -71,12 +73,26 @@ class TransferFixture : public ::testing::Test {
     return root_ / tail;
   }
 
+  // A working file of the script that runs (or ran last).
+  std::filesystem::path ScriptFile(std::string_view name) const {
+    return Host(scriptDirectory_.substr(3) + "\\" + std::string(name));
+  }
+
+  // The script's directory shown as the temporary directory itself.
+  std::string AsInTemporary(std::string text) const {
+    for (size_t at = text.find(scriptDirectory_); at != std::string::npos; at = text.find(scriptDirectory_, at))
+      text.replace(at, scriptDirectory_.size(), "C:\\TMP");
+    return text;
+  }
+
   // The scripted Kermit run: keeps the command file's lines, writes the
   // log (with CR LF ends), and returns `kermitResult`.
   ErrorCode FakeKermit(std::string_view command, std::string_view log) {
     ++kermitRuns_;
+    scriptDirectory_ = std::string(command.substr(0, command.rfind('\\')));
     commandLines_ = DosLines(ReadHostFile(Host(command.substr(3))));
-    runCommandFile_ = std::string(command);
+    for (std::string& line : commandLines_) line = AsInTemporary(line);
+    runCommandFile_ = AsInTemporary(std::string(command));
     if (kermitResult_ != kOk) return kermitResult_;
     std::string text;
     for (const std::string& line : logLines_) text += line + "\r\n";
@@ -95,6 +111,7 @@ class TransferFixture : public ::testing::Test {
   std::function<void()> duringKermit_;
   std::vector<std::string> commandLines_;
   std::string runCommandFile_;
+  std::string scriptDirectory_;  // e.g. C:\TMP\JVX00042
   int kermitRuns_ = 0;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 #include "status/messages.h"
 #include "ui/menu_bar.h"
 #include "ui_fixture.h"

@@ -10,7 +10,7 @@ TEST_F(ScreenTest, SetUpOpensTheStatusLineOnTheLastRowInTheBlankSet) {
   console::HeadlessDevice device(clock);
   kit::Kit kit(device, clock);
   SettingsTable settings;
-  Tones tones(clock, device, nullptr);
+  Tones tones(kit, nullptr);
   Input input(kit, tones);
   ui::Screen screen(kit, input, settings);
   ASSERT_EQ(screen.SetUp(false), 0);

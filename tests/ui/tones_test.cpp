@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/kit.h"
 #include "platform/console/headless_device.h"
 
 namespace jov::ui {
@@ -12,8 +13,9 @@ using Heard = Tones::Heard;
 struct TonesTest : ::testing::Test {
   platform::TestClock clock;
   console::HeadlessDevice device{clock};
+  kit::Kit kit{device, clock};
   bool beep = true;
-  Tones tones{clock, device, [this] { return beep; }};
+  Tones tones{kit, [this] { return beep; }};
   std::vector<Heard> heard;
   TonesTest() { tones.RecordInto(&heard); }
 };

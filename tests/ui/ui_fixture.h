@@ -11,7 +11,7 @@
 #include "kit/kit.h"
 #include "platform/clock.h"
 #include "platform/console/headless_device.h"
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 #include "ui/events.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"

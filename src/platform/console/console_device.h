@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/key_codes.h"
+
 namespace jov::console {
 
 // One screen cell: a code page 437 character and a PC attribute byte
@@ -38,17 +40,15 @@ struct Frame {
   const ScreenCell& At(int r, int c) const { return cells[static_cast<size_t>(r * columns + c)]; }
 };
 
-// Keyboard shift flags in the BIOS layout.
-constexpr uint16_t kShiftRight = 0x01;
-constexpr uint16_t kShiftLeft = 0x02;
-constexpr uint16_t kShiftEither = kShiftRight | kShiftLeft;
-constexpr uint16_t kCtrl = 0x04;
-constexpr uint16_t kAlt = 0x08;
-
-// Mouse button bits as the mouse driver reports them.
-constexpr uint8_t kLeftButton = 0x01;
-constexpr uint8_t kRightButton = 0x02;
-constexpr uint8_t kMiddleButton = 0x04;
+// The shift flags and mouse buttons of the input items.
+using keys::kAlt;
+using keys::kCtrl;
+using keys::kLeftButton;
+using keys::kMiddleButton;
+using keys::kRightButton;
+using keys::kShiftEither;
+using keys::kShiftLeft;
+using keys::kShiftRight;
 
 // One decoded input item.
 struct InputItem {

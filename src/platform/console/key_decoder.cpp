@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/codepage437.h"
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace jov::console {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace jov::console {
 
