@@ -8,10 +8,6 @@ namespace jov::platform {
 
 constexpr double kTicksPerSecond = 18.2065;
 
-// Milliseconds of the monotonic clock (from an arbitrary start), for
-// timeouts and rates of the companion programs.
-uint64_t MonotonicMilliseconds();
-
 class Clock {
  public:
   virtual ~Clock() = default;
