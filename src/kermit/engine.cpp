@@ -174,7 +174,8 @@ void Engine::State::CloseSinkAndSource() {
   std::string ignored;
   if (sinkOpen) {
     sinkOpen = false;
-    host.CloseSink(false, ignored);
+    // Abandoning the sink: the transfer's own failure is what gets reported.
+    (void)host.CloseSink(false, ignored);
   }
   if (sourceOpen) {
     sourceOpen = false;
@@ -310,11 +311,13 @@ void Engine::State::HandleFrame(std::span<const uint8_t> frame, uint64_t now) {
   const uint8_t check = negotiated ? checkType : 1;
   uint8_t decodedWith = check;
   Status s = DecodePacket(frame, check, p);
-  // A Send-Init or I sent again (our answer was lost) always has check 1;
-  // between transfers (a server waiting, a client waiting for the answer
-  // to its command) any check the other side chose is taken.
+  // A Send-Init or I sent again (our answer was lost) always has check 1,
+  // and so has an E from a side that gave up before our answer to its
+  // Send-Init told it the check agreed on; between transfers (a server
+  // waiting, a client waiting for the answer to its command) any check the
+  // other side chose is taken.
   if (s != Status::Ok && check != 1 && DecodePacket(frame, 1, p) == Status::Ok &&
-      (p.type == 'S' || p.type == 'I')) {
+      (p.type == 'S' || p.type == 'I' || p.type == 'E')) {
     s = Status::Ok;
     decodedWith = 1;
   }
@@ -333,7 +336,8 @@ void Engine::State::HandleFrame(std::span<const uint8_t> frame, uint64_t now) {
   // An E answering our I only means the server does without it.
   if (p.type == 'E' && role != Role::Server && !(role == Role::Command && commandType == 'I')) {
     std::string message;
-    DecodeText(p, message);
+    // The peer's message is shown as far as it decodes.
+    (void)DecodeText(p, message);
     if (inServer) {
       host.Note({Host::Event::TransferFailed, nullptr, message});
       EndTransfer();
