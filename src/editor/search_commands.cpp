@@ -20,10 +20,6 @@ namespace {
 constexpr int kChangedHelp = 2100;
 constexpr int kConfirmHelp = 2103;
 constexpr int kNotFoundHelp = 2104;
-constexpr ErrorCode kConfirmChangeTitle = -906;
-constexpr ErrorCode kChangeThisOccurrence = -907;
-constexpr ErrorCode kOccurrencesChanged = -908;
-constexpr ErrorCode kCannotFindSearchText = -919;
 
 SearchDialogContext DialogContext(const SearchCommands& c) {
   const EditorState& state = c.windows.State();
@@ -37,7 +33,7 @@ int Search(SearchCommands& c, bool continuing) {
 
 int SearchOrTell(SearchCommands& c, int title) {
   if (Search(c, false) != 0) return 0;
-  return c.ui.boxes.ShowMessage(CommandTitle(title), MessageText(kCannotFindSearchText), kNotFoundHelp);
+  return c.ui.boxes.ShowMessage(CommandTitle(title), MessageTableText(msg::kCannotFindSearchText), kNotFoundHelp);
 }
 
 // Yes, No or Cancel for the selected occurrence, in a box clear of it.
@@ -46,7 +42,8 @@ int ConfirmChange(SearchCommands& c) {
   const ViewState v = GetView(w.edit);
   const int screenRow = w.place.titleRow + 1 + v.cursorRow - v.top;
   const int placement = screenRow < c.ui.kit.ScreenRows() / 2 ? 1 : -1;
-  int answer = c.ui.boxes.OpenMessageBox(MessageText(kConfirmChangeTitle), MessageText(kChangeThisOccurrence),
+  int answer = c.ui.boxes.OpenMessageBox(MessageTableText(msg::kConfirmChangeTitle),
+                                         MessageTableText(msg::kChangeThisOccurrence),
                                          ui::button::kYes, ui::button::kNo, ui::button::kCancel,
                                          ui::button::kHelp, kConfirmHelp, placement, 0);
   if (answer == 0) answer = c.ui.boxes.RunMessageBox(ui::button::kYes, false);
@@ -111,14 +108,14 @@ int RunChanges(SearchCommands& c, bool confirm) {
     if (!ChangeSelected(c)) break;
     ++count;
   }
-  FormatMessageInt(kOccurrencesChanged, count);
-  return c.ui.boxes.ShowMessage(CommandTitle(kChangeCommandTitle), SharedMessageBuffer().Text(), kChangedHelp);
+  (void)c.ui.messages.FormatMessageInt(msg::kOccurrencesChanged, count);
+  return c.ui.boxes.ShowMessage(CommandTitle(kChangeCommandTitle), c.ui.messages.Buffer().Text(), kChangedHelp);
 }
 
 }  // namespace
 
 int FindCommand(SearchCommands& c) {
-  SetCommandInProgress(kFindCommandTitle);
+  c.ui.messages.SetCommandInProgress(kFindCommandTitle);
   SelectionToSearchText(c.windows.State(), c.search);
   const int result = RunFindDialog(DialogContext(c), c.search);
   if (result < 0) return result;
@@ -128,12 +125,12 @@ int FindCommand(SearchCommands& c) {
 
 int FindNextCommand(SearchCommands& c) {
   if (c.search.searchText.empty()) return FindCommand(c);
-  SetCommandInProgress(kFindNextCommandTitle);
+  c.ui.messages.SetCommandInProgress(kFindNextCommandTitle);
   return SearchOrTell(c, kFindNextCommandTitle);
 }
 
 int FindSelectedCommand(SearchCommands& c) {
-  SetCommandInProgress(kFindCommandTitle);
+  c.ui.messages.SetCommandInProgress(kFindCommandTitle);
   if (!SelectionToSearchText(c.windows.State(), c.search)) {
     c.ui.tones.SignalTone(ui::kErrorTone);
     return 0;
@@ -145,7 +142,7 @@ int FindSelectedCommand(SearchCommands& c) {
 }
 
 int ChangeCommand(SearchCommands& c) {
-  SetCommandInProgress(kChangeCommandTitle);
+  c.ui.messages.SetCommandInProgress(kChangeCommandTitle);
   // The help text cannot be changed.
   if (c.windows.Active().edit.kind == WindowKind::Help) {
     c.ui.tones.SignalTone(ui::kErrorTone);
@@ -184,8 +181,8 @@ bool HandleSearchKey(SearchCommands& c, uint16_t key) {
       return false;
   }
   const int result = run(c);
-  if (result < 0) Report(static_cast<ErrorCode>(result));
-  SetCommandInProgress(0);
+  if (result < 0) c.ui.messages.Report(static_cast<ErrorCode>(result));
+  c.ui.messages.SetCommandInProgress(0);
   return true;
 }
 

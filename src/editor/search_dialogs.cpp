@@ -35,9 +35,9 @@ std::string Stored(std::string text, const CharOptions& options) {
 
 // The match case box and the scope buttons, from `row` on.
 void AddOptions(ui::Dialog& dialog, int row, Entered& e) {
-  dialog.AddCheckBox(row, 1, MessageText(-903), &e.matchCase);
-  dialog.AddRadioButton(row + 2, 1, MessageText(-904), kSearchCurrentWindow, &e.scope, 2);
-  dialog.AddRadioButton(row + 3, 1, MessageText(-905), kSearchApplication, nullptr, 0);
+  dialog.AddCheckBox(row, 1, MessageTableText(msg::kMatchCaseLabel), &e.matchCase);
+  dialog.AddRadioButton(row + 2, 1, MessageTableText(msg::kSearchWindowLabel), kSearchCurrentWindow, &e.scope, 2);
+  dialog.AddRadioButton(row + 3, 1, MessageTableText(msg::kSearchApplicationLabel), kSearchApplication, nullptr, 0);
 }
 
 struct ButtonPlace {
@@ -60,15 +60,15 @@ struct DialogLayout {
 };
 
 constexpr DialogLayout kFindLayout{9, 42, kFindCommandTitle, kFindHelp, false,
-                                   {{{8, 8, -911, ui::result::kOk},
-                                     {8, 21, -909, ui::result::kCancel},
-                                     {8, 34, -910, ui::result::kHelp}}},
+                                   {{{8, 8, msg::kOkButton, ui::result::kOk},
+                                     {8, 21, msg::kCancelButton, ui::result::kCancel},
+                                     {8, 34, msg::kHelpButton, ui::result::kHelp}}},
                                    3};
 constexpr DialogLayout kChangeLayout{12, 45, kChangeCommandTitle, kChangeHelp, true,
-                                     {{{10, 13, -915, kFindAndVerify},
-                                       {10, 34, -916, kChangeAll},
-                                       {11, 18, -909, ui::result::kCancel},
-                                       {11, 31, -910, ui::result::kHelp}}},
+                                     {{{10, 13, msg::kFindAndVerifyButton, kFindAndVerify},
+                                       {10, 34, msg::kChangeAllButton, kChangeAll},
+                                       {11, 18, msg::kCancelButton, ui::result::kCancel},
+                                       {11, 31, msg::kHelpButton, ui::result::kHelp}}},
                                      4};
 
 // Runs the dialog; keeps what was entered unless it was cancelled.
@@ -81,12 +81,12 @@ int RunSearchDialog(const SearchDialogContext& context, const DialogLayout& layo
   const int width = layout.columns - 2;
   dialog.OpenDialog(layout.rows, layout.columns, CommandTitle(layout.title), fields + 3 + layout.buttonCount,
                     nullptr, layout.helpContext);
-  dialog.AddEditField(1, 1, MessageText(-901), width, kFieldLength, &e.findWhat);
-  if (layout.withReplacement) dialog.AddEditField(3, 1, MessageText(-902), width, kFieldLength, &e.changeTo);
+  dialog.AddEditField(1, 1, MessageTableText(msg::kFindWhatLabel), width, kFieldLength, &e.findWhat);
+  if (layout.withReplacement) dialog.AddEditField(3, 1, MessageTableText(msg::kChangeToLabel), width, kFieldLength, &e.changeTo);
   AddOptions(dialog, 2 * fields + 1, e);
   for (int i = 0; i < layout.buttonCount; ++i) {
     const ButtonPlace& b = layout.buttons[static_cast<size_t>(i)];
-    dialog.AddButton(b.row, b.centreColumn, MessageText(b.text), b.result, i == 0);
+    dialog.AddButton(b.row, b.centreColumn, MessageTableText(b.text), b.result, i == 0);
   }
   const int result = dialog.RunDialog();
   dialog.CloseDialog();
