@@ -16,6 +16,7 @@ namespace {
 constexpr int kFirstCalcSymbol = 128;
 
 bool IsControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
+bool IsCombiningMark(char32_t ch) { return ch >= 0x300 && ch < 0x370; }
 
 // The calculator character whose glyph starts `text` (the longest glyph
 // wins: x-bar is x with a combining macron), with its length; 0 for none.
@@ -77,19 +78,19 @@ PastedBlock PackPastedText(std::u32string_view text, int startColumn, int tabSto
       block.Drop();  // an Esc or another control byte is no character of a text
       continue;
     }
-    // Code page 437 bytes 0 to 2 cannot stand in a line.
+    // Code page 437 bytes 0 to 2 cannot stand in a line. A combining mark
+    // after the character may make it a calculator character of its own.
     const int pc = platform::UnicodeToCp437(ch);
-    if (pc > 2) {
+    const bool marked = i < text.size() && IsCombiningMark(text[i]);
+    const auto [code, length] = pc > 2 && !marked ? std::pair<int, size_t>{0, 0} : CalcCharAt(text.substr(i - 1));
+    if (code != 0 && (pc <= 2 || length > 1)) {
+      block.Put(CalcCharToText(static_cast<uint8_t>(code), options).View());
+      i += length - 1;
+    } else if (pc > 2) {
       block.Put(std::string(1, static_cast<char>(pc)));
-      continue;
-    }
-    const auto [code, length] = CalcCharAt(text.substr(i - 1));
-    if (code == 0) {
+    } else {
       block.Drop();
-      continue;
     }
-    block.Put(CalcCharToText(static_cast<uint8_t>(code), options).View());
-    i += length - 1;
   }
   return block.Finish();
 }
