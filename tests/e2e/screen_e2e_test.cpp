@@ -16,9 +16,11 @@ constexpr int kWait = 5000;
 
 
 // What a program writes when it gives the terminal back: mouse reports
-// off, key reporting and cursor shape as they were, the normal screen.
+// and bracketed paste off, key reporting and cursor shape as they were,
+// the normal screen.
 void ExpectTerminalGivenBack(const std::string& written) {
   EXPECT_NE(written.find("\x1b[?1002l"), std::string::npos);
+  EXPECT_NE(written.find("\x1b[?2004l"), std::string::npos);
   EXPECT_NE(written.find("\x1b[>4m"), std::string::npos);
   EXPECT_NE(written.find("\x1b[2 q"), std::string::npos);
   EXPECT_NE(written.find("\x1b[?1049l"), std::string::npos);
@@ -199,9 +201,11 @@ TEST_F(ScreenE2eTest, TerminalIsHandedToAChildAndTakenBack) {
   ASSERT_TRUE(session_.WaitForText("CHILD RAN", kWait)) << session_.ScreenText();
   EXPECT_FALSE(session_.Find("lazy dog").has_value());  // the normal screen, not ours
   EXPECT_NE(session_.Written().find("\x1b[?1002l", before), std::string::npos);  // no mouse reports for the child
+  EXPECT_NE(session_.Written().find("\x1b[?2004l", before), std::string::npos);  // nor bracketed pastes
   session_.Send("\r");  // the child reads its line and ends
   ASSERT_TRUE(session_.WaitForText("lazy dog", kWait)) << session_.ScreenText();
   EXPECT_NE(session_.Written().find("\x1b[?1002h", before), std::string::npos);
+  EXPECT_NE(session_.Written().find("\x1b[?2004h", before), std::string::npos);
   EXPECT_NE(session_.Find("Jovix screen driver"), std::nullopt);
   session_.Send("QQ");  // typing goes on where it was
   ASSERT_TRUE(session_.WaitForText("QQ", kWait));
