@@ -54,7 +54,7 @@ TEST_F(EditorE2eTest, TheWheelScrollsByThreeRowsKeepingTheCursorInView) {
   for (int i = 0; i < 4; ++i) session_.Send(XtermKey("PgUp"));
   ASSERT_TRUE(session_.WaitForText("L10", kWait)) << session_.ScreenText();
   const int top = RowOf("L10");
-  ASSERT_EQ(session_.Cursor(), (CellPosition{top, 1}));
+  ASSERT_TRUE(session_.WaitUntil([&] { return session_.Cursor() == CellPosition{top, 1}; }, kWait));
   session_.Send("\x1b[<65;20;8M");  // one step down, over the window
   ASSERT_TRUE(session_.WaitUntil([&] { return session_.RowText(top).find("L13") != std::string::npos; }, kWait))
       << session_.ScreenText();

@@ -242,7 +242,8 @@ TEST_F(ScreenE2eTest, ExitFromInsideTheLoopGivesTheTerminalBack) {
 
 TEST_F(ScreenE2eTest, CodePageGlyphsOrTheCalculatorsSymbols) {
   StartDriver("type");
-  EXPECT_TRUE(session_.Find("♠♂▓α").has_value()) << session_.RowText(23);
+  // The last rows may come after the first: waited for, not looked up.
+  EXPECT_TRUE(session_.WaitForText("♠♂▓α", kWait)) << session_.RowText(23);
   session_.Send("\x1b");
   EXPECT_EQ(session_.WaitForExit(kWait), 0);
 }
@@ -254,7 +255,7 @@ TEST_F(ScreenE2eTest, CalculatorSymbolsWithF) {
     expected += ToUtf8(CalcCharGlyph(calc));
   }
   expected += "α";  // the Greek letters are the code page's own
-  EXPECT_TRUE(session_.Find(expected).has_value()) << session_.RowText(23);
+  EXPECT_TRUE(session_.WaitForText(expected, kWait)) << session_.RowText(23);
   session_.Send("\x1b");
   EXPECT_EQ(session_.WaitForExit(kWait), 0);
 }
