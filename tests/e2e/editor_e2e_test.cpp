@@ -18,7 +18,8 @@ constexpr const char* kPasteEnd = "\x1b[201~";
 
 class EditorE2eTest : public DriverTest {
  protected:
-  void SetUp() override { StartDriver(JOV_EDITOR_DRIVER, "editor", "UNTITLED.APP"); }
+  void SetUp() override { StartDriver(JOV_EDITOR_DRIVER, "editor", "UNTITLED.APP", Options()); }
+  virtual SessionOptions Options() const { return {}; }
   // Ends the driver; its result: the cursor, then the lines.
   std::string Finish() {
     session_.Send(XtermKey("Ctrl+F8"));
@@ -74,6 +75,35 @@ TEST_F(EditorE2eTest, F2HandsTheLineToTheTerminalsClipboard) {
   // OSC 52 for the clipboard, the line's UTF-8 in base64 ("Qc6xIOKImg==").
   EXPECT_TRUE(session_.WaitUntil(
       [&] { return session_.Written().find("\x1b]52;c;Qc6xIOKImg==\a", before) != std::string::npos; }, kWait));
+  Finish();
+}
+
+TEST_F(EditorE2eTest, APasteWhoseEndNeverComesEndsAfterAWhileAndTypingGoesOn) {
+  session_.Send(std::string(kPasteStart) + "HALF");
+  ASSERT_TRUE(session_.WaitForText("HALF", kWait)) << session_.ScreenText();
+  session_.Send("x");
+  ASSERT_TRUE(session_.WaitForText("HALFx", kWait)) << session_.ScreenText();
+  EXPECT_EQ(Finish(), "0 5\nHALFx\n");
+}
+
+class LinuxConsoleEditorE2eTest : public EditorE2eTest {
+ protected:
+  SessionOptions Options() const override {
+    SessionOptions options;
+    options.term = "linux";
+    return options;
+  }
+};
+
+TEST_F(LinuxConsoleEditorE2eTest, NothingGoesToAClipboard) {
+  // The console would take the sequence for a palette change and show the
+  // rest of it as text.
+  session_.Send("abc");
+  ASSERT_TRUE(session_.WaitForText("abc", kWait)) << session_.ScreenText();
+  session_.Send("\x1b[[B");  // F2 as the console sends it
+  session_.Send("d");
+  ASSERT_TRUE(session_.WaitForText("abcd", kWait)) << session_.ScreenText();
+  EXPECT_EQ(session_.Written().find("\x1b]52;"), std::string::npos);
   Finish();
 }
 
