@@ -106,7 +106,7 @@ int PasteFromTerminal(EditorState& state, ui::StatusLine& status, EditWindow& wi
   const CharOptions options{state.directChars, state.settings.IsOn(SettingId::ConvertSpecialChars)};
   const PastedBlock block = PackPastedText(text, column, state.settings.TabStops(), options);
   const int result = InsertText(state, window, block.packed, false);
-  if (block.dropped > 0) {
+  if (block.dropped > 0 && window.kind != WindowKind::Help) {  // the Help window refused it all
     state.tones.SignalTone(ui::kErrorTone);
     status.SetStatusText(DroppedCharactersMessage(block.dropped).c_str(), ui::kStatusTimed);
   }

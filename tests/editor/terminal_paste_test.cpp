@@ -128,11 +128,12 @@ TEST_F(TerminalPasteTest, APasteTooLongIsRefusedWithTheToneAndAMessage) {
 
 TEST_F(TerminalPasteTest, APasteIntoTheHelpWindowIsRefused) {
   ASSERT_NE(windows_.OpenHelpWindow("Topic"), nullptr);
-  device_.Paste(U"text");
+  device_.Paste(U"text\x1b");
   RunUntilIdle();
   EXPECT_EQ(windows_.Active().edit.kind, WindowKind::Help);
   EXPECT_EQ(LineOf(windows_.Active(), 0).find("text"), std::string::npos);
-  EXPECT_EQ(ErrorTones(), 1);
+  EXPECT_EQ(ErrorTones(), 1);  // one refusal, however much of it was no text
+  EXPECT_EQ(StatusRow().find("pasted"), std::string::npos);
 }
 
 }  // namespace
