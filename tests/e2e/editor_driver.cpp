@@ -55,8 +55,9 @@ int Run(const char* resultPath) {
       done = true;
     } else if (e.code == ui::ev::kKey && key == kF2) {
       PackedText line;
-      line.AppendLine(w.edit.grid.Line(editor::GetView(w.edit).cursorRow).View());
-      editor::HandToTerminalClipboard(ui.kit, line);
+      if (line.AppendLine(w.edit.grid.Line(editor::GetView(w.edit).cursorRow).View()) == kOk) {
+        editor::HandToTerminalClipboard(ui.kit, line);
+      }
     } else {
       editor::HandleBasicKey(wm, w, e);
     }

@@ -152,7 +152,7 @@ TEST_F(EventsTest, RemovingARegionDropsItsQueuedMouseEvents) {
 }
 
 TEST_F(EventsTest, PastesGoToTheFocusWindowWithTheirText) {
-  input_.AddMouseRegion(b_, -1, -1, -1, -1);
+  ASSERT_GT(input_.AddMouseRegion(b_, -1, -1, -1, -1), 0);
   device_.Mouse(3, 25, 0).Paste(U"a\x1b[Ab").PasteTooLong();  // the pointer over b changes nothing
   InputEvent e;
   EXPECT_EQ(NextEvent(a_, &e), ev::kPaste);
@@ -165,7 +165,7 @@ TEST_F(EventsTest, PastesGoToTheFocusWindowWithTheirText) {
 
 TEST_F(EventsTest, TheWheelGoesToTheRegionUnderThePointer) {
   const int ra = input_.AddMouseRegion(a_, -1, -1, -1, -1);
-  input_.AddMouseRegion(b_, -1, -1, -1, -1);
+  ASSERT_GT(input_.AddMouseRegion(b_, -1, -1, -1, -1), 0);
   const int bar = input_.CreateScrollBar(b_, 0, 10, 40, 6, slot::kWinFrame);
   ASSERT_GT(bar, 0);
   device_.Wheel(3, 4, -1).Wheel(4, 22, 1).Wheel(12, 40, 1).Wheel(20, 60, 1);  // a, b, b's bar, nowhere
