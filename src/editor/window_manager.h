@@ -46,6 +46,7 @@ class WindowManager : private EditorLinks {
   [[nodiscard]] ErrorCode SetUp();
 
   EditorState& State() { return state_; }
+  ui::UserInterface& Ui() { return ui_; }
   Application& CurrentApplication() { return *application_; }
   kit::Handle FrameWindow() const { return frame_; }
   ScreenArea Area() const;
@@ -90,6 +91,9 @@ class WindowManager : private EditorLinks {
   // The window side of New Application; false when it failed (the caller
   // ends the program: nothing can be shown).
   bool ResetForNewApplication();
+
+  // Ins: Insert/Replace switches, and the cursor's shape with it.
+  void ToggleTypingMode();
 
   // The scroll bar of the active window follows its cursor row.
   void UpdateScrollBar();

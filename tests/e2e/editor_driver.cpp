@@ -1,6 +1,6 @@
 // The editor's windows on the real terminal device, for the end-to-end
-// tests of pasting, the mouse wheel and the terminal's clipboard: the basic
-// edit keys, F2 handing the cursor's line to the terminal's clipboard (as
+// tests of pasting, the mouse wheel, the terminal's clipboard and the edit
+// keys: the editor's key handler with the editor's own commands, F2 handing the cursor's line to the terminal's clipboard (as
 // Copy will), and Ctrl+F8 writing the cursor ("row column") and the active
 // window's lines to the file named by the first argument, then ending.
 
@@ -9,7 +9,8 @@
 
 #include "config/settings.h"
 #include "e2e/driver_screen.h"
-#include "editor/basic_keys.h"
+#include "editor/edit_keys.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_loop.h"
 #include "editor/terminal_clipboard.h"
 #include "editor/view.h"
@@ -46,6 +47,8 @@ int Run(const char* resultPath) {
   if (windows.SetUp() != kOk) return 102;
   ui.kit.ShowWindow(ui.screen.StatusWindow(), true);
 
+  ui::CommandHandlers handlers;
+  editor::RegisterEditorCommands(handlers, windows);
   bool done = false;
   int status = 0;
   editor::EditorLoop loop(windows, ui, [&](editor::WindowManager& wm, editor::ManagedWindow& w, const ui::InputEvent& e) {
@@ -59,7 +62,7 @@ int Run(const char* resultPath) {
         editor::HandToTerminalClipboard(ui.kit, line);
       }
     } else {
-      editor::HandleBasicKey(wm, w, e);
+      editor::HandleEditKey(wm, w, e, handlers);
     }
   });
   loop.Run([&] { return done; });
