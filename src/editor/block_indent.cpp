@@ -45,8 +45,11 @@ void BlockIndent(EditorState& state, EditWindow& window, bool unindent) {
   const Selection& s = state.selection;
   if (!s.Active() || s.window != &window) return;
   const int tab = std::max<int>(state.settings.TabStops(), 1);
-  const int cursorRow = GetView(window).cursorRow;
-  if (CommitIfDirty(state, window, cursorRow, false) < 0) return;
+  // The changed line goes in first; committing keeps the selection.
+  state.selection.extending = true;
+  const int committed = CommitIfDirty(state, window, GetView(window).cursorRow, false);
+  state.selection.extending = false;
+  if (committed < 0) return;
   const int last = std::min<int>(s.endRow, window.lineCount - 1);
   std::vector<std::string> rows;
   for (int row = s.startRow; row <= last; ++row) {
