@@ -1,5 +1,7 @@
 #include "editor/mouse_select.h"
 
+#include <algorithm>
+
 #include "editor/current_line.h"
 #include "editor/view.h"
 #include "editor/word_at_cursor.h"
@@ -71,7 +73,9 @@ void FollowMouseSelection(EditorState& state, ManagedWindow& w, const kit::Kit& 
   if ((kit.MouseButtons() & keys::kLeftButton) == 0) {
     m.held = false;
     EnterLine(state, window, v.cursorRow);
-    if (!m.dragged && !m.wordSelected) SelectionClear(state);
+    // A click without a drag leaves the cursor there and nothing selected.
+    const Selection& s = state.selection;
+    if (s.Active() && s.startRow == s.endRow && s.startColumn == s.endColumn) SelectionClear(state);
     return;
   }
   const int viewRow = kit.PointerRow() - (w.place.titleRow + 1);
@@ -86,6 +90,7 @@ void FollowMouseSelection(EditorState& state, ManagedWindow& w, const kit::Kit& 
     row = v.cursorRow + (viewRow < 0 ? -1 : viewRow >= v.height ? 1 : 0);
     column = v.cursorColumn + (viewColumn < 0 ? -1 : viewColumn >= v.width ? 1 : 0);
   }
+  row = std::clamp<int>(row, 0, window.lineCount);
   if (row == m.pressRow && column == m.pressColumn && !m.dragged) return;
   if (row == v.cursorRow && column == v.cursorColumn) return;
   if (m.wordSelected && !m.dragged && !outside) {
