@@ -4,6 +4,7 @@
 #include "editor/clipboard.h"
 #include "editor/current_line.h"
 #include "editor/editor_command_line.h"
+#include "editor/keyboard_macros.h"
 #include "editor/line_edit.h"
 #include "editor/cursor_move.h"
 #include "editor/mouse_select.h"
@@ -118,6 +119,7 @@ void HandleEditKey(WindowManager& windows, ManagedWindow& w, const ui::InputEven
                    const ui::CommandHandlers& commands) {
   EditorState& state = windows.State();
   EditWindow& window = w.edit;
+  if (RunKeyboardMacro(state, window, event)) return;
   switch (event.code) {
     case ui::ev::kLeftDown:
       return MouseSelectPress(state, window, event.param1, event.param2, ShiftHeld(event),

@@ -1,7 +1,8 @@
 #pragma once
 // The key handler of the active edit window: every key and mouse event
-// the main loop hands it. Movement keys extend the selection with Shift;
-// the shortcut keys of the menus run their commands through `commands`.
+// the main loop hands it. A key with a keyboard macro inserts the macro;
+// movement keys extend the selection with Shift; the shortcut keys of the
+// menus run their commands through `commands`.
 
 #include "editor/window_manager.h"
 #include "ui/events.h"

@@ -1,7 +1,8 @@
 // The editor's windows on the real terminal device, for the end-to-end
 // tests of pasting, the mouse wheel, the terminal's clipboard and the edit
-// keys: the editor's key handler with the editor's own commands, F2 handing the cursor's line to the terminal's clipboard (as
-// Copy will), and Ctrl+F8 writing the cursor ("row column") and the active
+// keys: the editor's key handler with the editor's own commands and a
+// keyboard macro on Ctrl+T, F2 handing the cursor's line to the terminal's
+// clipboard, and Ctrl+F8 writing the cursor ("row column") and the active
 // window's lines to the file named by the first argument, then ending.
 
 #include <cstdio>
@@ -41,6 +42,8 @@ int Run(const char* resultPath) {
   SettingsTable& settings = driver.Settings();
   settings.SetValue(SettingId::ShowCharBar, 0);
   settings.SetValue(SettingId::ShowImmedWin, 0);
+  // A keyboard macro as JOV.INI would give it, with its commands.
+  settings.AddMacro(Macro{CtrlMacroKey('T'), {"A\\tB\\c", "C\\t\\t\\TD"}});
   if (int status = driver.Open("editor driver")) return status;
   ui::UserInterface& ui = driver.Ui();
   editor::WindowManager windows(ui, settings);
