@@ -124,6 +124,71 @@ TEST_F(EditKeysE2eTest, CopyHandsTheSelectionToTheTerminalsClipboard) {
   Finish();
 }
 
+// One script of keys as three kinds of terminal send it: xterm, a
+// terminal speaking the kitty keyboard protocol (every key a CSI u code),
+// and the Linux console, which cannot send Shift+Enter: there the README's
+// fallback, Enter, Up and End, takes its place.
+struct Dialect {
+  const char* name;
+  SessionOptions options;
+  std::string (*bytes)(std::string_view key);
+};
+
+std::string KittyKey(std::string_view key) {
+  if (key.size() == 1) return "\x1b[" + std::to_string(static_cast<int>(key[0])) + "u";
+  if (key == "Space") return "\x1b[32u";
+  if (key == "Enter") return "\x1b[13u";
+  if (key == "Shift+Enter") return "\x1b[13;2u";
+  if (key == "Tab") return "\x1b[9u";
+  if (key == "Backspace") return "\x1b[127u";
+  return XtermKey(key);
+}
+
+std::string LinuxKey(std::string_view key) {
+  if (key == "Home") return "\x1b[1~";
+  if (key == "End") return "\x1b[4~";
+  if (key == "Shift+Enter") return "\r\x1b[A\x1b[4~";
+  return XtermKey(key);
+}
+
+std::string PlainXtermKey(std::string_view key) { return key == "Shift+Enter" ? kShiftEnter : XtermKey(key); }
+
+SessionOptions KittyOptions() {
+  SessionOptions options;
+  options.offerKittyProtocol = true;
+  return options;
+}
+
+SessionOptions LinuxOptions() {
+  SessionOptions options;
+  options.term = "linux";
+  return options;
+}
+
+class KeyScriptTest : public DriverTest, public ::testing::WithParamInterface<Dialect> {
+ protected:
+  void SetUp() override { StartDriver(JOV_EDITOR_DRIVER, "key_script", "UNTITLED.APP", GetParam().options); }
+};
+
+TEST_P(KeyScriptTest, GivesTheSameText) {
+  const std::vector<std::string_view> script{
+      "D", "U", "P", "Space", "S", "W", "A", "P", "Home", "X", "End", "Enter", "Space", "Space", "D", "R", "O", "P",
+      "Left", "Left", "Backspace", "Ins", "Y", "Ins", "Shift+Enter", "Z", "Tab", "W"};
+  std::string bytes;
+  for (std::string_view key : script) bytes += GetParam().bytes(key);
+  session_.Send(bytes);
+  ASSERT_TRUE(session_.WaitForText("  DYZ W", kWait)) << session_.ScreenText();
+  session_.Send(XtermKey("Ctrl+F8"));
+  ASSERT_EQ(session_.WaitForExit(kWait), 0) << session_.ScreenText();
+  EXPECT_EQ(Result(), "1 7\nXDUP SWAP\n  DYZ W\n  P\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeyScriptTest,
+                         ::testing::Values(Dialect{"Xterm", {}, PlainXtermKey},
+                                           Dialect{"Kitty", KittyOptions(), KittyKey},
+                                           Dialect{"LinuxConsole", LinuxOptions(), LinuxKey}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 // The mouse in SGR reports, at a cell of the text (row and column of the
 // window's text, 1-based on the terminal).
 std::string Mouse(int code, int row, int column, bool release = false) {
