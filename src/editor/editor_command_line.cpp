@@ -1,5 +1,6 @@
 #include "editor/editor_command_line.h"
 
+#include "editor/editor_commands.h"
 #include "editor/line_edit.h"
 #include "editor/text_buffer.h"
 #include "editor/view.h"
@@ -8,13 +9,6 @@
 namespace jov::editor {
 
 namespace {
-
-bool ShownInAWindow(WindowManager& windows, const Variable* variable) {
-  for (size_t i = 0; i < windows.WindowCount(); ++i) {
-    if (windows.WindowAt(i).edit.variable == variable) return true;
-  }
-  return false;
-}
 
 bool AskToReplace(ui::UserInterface& ui) {
   int answer = ui.boxes.OpenMessageBox("", kVariableExistsQuestion, ui::button::kYes, ui::button::kNo,
@@ -38,7 +32,7 @@ void RunEditorCommandLine(WindowManager& windows, EditWindow& window) {
     if (!AskToReplace(windows.Ui())) return;
     // A variable still on screen keeps its place: the window would have
     // to let it go first.
-    if (ShownInAWindow(windows, existing)) return state.tones.SignalTone(ui::kErrorTone);
+    if (ShownInAnyWindow(windows, existing)) return state.tones.SignalTone(ui::kErrorTone);
     application.RemoveVariable(existing);
   }
   DeleteRange(state, window, row, 0, row + 1, 0);

@@ -9,13 +9,6 @@ namespace jov::editor {
 
 namespace {
 
-bool ShownInAnyWindow(WindowManager& windows, const Variable* variable) {
-  for (size_t i = 0; i < windows.WindowCount(); ++i) {
-    if (windows.WindowAt(i).edit.variable == variable) return true;
-  }
-  return false;
-}
-
 void Show(WindowManager& windows, EditWindow& window, Variable* variable) {
   EditorState& state = windows.State();
   if (CommitIfDirty(state, window, GetView(window).cursorRow, false) < 0) return;
@@ -37,6 +30,13 @@ ui::CommandHandler Simple(Action action) {
 int16_t Failure(int result) { return static_cast<int16_t>(result < 0 ? result : 0); }
 
 }  // namespace
+
+bool ShownInAnyWindow(WindowManager& windows, const Variable* variable) {
+  for (size_t i = 0; i < windows.WindowCount(); ++i) {
+    if (windows.WindowAt(i).edit.variable == variable) return true;
+  }
+  return false;
+}
 
 void NextVariable(WindowManager& windows) {
   EditWindow& window = windows.Active().edit;

@@ -10,6 +10,9 @@ namespace jov::editor {
 
 void RegisterEditorCommands(ui::CommandHandlers& handlers, WindowManager& windows);
 
+// Whether one of the windows shows `variable`.
+bool ShownInAnyWindow(WindowManager& windows, const Variable* variable);
+
 // Shows the next variable (by path, wrapping) that no window shows; the
 // error tone outside a variable window or when there is none.
 void NextVariable(WindowManager& windows);
