@@ -67,7 +67,8 @@ void Tab(EditorState& state, EditWindow& window, bool back) {
 }
 
 void Typed(EditorState& state, EditWindow& window, uint16_t key) {
-  if (key > 0xFF || key < 0x20 || key == keys::kCtrlBackspace || (window.kind == WindowKind::Help && !IsPrintableAscii(key))) {
+  const bool character = key >= 0x20 && key <= 0xFF && key != keys::kCtrlBackspace;
+  if (!character || (window.kind == WindowKind::Help && !IsPrintableAscii(key))) {
     return state.tones.SignalTone(ui::kErrorTone);
   }
   if (window.kind == WindowKind::Help) return;

@@ -23,9 +23,9 @@ bool AskToReplace(ui::UserInterface& ui) {
 void RunEditorCommandLine(WindowManager& windows, EditWindow& window) {
   EditorState& state = windows.State();
   const int row = GetView(window).cursorRow;
-  const std::string_view line = window.grid.Line(row).View().substr(1);
+  const LineChars line = window.grid.Line(row);
   const CharOptions options{state.directChars, state.settings.IsOn(SettingId::ConvertSpecialChars)};
-  const std::optional<std::string> path = NormalizePath(line, false, options);
+  const std::optional<std::string> path = NormalizePath(line.View().substr(1), false, options);
   if (!path) return state.messages.Report(msg::kInvalidVariablePath);
   Application& application = windows.CurrentApplication();
   if (Variable* existing = application.FindVariable(*path)) {

@@ -232,14 +232,14 @@ TEST_F(MouseE2eTest, ADoubleClickSelectsTheWord) {
 
 TEST_F(MouseE2eTest, ADragBelowTheWindowScrollsItAndGoesOnSelecting) {
   std::vector<std::string> lines;
-  for (int i = 0; i < 40; ++i) lines.push_back("L" + std::to_string(10 + i));
+  for (int i = 0; i < 30; ++i) lines.push_back("L" + std::to_string(10 + i));
   Start(lines, 0, 0);
-  session_.Send(Mouse(0, 0, 0) + Mouse(32, 22, 0));  // held on the status line, below the text
-  // The view scrolls until the row after the text is in it.
-  ASSERT_TRUE(session_.WaitForText("L49", kWait)) << session_.ScreenText();
+  // Pressed on the view's last row, then held on the status line below it:
+  // a row at a time the selection goes on and the view scrolls with it.
+  session_.Send(Mouse(0, 20, 0) + Mouse(32, 22, 0));
   ASSERT_TRUE(session_.WaitUntil(
       [&] {
-        const std::optional<CellPosition> last = session_.Find("L49");
+        const std::optional<CellPosition> last = session_.Find("L39");
         return last && session_.Cursor() == CellPosition{last->row + 1, 1};
       },
       kWait))
@@ -247,7 +247,9 @@ TEST_F(MouseE2eTest, ADragBelowTheWindowScrollsItAndGoesOnSelecting) {
   EXPECT_FALSE(session_.Find("L10").has_value());
   session_.Send(Mouse(0, 22, 0, true));
   session_.Send(KeyBytes({"Shift+Del"}));
-  EXPECT_EQ(Finish(), "0 0\n");
+  std::string kept = "20 0\n";
+  for (int i = 0; i < 20; ++i) kept += lines[static_cast<size_t>(i)] + "\n";
+  EXPECT_EQ(Finish(), kept);
 }
 
 }  // namespace
