@@ -57,7 +57,7 @@ constexpr int kEditorOptions = 2401;
 constexpr int kColorOptions = 2402;
 constexpr int kCommunicationOptions = 2403;
 
-constexpr std::array kAll = {
+inline constexpr std::array kAll = {
     kOpenApplication, kMerge, kMergeVariable, kLink, kSaveAs, kPrint, kAbout, kFileDoesNotExist,
     kInvalidFilePath, kOverwriteFile, kCreateFile, kSaveChanges, kSaveAsUntitled, kIncompatibleAngleMode,
     kIncompatibleFractionMark, kChangeCount, kFind, kChange, kConfirmChange, kSearchTextNotFound,
