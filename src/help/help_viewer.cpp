@@ -144,23 +144,18 @@ void HelpViewer::CloseHelpWindow() {
   RefreshFlag();
 }
 
-void HelpViewer::NextLink() {
+void HelpViewer::MoveToLink(LinkSearch search) {
   editor::ManagedWindow* w = Window();
   if (w == nullptr) return;
   const editor::ViewState v = editor::GetView(w->edit);
-  if (const std::optional<TextCell> link = NextLinkAfter(RowsOf(w->edit), {v.cursorRow, v.cursorColumn})) {
+  if (const std::optional<TextCell> link = search(RowsOf(w->edit), {v.cursorRow, v.cursorColumn})) {
     editor::SetCursorClamped(w->edit, link->row, link->column);
   }
 }
 
-void HelpViewer::PreviousLink() {
-  editor::ManagedWindow* w = Window();
-  if (w == nullptr) return;
-  const editor::ViewState v = editor::GetView(w->edit);
-  if (const std::optional<TextCell> link = PreviousLinkBefore(RowsOf(w->edit), {v.cursorRow, v.cursorColumn})) {
-    editor::SetCursorClamped(w->edit, link->row, link->column);
-  }
-}
+void HelpViewer::NextLink() { MoveToLink(NextLinkAfter); }
+
+void HelpViewer::PreviousLink() { MoveToLink(PreviousLinkBefore); }
 
 void HelpViewer::ContextHelp(editor::ManagedWindow& w) {
   const editor::ViewState v = editor::GetView(w.edit);

@@ -11,12 +11,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/settings.h"
 #include "editor/help_keys.h"
 #include "editor/window_manager.h"
 #include "help/help_files.h"
+#include "help/help_page.h"
 #include "help/topic_ring.h"
 #include "ui/user_interface.h"
 
@@ -64,6 +67,8 @@ class HelpViewer : public editor::HelpKeys {
   void ScrollHelpWindow(int direction);
   void RefreshFlag() { open_ = Window() != nullptr ? 1 : 0; }
   void Refuse();
+  using LinkSearch = std::optional<TextCell> (*)(const std::vector<std::string>&, TextCell);
+  void MoveToLink(LinkSearch search);
 
   const HelpFiles& files_;
   editor::WindowManager& windows_;

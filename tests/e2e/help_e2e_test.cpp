@@ -61,6 +61,19 @@ class HelpE2eTest : public ::testing::Test {
     return session_.WaitUntil([&] { return Bells() > before; }, kWait);
   }
 
+  // `key` opens a dialog or a box that shows `shown`; F1 there shows the
+  // short help with `help`, and Esc closes each again.
+  void ExpectShortHelpOver(const char* key, const char* shown, const char* help) {
+    session_.Send(XtermKey(key));
+    ASSERT_TRUE(session_.WaitForText(shown, kWait)) << session_.ScreenText();
+    session_.Send(XtermKey("F1"));
+    EXPECT_TRUE(session_.WaitForText(help, kWait)) << session_.ScreenText();
+    session_.Send(XtermKey("Esc"));
+    EXPECT_TRUE(session_.WaitUntilGone(help, kWait));
+    session_.Send(XtermKey("Esc"));
+    EXPECT_TRUE(session_.WaitUntilGone(shown, kWait));
+  }
+
   TerminalSession session_;
 };
 
@@ -166,22 +179,8 @@ TEST_F(HelpE2eTest, F1InAPulldownADialogAndAMessageBoxShowsTheShortHelp) {
   session_.Send(XtermKey("Esc"));
   EXPECT_TRUE(session_.WaitUntilGone("Enlarge Window", kWait));
 
-  session_.Send(XtermKey("Shift+F9"));
-  ASSERT_TRUE(session_.WaitForText("Find What:", kWait)) << session_.ScreenText();
-  session_.Send(XtermKey("F1"));
-  EXPECT_TRUE(session_.WaitForText("Type the text to find.", kWait)) << session_.ScreenText();
-  session_.Send(XtermKey("Esc"));
-  EXPECT_TRUE(session_.WaitUntilGone("Type the text to find.", kWait));
-  session_.Send(XtermKey("Esc"));
-  EXPECT_TRUE(session_.WaitUntilGone("Find What:", kWait));
-
-  session_.Send(XtermKey("F9"));
-  ASSERT_TRUE(session_.WaitForText("File does not exist", kWait)) << session_.ScreenText();
-  session_.Send(XtermKey("F1"));
-  EXPECT_TRUE(session_.WaitForText(" File Does Not Exist ", kWait)) << session_.ScreenText();
-  session_.Send(XtermKey("Esc"));
-  session_.Send(XtermKey("Esc"));
-  EXPECT_TRUE(session_.WaitUntilGone("File does not exist", kWait));
+  ExpectShortHelpOver("Shift+F9", "Find What:", "Type the text to find.");
+  ExpectShortHelpOver("F9", "File does not exist", " File Does Not Exist ");
 }
 
 TEST_F(HelpE2eTest, ALongShortHelpPagesWithItsPageInTheTitle) {
