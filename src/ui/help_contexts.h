@@ -22,6 +22,7 @@ constexpr int kInvalidFilePath = 2008;
 constexpr int kOverwriteFile = 2009;
 constexpr int kCreateFile = 2010;
 constexpr int kSaveChanges = 2011;
+constexpr int kUnreadableDirectory = 2012;
 constexpr int kSaveAsUntitled = 2013;
 constexpr int kIncompatibleAngleMode = 2014;
 constexpr int kIncompatibleFractionMark = 2015;
@@ -59,7 +60,7 @@ constexpr int kCommunicationOptions = 2403;
 
 inline constexpr std::array kAll = {
     kOpenApplication, kMerge, kMergeVariable, kLink, kSaveAs, kPrint, kAbout, kFileDoesNotExist,
-    kInvalidFilePath, kOverwriteFile, kCreateFile, kSaveChanges, kSaveAsUntitled, kIncompatibleAngleMode,
+    kInvalidFilePath, kOverwriteFile, kCreateFile, kSaveChanges, kUnreadableDirectory, kSaveAsUntitled, kIncompatibleAngleMode,
     kIncompatibleFractionMark, kChangeCount, kFind, kChange, kConfirmChange, kSearchTextNotFound,
     kNewVariable, kNameVariable, kOpenVariable, kInvalidVariablePath, kVariableDoesNotExist,
     kVariableBeingEdited, kReplaceVariable, kCreateVariable, kDeleteVariable, kGetVariable,
