@@ -23,12 +23,15 @@ constexpr int kHelpOnHelp = 2;
 // Reports raised meanwhile carry the Help command's title.
 class HelpCommandScope {
  public:
-  HelpCommandScope() : outer_(CommandInProgress()) { SetCommandInProgress(kHelpCommand); }
-  ~HelpCommandScope() { SetCommandInProgress(outer_); }
+  explicit HelpCommandScope(Messages& messages) : messages_(messages), outer_(messages.CommandInProgress()) {
+    messages_.SetCommandInProgress(kHelpCommand);
+  }
+  ~HelpCommandScope() { messages_.SetCommandInProgress(outer_); }
   HelpCommandScope(const HelpCommandScope&) = delete;
   HelpCommandScope& operator=(const HelpCommandScope&) = delete;
 
  private:
+  Messages& messages_;
   int outer_;
 };
 
@@ -60,7 +63,7 @@ size_t HelpViewer::TopicWidth() const {
 }
 
 void HelpViewer::ShowHelpTopic(std::string_view name) {
-  HelpCommandScope scope;
+  HelpCommandScope scope(ui_.messages);
   name = name.substr(0, kMaxLookupName);
   if (IsFrameOnly(name)) return Refuse();
   if (editor::ManagedWindow* w = Window(); w != nullptr && &windows_.Active() == w) {
@@ -73,13 +76,13 @@ void HelpViewer::ShowHelpTopic(std::string_view name) {
   }
   HelpLocation where;
   HelpTopic topic;
-  if (ErrorCode e = files_.FindTopic(name, TopicWidth(), where, topic); e != kOk) return Report(e);
+  if (ErrorCode e = files_.FindTopic(name, TopicWidth(), where, topic); e != kOk) return ui_.messages.Report(e);
   Show(where, topic);
 }
 
 void HelpViewer::ShowHelpAt(HelpLocation where) {
   HelpTopic topic;
-  if (ErrorCode e = files_.ReadTopicAt(where, TopicWidth(), topic); e != kOk) return Report(e);
+  if (ErrorCode e = files_.ReadTopicAt(where, TopicWidth(), topic); e != kOk) return ui_.messages.Report(e);
   Show(where, topic);
 }
 
@@ -92,7 +95,7 @@ void HelpViewer::Show(HelpLocation where, const HelpTopic& topic) {
   // The lines and the end mark's row below them.
   if (ErrorCode status = e.grid.Resize(lines + 1); status != kOk) {
     CloseHelpWindow();
-    return Report(status);
+    return ui_.messages.Report(status);
   }
   e.grid.ClearRows(0, lines + 1);
   e.lineCount = static_cast<int16_t>(lines);
@@ -113,7 +116,7 @@ void HelpViewer::Show(HelpLocation where, const HelpTopic& topic) {
 }
 
 void HelpViewer::HelpHistory(HistoryStep step) {
-  HelpCommandScope scope;
+  HelpCommandScope scope(ui_.messages);
   const bool open = Window() != nullptr;
   if (step != HistoryStep::Back) {
     const uint32_t offset = step == HistoryStep::PreviousTopic ? previous_ : next_;

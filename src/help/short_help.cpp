@@ -45,7 +45,7 @@ void ShowShortHelp(const HelpFiles& files, ui::UserInterface& ui, int context) {
   switch (files.ReadShortHelp(context, text)) {
     case HelpFiles::ShortHelp::Ok: break;
     case HelpFiles::ShortHelp::Missing: return ui.tones.SignalTone(ui::kErrorTone);
-    case HelpFiles::ShortHelp::NoMemory: return Report(kAllocationFailed);
+    case HelpFiles::ShortHelp::NoMemory: return ui.messages.Report(kAllocationFailed);
   }
   const std::string title = text.title.empty() ? std::string() : " " + text.title + " ";
   std::vector<std::string>& lines = text.lines;
@@ -73,7 +73,7 @@ void ShowShortHelp(const HelpFiles& files, ui::UserInterface& ui, int context) {
     focus = choice;
   }
   ui.boxes.CloseMessageBox(true);
-  if (status < 0) Report(static_cast<ErrorCode>(status));
+  if (status < 0) ui.messages.Report(static_cast<ErrorCode>(status));
 }
 
 std::function<void(int)> ShortHelpCallback(const HelpFiles& files, ui::UserInterface& ui) {

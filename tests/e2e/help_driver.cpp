@@ -39,7 +39,7 @@ void RunDialog(ui::UserInterface& ui, const help::HelpFiles& files) {
   dialog.OpenDialog(6, 42, " Find ", 2, nullptr, ui::help_context::kFind);
   dialog.AddEditField(1, 1, "Find What:", 30, 40, &text);
   dialog.AddButton(4, 20, "OK", ui::result::kOk, true);
-  dialog.RunDialog();
+  (void)dialog.RunDialog();  // only its help is looked at
   dialog.CloseDialog();
 }
 
@@ -53,11 +53,11 @@ int Run(const char* helpDirectory) {
   editor::WindowManager windows(ui, settings);
   if (windows.SetUp() != kOk) return 102;
   ui.kit.ShowWindow(ui.screen.StatusWindow(), true);  // above the editor's frame
-  help::HelpFiles files(platform::FileSystem({{3, helpDirectory}}, helpDirectory), "C:");
+  help::HelpFiles files(platform::FileSystem({{3, helpDirectory}}, helpDirectory), ui.messages, "C:");
   if (files.FindHelpFiles() != kOk) return 103;
   help::HelpViewer viewer(files, windows, ui, settings);
   ui.boxes.SetHelp(help::ShortHelpCallback(files, ui));
-  SetScreenReporter(ui.reports.Hook());
+  ui.messages.SetScreenReporter(ui.reports.Hook(ui.messages));
 
   ui::CommandHandlers handlers;
   help::RegisterHelpCommands(handlers, viewer, windows);
@@ -74,11 +74,11 @@ int Run(const char* helpDirectory) {
                                            const ui::InputEvent& e) {
     const uint16_t key = e.code == ui::ev::kKey ? static_cast<uint16_t>(e.param1) : 0;
     if (e.code == ui::ev::kAltDown) {
-      if (const int result = menu.RunMenu(e); result < 0) Report(static_cast<ErrorCode>(result));
+      if (const int result = menu.RunMenu(e); result < 0) ui.messages.Report(static_cast<ErrorCode>(result));
     } else if (key == kCtrlF8) {
       done = true;
     } else if (key == kF9) {
-      ui.boxes.ShowMessage(" Open ", "File does not exist", ui::help_context::kFileDoesNotExist);
+      (void)ui.boxes.ShowMessage(" Open ", "File does not exist", ui::help_context::kFileDoesNotExist);
     } else if (key == kShiftF9) {
       RunDialog(ui, files);
     } else {

@@ -122,7 +122,8 @@ TEST_F(HelpE2eTest, BrowseBackAndTheAltPageKeys) {
 
 TEST_F(HelpE2eTest, LastHelpOpensTheContentsThenStepsBackThroughTwentyTopicsAndBeeps) {
   // The topics in browsing order, from the Contents on.
-  help::HelpFiles files(platform::FileSystem({{3, JOV_BIN_DIR}}, JOV_BIN_DIR), "C:");
+  Messages messages;
+  help::HelpFiles files(platform::FileSystem({{3, JOV_BIN_DIR}}, JOV_BIN_DIR), messages, "C:");
   ASSERT_EQ(files.FindHelpFiles(), kOk);
   std::vector<std::string> titles;
   help::HelpLocation at;

@@ -22,7 +22,7 @@ class HelpWindowFixture : public editor::WindowFixture {
   void UseHelp(const std::string& topics, const std::string& moreTopics = "") {
     dir_.Write("JOV1.HLP", hlpc::test::TopicFileOf(topics));
     if (!moreTopics.empty()) dir_.Write("MORE.HLP", hlpc::test::TopicFileOf(moreTopics));
-    files_ = std::make_unique<HelpFiles>(platform::FileSystem({{3, dir_.Path()}}, dir_.Path()), "C:");
+    files_ = std::make_unique<HelpFiles>(platform::FileSystem({{3, dir_.Path()}}, dir_.Path()), messages_, "C:");
     ASSERT_EQ(files_->FindHelpFiles(), kOk);
     viewer_ = std::make_unique<HelpViewer>(*files_, windows_, ui_, settings_);
   }

@@ -137,7 +137,7 @@ TEST_F(HelpWindowTest, WhatHasNoHelpIsRefusedOrReported) {
   EXPECT_EQ(ErrorTones(), 2);
   viewer_->ShowHelpTopic("ROLL");
   EXPECT_EQ(reported_, std::vector<int>{501});
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot find help for ROLL");
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot find help for ROLL");
   EXPECT_EQ(HelpWindow(), nullptr);
 }
 

@@ -74,13 +74,14 @@ class ShortHelpTest : public testing::Test {
   }
 
   jov::test::TempDir dir_;
-  HelpFiles files_{platform::FileSystem({{3, dir_.Path()}}, dir_.Path()), "C:"};
+  Messages messages_;
+  HelpFiles files_{platform::FileSystem({{3, dir_.Path()}}, dir_.Path()), messages_, "C:"};
   platform::TestClock clock_;
   console::HeadlessDevice headless_{clock_, 25, 80};
   RecordingDevice device_{headless_};
   kit::Kit kit_{device_, clock_};
   SettingsTable settings_;
-  ui::UserInterface ui_{kit_, settings_};
+  ui::UserInterface ui_{kit_, settings_, messages_};
   std::vector<ui::Tones::Heard> heard_;
 };
 
