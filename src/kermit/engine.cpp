@@ -174,7 +174,8 @@ void Engine::State::CloseSinkAndSource() {
   std::string ignored;
   if (sinkOpen) {
     sinkOpen = false;
-    host.CloseSink(false, ignored);
+    // Abandoning the sink: the transfer's own failure is what gets reported.
+    (void)host.CloseSink(false, ignored);
   }
   if (sourceOpen) {
     sourceOpen = false;
