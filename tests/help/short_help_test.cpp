@@ -33,6 +33,7 @@ class RecordingDevice final : public console::ConsoleDevice {
   }
   std::optional<console::InputItem> Poll(int timeoutMs) override { return inner_.Poll(timeoutMs); }
   void Bell() override { inner_.Bell(); }
+  bool SetClipboard(std::string_view utf8) override { return inner_.SetClipboard(utf8); }
   void Suspend() override { inner_.Suspend(); }
   void Resume() override { inner_.Resume(); }
 
