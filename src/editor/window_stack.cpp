@@ -153,4 +153,33 @@ bool MoveTitle(WindowStack stack, size_t w, int titleRow) {
   return true;
 }
 
+
+void FitToScreen(WindowStack stack, const ScreenArea& area) {
+  if (stack.empty()) return;
+  std::vector<int> heights(stack.size());
+  int total = 0;
+  for (size_t i = 0; i < stack.size(); ++i) {
+    heights[i] = std::max(stack[i]->Height(), 1);
+    total += heights[i] + 1;
+  }
+  const int room = area.LastRow() - area.FirstTitleRow() + 1;
+  // A taller screen gives its rows to the last window; a shorter one takes
+  // them from the bottom up, leaving every window one text row.
+  heights.back() += std::max(room - total, 0);
+  for (size_t i = stack.size(); i-- > 0 && total > room;) {
+    const int given = std::min(heights[i] - 1, total - room);
+    heights[i] -= given;
+    total -= given;
+  }
+  int title = area.FirstTitleRow();
+  for (size_t i = 0; i < stack.size(); ++i) {
+    WindowPlace& w = *stack[i];
+    const int bottom = i + 1 == stack.size() ? area.LastRow() : title + heights[i];
+    if (w.titleRow != title || w.bottomRow != bottom) w.layout = true;
+    w.titleRow = Row(title);
+    w.bottomRow = Row(bottom);
+    title = bottom + 1;
+  }
+}
+
 }  // namespace jov::editor
