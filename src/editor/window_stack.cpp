@@ -163,18 +163,24 @@ void FitToScreen(WindowStack stack, const ScreenArea& area) {
     total += heights[i] + 1;
   }
   const int room = area.LastRow() - area.FirstTitleRow() + 1;
-  // A taller screen gives its rows to the last window; a shorter one takes
-  // them from the bottom up, leaving every window one text row.
-  heights.back() += std::max(room - total, 0);
-  for (size_t i = stack.size(); i-- > 0 && total > room;) {
-    const int given = std::min(heights[i] - 1, total - room);
+  // The text the user edits grows and shrinks first: the last variable
+  // window; when it is down to one row, the others from the bottom up.
+  size_t editing = 0;
+  for (size_t i = 0; i < stack.size(); ++i) {
+    if (stack[i]->kind == WindowKind::Variable) editing = i;
+  }
+  heights[editing] += std::max(room - total, 0);
+  const auto give = [&](size_t i) {
+    const int given = std::min(heights[i] - 1, std::max(total - room, 0));
     heights[i] -= given;
     total -= given;
-  }
+  };
+  give(editing);
+  for (size_t i = stack.size(); i-- > 0;) give(i);
   int title = area.FirstTitleRow();
   for (size_t i = 0; i < stack.size(); ++i) {
     WindowPlace& w = *stack[i];
-    const int bottom = i + 1 == stack.size() ? area.LastRow() : title + heights[i];
+    const int bottom = title + heights[i];
     if (w.titleRow != title || w.bottomRow != bottom) w.layout = true;
     w.titleRow = Row(title);
     w.bottomRow = Row(bottom);

@@ -32,9 +32,9 @@ bool OpenedFromRecovery(InteractiveProgram& program, std::string_view fullPath,
   const FileContext files = program.Files();
   const std::optional<std::string> recovery = FindRecoveryFile(files, fullPath, program.startup.directories.current);
   if (!recovery) return false;
-  const std::string question = "The changes that were not saved in " + std::string(FileNameOf(fullPath)) +
-                               " were kept in\n" + *recovery +
-                               ".\n\nOpen them instead?  (No deletes them.)";
+  const std::string question = "Changes to " + std::string(FileNameOf(fullPath)) +
+                               " that were not saved are kept in\n" + *recovery +
+                               "\n\nOpen them instead?  (No deletes them.)";
   const int answer = AskYesNoCancel(*program.ui, " Open Application ", question, ui::button::kYes);
   if (answer == ui::button::kNo) {
     const ErrorCode removed = RemoveRecoveryFile(files, *recovery, fullPath);

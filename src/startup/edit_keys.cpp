@@ -1,6 +1,7 @@
 #include "startup/edit_keys.h"
 
 #include "editor/basic_keys.h"
+#include "editor/insert_text.h"
 #include "platform/key_codes.h"
 #include "startup/application_commands.h"
 #include "startup/program_exit.h"
@@ -12,6 +13,26 @@ namespace {
 
 constexpr uint16_t kShiftF8 = 0x5B00;
 constexpr uint16_t kCtrlF8 = 0x6500;
+constexpr uint16_t kLastCtrlLetter = 26;
+
+// The keyboard macro of a key pressed with Ctrl or Alt, if it has one.
+const Macro* MacroOf(const SettingsTable& settings, const ui::InputEvent& event) {
+  if ((event.shift & (keys::kCtrl | keys::kAlt)) == 0) return nullptr;
+  const auto key = static_cast<uint16_t>(event.param1);
+  if (const Macro* macro = settings.FindMacro(key)) return macro;
+  // Ctrl+letter: the letter's place in the alphabet, whatever the scan code.
+  const uint16_t ascii = key & 0xFF;
+  return ascii >= 1 && ascii <= kLastCtrlLetter && (event.shift & keys::kCtrl) != 0 ? settings.FindMacro(ascii)
+                                                                                     : nullptr;
+}
+
+void InsertMacro(editor::WindowManager& windows, editor::ManagedWindow& w, const Macro& macro) {
+  PackedText text;
+  for (const std::string& line : macro.lines) {
+    if (text.AppendLine(line) != kOk) return Report(msg::kInsufficientMemory);
+  }
+  editor::InsertText(windows.State(), w.edit, text.Bytes(), true);
+}
 
 }  // namespace
 
@@ -28,6 +49,7 @@ editor::EventHandler MakeEditKeyHandler(InteractiveProgram& program) {
   return [&program](editor::WindowManager& windows, editor::ManagedWindow& w, const ui::InputEvent& event) {
     if (event.code == ui::ev::kAltDown) return RunMenuBar(program, event);
     if (event.code == ui::ev::kKey) {
+      if (const Macro* macro = MacroOf(program.settings, event)) return InsertMacro(windows, w, *macro);
       const auto key = static_cast<uint16_t>(event.param1);
       const uint8_t letter = keys::LetterOfAltKey(key);
       if (letter != 0 && (program.settings.AltMacroMask() & (1u << (letter - 'A'))) == 0) {

@@ -112,6 +112,7 @@ bool TerminalSession::Start(const std::string& program, const std::vector<std::s
     setenv("TERM", options.term.c_str(), 1);
     if (getenv("LANG") == nullptr && getenv("LC_ALL") == nullptr) setenv("LC_ALL", "C.UTF-8", 1);
     for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
+    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
     execv(program.c_str(), cargv.data());
     _exit(127);
   }

@@ -33,6 +33,7 @@ struct SessionOptions {
   int columns = 80;
   std::string term = "xterm-256color";
   std::map<std::string, std::string> environment;  // added to the caller's
+  std::string directory;  // where the program starts (empty: the caller's)
   // Answer the kitty keyboard query as a terminal that offers it would.
   bool offerKittyProtocol = false;
 };
