@@ -30,7 +30,8 @@ enum class Do {
   DragTo,     // the pointer moves there with the button held
   Release,    // left button up at row, column
   Resize,     // the terminal becomes row x column
-  HangUp,     // SIGHUP, as when the terminal window is closed
+  Signal,     // the signal `row` (SIGHUP: the terminal window was closed)
+  Close,      // the terminal goes away
   Restart,    // jov again in the same work directory, on the same file
   See,        // the text appears on the screen (row -1: anywhere)
   Gone,       // the text is no longer on the screen
@@ -149,9 +150,11 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
         return t.Release({s.row, s.column});
       case Do::Resize:
         return t.Resize(s.row, s.column);
-      case Do::HangUp:
-        kill(t.Pid(), SIGHUP);
+      case Do::Signal:
+        kill(t.Pid(), s.row);
         return;
+      case Do::Close:
+        return t.CloseTerminal();
       case Do::Restart:
         return Start();
       case Do::See:
@@ -255,10 +258,18 @@ const Scene kScenes[] = {
      "",
      {"ABSENT.APP"}},
     {"HangUpLeavesARecoveryFileThatTheNextStartOffers",
-     {See("DEMO.APP: GREET"), Keys("Down"), Type("2 dup *"), See("│2 dup *", 4), {Do::HangUp}, Exit(1),
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("2 dup *"), See("│2 dup *", 4), {Do::Signal, "", SIGHUP}, Exit(1),
       FileHas("DEMO.SAV", "// Vexon Jovix Recovery File"), FileHas("DEMO.SAV", "\n2 DUP *\n"),
       FileLacks("DEMO.APP", "DUP *"), {Do::Restart}, See("Open them instead?"), Keys("y"), See("│2 DUP *", 4),
       Keys("Shift+F8"), Keys("Ctrl+F8"), Exit(0), FileHas("DEMO.APP", "\n2 DUP *\n"), FileLacks("DEMO.SAV", "2")}},
+    {"TerminationLeavesARecoveryFile",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("3 swap"), See("│3 swap", 4), {Do::Signal, "", SIGTERM}, Exit(1),
+      FileHas("DEMO.SAV", "\n3 SWAP\n"), FileLacks("DEMO.APP", "SWAP")}},
+    {"AClosedTerminalLeavesARecoveryFile",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("4 over"), See("│4 over", 4), {Do::Close}, Exit(1),
+      FileHas("DEMO.SAV", "\n4 OVER\n")}},
+    {"NothingToRecoverLeavesNoFile",
+     {See("DEMO.APP: GREET"), {Do::Signal, "", SIGHUP}, Exit(1), FileLacks("DEMO.SAV", "/")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Jov, JovE2eTest, ::testing::ValuesIn(kScenes),

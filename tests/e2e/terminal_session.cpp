@@ -207,6 +207,11 @@ void TerminalSession::Click(CellPosition at, int button) {
   Release(at, button);
 }
 
+void TerminalSession::CloseTerminal() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
 void TerminalSession::Resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;

@@ -56,6 +56,8 @@ class TerminalSession {
   void Release(CellPosition at, int button = 0);
   void Drag(CellPosition to, int button = 0);
   void Resize(int rows, int columns);
+  // The terminal goes away (its window closed): the program's side hangs up.
+  void CloseTerminal();
 
   // --- output
   // Reads what the program writes for up to `timeoutMs`.
