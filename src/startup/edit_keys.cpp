@@ -11,6 +11,7 @@ namespace jov {
 
 namespace {
 
+constexpr uint16_t kF8 = 0x4200;
 constexpr uint16_t kShiftF8 = 0x5B00;
 constexpr uint16_t kCtrlF8 = 0x6500;
 constexpr uint16_t kLastCtrlLetter = 26;
@@ -66,6 +67,10 @@ editor::EventHandler MakeEditKeyHandler(InteractiveProgram& program) {
       }
       if (key == kShiftF8) {
         SaveCommand(program);
+        return;
+      }
+      if (key == kF8) {
+        SaveAsCommand(program);
         return;
       }
     }

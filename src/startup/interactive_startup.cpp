@@ -103,7 +103,11 @@ int RunInteractive(const StartupState& state, platform::FileSystem& fs, PathStat
     SetScreenReporter(nullptr);
     return status;
   }
-  if (word) OpenApplicationFile(program, fullPath);
+  if (word) {
+    OpenApplicationFile(program, fullPath);
+  } else {
+    OfferUntitledRecovery(program);
+  }
   // The banner after the open, so that the open's counts do not hide it.
   program.ui->status.SetStatusText(kBanner, ui::kStatusMessage);
 

@@ -43,10 +43,17 @@ int SetUpMenuBar(InteractiveProgram& program) {
     ExitProgram(program, false);
     return int16_t{0};
   });
-  h.Set(ui::Command::kSave, [&program](int16_t) {
-    SaveCommand(program);
-    return int16_t{0};
-  });
+  // Each command reports its own failures.
+  const auto command = [&program](int (*run)(InteractiveProgram&)) {
+    return [&program, run](int16_t) {
+      run(program);
+      return int16_t{0};
+    };
+  };
+  h.Set(ui::Command::kNewApplication, command(NewApplicationCommand));
+  h.Set(ui::Command::kOpenApplication, command(OpenApplicationCommand));
+  h.Set(ui::Command::kSave, command(SaveCommand));
+  h.Set(ui::Command::kSaveAs, command(SaveAsCommand));
   SetWindowCommands(program);
   ui::UserInterface& ui = *program.ui;
   program.menu = std::make_unique<ui::MenuBar>(ui, program.settings, program.handlers);

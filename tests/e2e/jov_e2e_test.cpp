@@ -77,6 +77,12 @@ Step FileLacks(std::string file, std::string text) {
 Step Mouse(Do what, int row, int column) { return {what, "", row, column}; }
 Step Resize(int rows, int columns) { return {Do::Resize, "", rows, columns}; }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 // The status line's hints once an edit window is active.
 const std::string kHints = "Shift+F8=Save   Ctrl+F8=Exit";
 const std::string kNotSaved = "The current application is not saved.  Save it now?";
@@ -248,6 +254,16 @@ const Scene kScenes[] = {
      {See("DEMO.APP: GREET"), Keys("Down"), Type("drop"), Keys("Ctrl+F8"), See(kNotSaved), Keys("Esc"),
       Gone(kNotSaved), Type(" swap"), See("│DROP swap", 4), Keys("F10 Enter Up Enter"), See(kNotSaved),
       Keys("n"), Exit(0)}},
+    {"SaveAsGivesTheApplicationANewFile",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("drop"), Keys("F8"), See("Save As"), Keys("End " + Repeat("Backspace ", 40)),
+      Type("COPY.APP\r"), See("COPY.APP: GREET", 2), FileHas("COPY.APP", "\nDROP\n"), FileLacks("DEMO.APP", "DROP"),
+      Keys("Ctrl+F8"), Exit(0)}},
+    {"OpenApplicationFromTheFileMenu",
+     {See("UNTITLED.APP: "), Keys("Alt+F"), See("Open Application..."), Type("o"), See("File Name:"),
+      Keys("End " + Repeat("Backspace ", 5)), Type("DEMO.APP\r"), See("DEMO.APP: GREET", 2), See("│\"Hello from Jovix\"", 3),
+      Keys("Ctrl+F8"), Exit(0)},
+     "",
+     {}},
     {"InvalidFilePathStopsBeforeTheScreen",
      {See("Error 303:"), See("Invalid file path NOSUCH\\X.APP"), Exit(2)},
      "",
