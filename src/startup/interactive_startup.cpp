@@ -52,7 +52,12 @@ int BringUpScreen(InteractiveProgram& p) {
     return kExitError;
   }
   p.ui = std::make_unique<ui::UserInterface>(p.terminal->Get(), p.settings);
-  if (p.ui->SetUp(p.startup.commandLine.highResolution) != 0) return StopBeforeScreen(msg::kInsufficientMemory);
+  if (p.ui->SetUp(p.startup.commandLine.highResolution) != 0) {
+    // Said once the terminal is back to normal.
+    p.ui.reset();
+    p.terminal.reset();
+    return StopBeforeScreen(msg::kInsufficientMemory);
+  }
   p.ui->reports.SetExits(
       [&p] {
         if (SaveCommand(p) != 0) return false;
