@@ -199,6 +199,15 @@ ErrorCode WindowManager::OpenTextWindow(ManagedWindow& w) {
   return kOk;
 }
 
+void WindowManager::PlaceTextWindow(ManagedWindow& w) {
+  const kit::Handle h = w.edit.grid.Window();
+  const ViewState view = GetView(w.edit);
+  ui_.kit.MoveWindow(h, w.place.titleRow + 1, kTextColumn);
+  ui_.kit.SetViewport(h, std::max(w.place.Height(), 1), kTextColumns, view.top, view.left);
+  SetViewClamped(w.edit, view.top, view.left);
+  ScrollToCursor(w.edit);
+}
+
 ErrorCode WindowManager::LayOutWindows() {
   ErrorCode status = kOk;
   for (auto& owned : windows_) {
@@ -212,15 +221,8 @@ ErrorCode WindowManager::LayOutWindows() {
     } else {
       ui_.kit.ShowWindow(w.edit.grid.Window(), false);
     }
-    const kit::Handle h = w.edit.grid.Window();
-    const int textRow = w.place.titleRow + 1;
-    const int height = std::max(w.place.Height(), 1);
-    const ViewState view = GetView(w.edit);
-    ui_.kit.MoveWindow(h, textRow, kTextColumn);
-    ui_.kit.SetViewport(h, height, kTextColumns, view.top, view.left);
-    SetViewClamped(w.edit, view.top, view.left);
-    ScrollToCursor(w.edit);
-    ui_.kit.ShowWindow(h, true);
+    PlaceTextWindow(w);
+    ui_.kit.ShowWindow(w.edit.grid.Window(), true);
     status = AddScreenParts(w);
     if (status != kOk) break;
   }
@@ -243,14 +245,7 @@ void WindowManager::FollowScreenRows() {
     if (!w.place.layout || w.edit.grid.Window() == 0) continue;
     w.place.layout = false;
     RemoveScreenParts(w);
-    const kit::Handle h = w.edit.grid.Window();
-    const int textRow = w.place.titleRow + 1;
-    const int height = std::max(w.place.Height(), 1);
-    const ViewState view = GetView(w.edit);
-    ui_.kit.MoveWindow(h, textRow, kTextColumn);
-    ui_.kit.SetViewport(h, height, kTextColumns, view.top, view.left);
-    SetViewClamped(w.edit, view.top, view.left);
-    ScrollToCursor(w.edit);
+    PlaceTextWindow(w);
     AddScreenParts(w);
     if (&w == active_ && w.scrollBar != 0) ui_.input.DrawScrollBar(w.scrollBar);
   }

@@ -114,6 +114,8 @@ class WindowManager : private EditorLinks {
   ManagedWindow* Owner(const EditWindow& window);
   std::vector<WindowPlace*> Places();
   ErrorCode OpenTextWindow(ManagedWindow& w);
+  // The text window on the window's rows, its view kept and clamped.
+  void PlaceTextWindow(ManagedWindow& w);
   // The scroll bar (hidden) and the mouse region of a laid-out window.
   ErrorCode AddScreenParts(ManagedWindow& w);
   void RemoveScreenParts(ManagedWindow& w);
