@@ -95,6 +95,14 @@ class WindowManager : private EditorLinks {
   // The window side of New Application; false when it failed (the caller
   // ends the program: nothing can be shown).
   bool ResetForNewApplication();
+  // The window side of Open Application: `application` replaces the
+  // current one and its first variable (a new empty one when it has none)
+  // is shown in the first window; false as for ResetForNewApplication.
+  bool ShowApplication(std::unique_ptr<Application> application);
+  // The screen has another number of rows: the frame and the window stack
+  // follow (the last windows give or take the rows), without taking the
+  // focus from a box that may be open.
+  void FollowScreenRows();
 
   // The scroll bar of the active window follows its cursor row.
   void UpdateScrollBar();
@@ -111,6 +119,10 @@ class WindowManager : private EditorLinks {
   ManagedWindow* Owner(const EditWindow& window);
   std::vector<WindowPlace*> Places();
   [[nodiscard]] ErrorCode OpenTextWindow(ManagedWindow& w);
+  // The text window on the window's rows, its view kept and clamped.
+  void PlaceTextWindow(ManagedWindow& w);
+  // The scroll bar (hidden) and the mouse region of a laid-out window.
+  [[nodiscard]] ErrorCode AddScreenParts(ManagedWindow& w);
   void RemoveScreenParts(ManagedWindow& w);
   void RestoreFrameRow(int row);
   void CommitCurrentLine();
