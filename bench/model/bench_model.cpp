@@ -18,10 +18,10 @@
 #include <filesystem>
 #include <string>
 
+#include "common/generated_app.h"
 #include "config/settings.h"
 #include "model/app_reader.h"
 #include "model/app_writer.h"
-#include "platform/dos_file.h"
 
 namespace {
 
@@ -37,42 +37,8 @@ long PeakKilobytes() {
   return usage.ru_maxrss;
 }
 
-// Calculator source of the usual kind: code, escapes, comments, blank lines.
-// The careful kind has what a plain line never holds: tabs, calculator
-// bytes above 127 and lines too long for the editor, which are cut.
-void Generate(jov::platform::FileSystem& fs, const std::string& dosPath, int variables, bool careful) {
-  jov::platform::TextFileWriter out;
-  out.Open(fs, dosPath);
-  out.WriteLine("// Vexon Jovix Application");
-  out.WriteLine("/Angle Radians");
-  const std::string indent = careful ? "\t" : "  ";
-  std::string line;
-  for (int v = 0; v < variables; ++v) {
-    // Not in list order, so insertion is exercised.
-    int n = (v * 7919) % variables;
-    out.WriteLine("/Var { HOME GAMES D" + std::to_string(n % 50) + " PRG" + std::to_string(n) + " }");
-    for (int l = 0; l < kLinesPerVariable; ++l) {
-      switch (l % 5) {
-        case 0:
-          line = careful ? "\xab \\-> a b c" : "\\<< \\-> a b c";
-          break;
-        case 1:
-          line = indent + "IF a b > THEN a " + std::to_string(l) + " * 'X' STO                @ keep the larger";
-          break;
-        case 2:
-          line = indent + "ELSE \"text with \\Ga and \\>= signs\" DISP END";
-          if (careful) line += " 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18";
-          break;
-        case 3:
-          line = indent + "{ 1 2 3 } \\GS DUP SIZE";
-          break;
-        default:
-          line.clear();
-      }
-      out.WriteLine(line);
-    }
-  }
-  out.Close();
+bool Generate(const jov::platform::FileSystem& fs, const std::string& dosPath, int variables, bool careful) {
+  return jov::bench::WriteGeneratedApp(fs, dosPath, {variables, kLinesPerVariable, careful});
 }
 
 struct Figures {
@@ -100,7 +66,7 @@ double TimeCat(const std::string& hostPath) {
 bool Measure(const jov::FileContext& context, const std::string& root, int variables, long baseline, Figures& f) {
   const std::string name = "B" + std::to_string(variables) + ".APP";  // an 8.3 name
   const std::string dosPath = "C:\\" + name;
-  Generate(context.fs, dosPath, variables, false);
+  if (!Generate(context.fs, dosPath, variables, false)) return false;
   const std::string hostPath = root + "/" + name;
   f.fileBytes = static_cast<double>(std::filesystem::file_size(hostPath));
   f.cat = TimeCat(hostPath);
@@ -127,7 +93,7 @@ bool Measure(const jov::FileContext& context, const std::string& root, int varia
 // Timed after the memory is measured, so that it leaves the peak alone.
 bool MeasureCareful(const jov::FileContext& context, const std::string& root, int variables, Figures& f) {
   const std::string name = "C" + std::to_string(variables) + ".APP";
-  Generate(context.fs, "C:\\" + name, variables, true);
+  if (!Generate(context.fs, "C:\\" + name, variables, true)) return false;
   f.carefulBytes = static_cast<double>(std::filesystem::file_size(root + "/" + name));
   f.carefulRead = 1e9;
   for (int i = 0; i < kRuns; ++i) {
