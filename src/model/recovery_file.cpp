@@ -1,6 +1,7 @@
 #include "model/recovery_file.h"
 
 #include <new>
+#include <set>
 
 #include "config/ascii.h"
 #include "model/app_reader.h"
@@ -42,6 +43,20 @@ std::string CandidateName(const std::string& first, int index) {
   name += std::to_string(index);
   return name;
 }
+
+// The names of `first` and the names after it that exist, from one search
+// of their directory: looking up each of the hundred names alone reads
+// every directory of the path again each time, which a large directory on
+// the way makes slow (opening an application looks for its recovery file).
+std::set<std::string> ExistingCandidates(const platform::FileSystem& fs, const std::string& first) {
+  std::set<std::string> names;
+  platform::FindState search;
+  if (platform::Failed(fs.FindFirst(first.substr(0, first.size() - 2) + "??", 0, search))) return names;
+  for (platform::FoundFile found; fs.FindNext(search, found) == platform::DosStatus::Ok;) names.insert(found.name);
+  return names;
+}
+
+std::string_view NameOf(std::string_view path) { return path.substr(path.rfind('\\') + 1); }
 
 // One opening line, cut off at a length no recovery file has.
 bool ReadOpeningLine(platform::TextFileReader& reader, std::string& line) {
@@ -114,9 +129,12 @@ std::optional<std::string> FindRecoveryFile(const FileContext& context, std::str
   std::optional<std::string> owner = OwnerOf(context.fs, applicationPath);
   if (!owner) return std::nullopt;
   std::string first = FirstName(*owner, startupDir);
+  const std::set<std::string> existing = ExistingCandidates(context.fs, first);
   for (int i = 0; i < kRecoveryNames; ++i) {
     std::string candidate = CandidateName(first, i);
-    if (context.fs.FileExists(candidate) && IsRecoveryFileOf(context.fs, candidate, *owner)) return candidate;
+    if (existing.contains(std::string(NameOf(candidate))) && IsRecoveryFileOf(context.fs, candidate, *owner)) {
+      return candidate;
+    }
   }
   return std::nullopt;
 }
