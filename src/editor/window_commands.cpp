@@ -126,6 +126,11 @@ void WindowManager::StoreAllWindows() {
 }
 
 bool WindowManager::ResetForNewApplication() {
+  return ShowApplication(NewApplication(kUntitledApplication, settings_));
+}
+
+bool WindowManager::ShowApplication(std::unique_ptr<Application> application) {
+  if (application == nullptr) return false;
   ManagedWindow& first = *windows_.front();
   if (application_ != nullptr) {
     Focus(first);
@@ -139,8 +144,7 @@ bool WindowManager::ResetForNewApplication() {
     application_.reset();
     state_.application = nullptr;
   }
-  application_ = NewApplication("UNTITLED.APP", settings_);
-  if (application_ == nullptr) return false;
+  application_ = std::move(application);
   state_.application = application_.get();
   application_->variableRemoved = [this](const Variable& gone) {
     for (auto& w : windows_) {
@@ -148,8 +152,9 @@ bool WindowManager::ResetForNewApplication() {
     }
   };
   if (LayOutWindows() != kOk) return false;
-  if (LoadVariable(state_, first.edit, nullptr) != kOk) return false;
+  if (LoadVariable(state_, first.edit, application_->First()) != kOk) return false;
   EnterActiveLine();
+  DrawAllTitles();
   return true;
 }
 

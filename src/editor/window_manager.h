@@ -90,6 +90,14 @@ class WindowManager : private EditorLinks {
   // The window side of New Application; false when it failed (the caller
   // ends the program: nothing can be shown).
   bool ResetForNewApplication();
+  // The window side of Open Application: `application` replaces the
+  // current one and its first variable (a new empty one when it has none)
+  // is shown in the first window; false as for ResetForNewApplication.
+  bool ShowApplication(std::unique_ptr<Application> application);
+  // The screen has another number of rows: the frame and the window stack
+  // follow (the last windows give or take the rows), without taking the
+  // focus from a box that may be open.
+  void FollowScreenRows();
 
   // The scroll bar of the active window follows its cursor row.
   void UpdateScrollBar();
@@ -106,6 +114,8 @@ class WindowManager : private EditorLinks {
   ManagedWindow* Owner(const EditWindow& window);
   std::vector<WindowPlace*> Places();
   ErrorCode OpenTextWindow(ManagedWindow& w);
+  // The scroll bar (hidden) and the mouse region of a laid-out window.
+  ErrorCode AddScreenParts(ManagedWindow& w);
   void RemoveScreenParts(ManagedWindow& w);
   void RestoreFrameRow(int row);
   void CommitCurrentLine();

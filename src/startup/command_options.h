@@ -11,8 +11,4 @@ namespace jov {
 int RunCommandOption(const StartupState& state, platform::FileSystem& fs, PathState& paths,
                      SettingsTable& settings);
 
-// The interactive start-up, or what stands in for it while the screen is
-// not part of this build.
-int RunInteractive(const StartupState& state, PathState& paths, SettingsTable& settings);
-
 }  // namespace jov

@@ -9,6 +9,7 @@
 #include "platform/environment.h"
 #include "platform/standard_streams.h"
 #include "startup/command_options.h"
+#include "startup/interactive_startup.h"
 #include "status/messages.h"
 #include "translate/calc_chars.h"
 
@@ -69,7 +70,7 @@ int RunProcess(const std::vector<std::string>& args) {
   if (state.commandLine.mode != CommandMode::Interactive) {
     return RunCommandOption(state, fs, paths, settings);
   }
-  return RunInteractive(state, paths, settings);
+  return RunInteractive(state, fs, paths, settings);
 }
 
 }  // namespace jov

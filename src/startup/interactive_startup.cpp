@@ -1,0 +1,128 @@
+#include "startup/interactive_startup.h"
+
+#include <string>
+
+#include "editor/editor_loop.h"
+#include "kit/terminal_kit.h"
+#include "platform/standard_streams.h"
+#include "startup/application_commands.h"
+#include "startup/edit_keys.h"
+#include "startup/interactive_program.h"
+#include "startup/menu_commands.h"
+#include "startup/program_exit.h"
+#include "startup/terminal_loss.h"
+#include "status/messages.h"
+#include "ui/glyphs.h"
+
+#ifndef JOV_VERSION
+#error "JOV_VERSION is set by the build"
+#endif
+
+namespace jov {
+
+namespace {
+
+constexpr const char* kBanner = "Jovix " JOV_VERSION;
+
+// The word named a file that exists or can be created; its full path.
+bool AcceptFileWord(PathState& paths, const std::string& word, std::string& fullPath) {
+  paths.SetPattern("*.APP");
+  const PathClass kind = paths.ResolvePath(word);
+  if (kind != kPathExistingFile && kind != kPathNewFile) return false;
+  fullPath = paths.FullPath();
+  return true;
+}
+
+// Before the screen is up, or once it is gone again: the text on
+// standard error.
+int StopBeforeScreen(ErrorCode code) {
+  SetScreenReporter(nullptr);
+  Report(code);
+  return kExitError;
+}
+
+// Steps 3 to 12: the screen with everything on it. 0, or the exit status.
+int BringUpScreen(InteractiveProgram& p) {
+  std::string error;
+  const kit::GlyphFunction glyph =
+      p.startup.commandLine.directCharacters ? kit::GlyphFunction(ui::CalculatorSymbolGlyph) : nullptr;
+  p.terminal = kit::TerminalKit::Open(p.clock, glyph, error);
+  if (p.terminal == nullptr) {
+    platform::WriteStandardError("Jovix cannot use this terminal: " + error + "\n");
+    return kExitError;
+  }
+  p.ui = std::make_unique<ui::UserInterface>(p.terminal->Get(), p.settings);
+  if (p.ui->SetUp(p.startup.commandLine.highResolution) != 0) {
+    // Said once the terminal is back to normal.
+    p.ui.reset();
+    p.terminal.reset();
+    return StopBeforeScreen(msg::kInsufficientMemory);
+  }
+  p.ui->reports.SetExits(
+      [&p] {
+        if (SaveCommand(p) != 0) return false;
+        ExitProgram(p, true);
+        return true;
+      },
+      [&p] { ExitProgram(p, true); });
+  WatchForTerminalLoss(p);
+  SetScreenReporter(p.ui->reports.Hook());
+
+  if (const ErrorCode remembered = p.settings.SettingsErrorStatus(); remembered != 0) Report(remembered);
+  p.help = std::make_unique<help::HelpFiles>(p.fs, p.startup.directories.utilities);
+  if (const ErrorCode status = p.help->FindHelpFiles(); status != kOk) {
+    Report(status);
+    return kExitError;
+  }
+  CharOptions chars;
+  chars.directChars = p.startup.commandLine.directCharacters;
+  p.conversions.Load(p.fs, p.startup.directories.utilities, p.settings, chars);
+
+  p.windows = std::make_unique<editor::WindowManager>(*p.ui, p.settings);
+  editor::WindowManager& windows = *p.windows;
+  windows.State().commands = &p.conversions;
+  windows.State().directChars = p.startup.commandLine.directCharacters;
+  if (windows.SetUp() != kOk) return kExitError;
+  p.ui->screen.AddLayoutListener([&windows](int) { windows.FollowScreenRows(); });
+  p.ui->kit.ShowWindow(p.ui->screen.StatusWindow(), true);
+
+  if (const int status = SetUpMenuBar(p); status != 0) {
+    Report(status);
+    return kExitError;
+  }
+  p.ui->input.AddMouseRegion(p.menu->Window(), 0, 0, 0, kit::kScreenColumns - 1);
+  p.ui->screen.ApplyColourSet(p.settings.ColorSet());
+  return 0;
+}
+
+}  // namespace
+
+int RunInteractive(const StartupState& state, platform::FileSystem& fs, PathState& paths, SettingsTable& settings) {
+  std::string fullPath;
+  const std::optional<std::string>& word = state.commandLine.applicationFile;
+  if (word && !AcceptFileWord(paths, *word, fullPath)) {
+    return StopBeforeScreen(FormatMessageString(msg::kInvalidFilePath, *word));
+  }
+  InteractiveProgram program(state, fs, paths, settings);
+  if (const int status = BringUpScreen(program); status != 0) {
+    SetScreenReporter(nullptr);
+    return status;
+  }
+  if (word) {
+    OpenApplicationFile(program, fullPath);
+  } else {
+    OfferUntitledRecovery(program);
+  }
+  // The banner after the open, so that the open's counts do not hide it.
+  program.ui->status.SetStatusText(kBanner, ui::kStatusMessage);
+
+  editor::EditorLoop loop(*program.windows, *program.ui, MakeEditKeyHandler(program));
+  loop.SetBar(program.menu->Window(), [&program](const ui::InputEvent& e) {
+    if (e.code == ui::ev::kLeftDown) RunMenuBar(program, e);
+  });
+  loop.Run([&program] { return program.exitRequested; });
+  SetScreenReporter(nullptr);
+  return program.exitStatus;
+}
+
+}  // namespace jov

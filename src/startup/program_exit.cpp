@@ -1,0 +1,58 @@
+#include "startup/program_exit.h"
+
+#include <cstdlib>
+
+#include "config/settings_file.h"
+#include "startup/application_commands.h"
+#include "startup/question_box.h"
+#include "status/messages.h"
+
+namespace jov {
+
+namespace {
+
+constexpr int kExitTitle = 10;
+constexpr const char* kNotSaved = "The current application is not saved.  Save it now?";
+
+// The drive and directory Jovix was started in become current again.
+void RestoreStartupLocation(InteractiveProgram& program) {
+  const std::string& start = program.startup.directories.current;
+  if (start.size() < 2 || start[1] != ':') return;
+  program.fs.SelectDrive(start[0] - 'A' + 1);
+  const std::string directory = start.size() == 2 ? start + "\\" : start;
+  program.fs.ChangeDirectory(directory);
+}
+
+}  // namespace
+
+int CheckUnsavedChanges(InteractiveProgram& program) {
+  if (program.CurrentApplication().modified == 0) return 0;
+  const int previous = CommandInProgress();
+  const int answer = AskYesNoCancel(*program.ui, CommandTitle(previous), kNotSaved, ui::button::kYes);
+  if (answer == ui::button::kNo) return 0;
+  if (answer != ui::button::kYes) return 1;
+  const int saved = SaveCommand(program);
+  SetCommandInProgress(previous);
+  return saved == 0 ? 0 : 1;
+}
+
+int ExitProgram(InteractiveProgram& program, bool immediate) {
+  SetCommandInProgress(kExitTitle);
+  program.windows->StoreAllWindows();
+  if (!immediate && CheckUnsavedChanges(program) != 0) {
+    SetCommandInProgress(0);
+    return 1;
+  }
+  RestoreStartupLocation(program);
+  if (immediate) {
+    // From inside the insufficient-memory box: nothing to unwind to; the
+    // terminal is given back at exit.
+    std::exit(kExitSuccess);
+  }
+  SaveSettings(program.settings, program.fs, program.startup.directories.settings);
+  program.exitRequested = true;
+  program.exitStatus = kExitSuccess;
+  return 0;
+}
+
+}  // namespace jov
