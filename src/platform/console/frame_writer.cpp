@@ -139,14 +139,97 @@ void FrameWriter::MoveTo(std::string& out, const Frame& frame, int row, int colu
   cursorColumn_ = column;
 }
 
-int FrameWriter::BlankRun(const Frame& frame, int row, int column, int columns) const {
+bool FrameWriter::Shown(const Frame& frame, int row, int column) const {
+  if (rowUnknown_[static_cast<size_t>(row)]) return false;
+  const ScreenCell& want = frame.At(row, column);
+  const ScreenCell& shown = shown_.At(row, column);
+  if (want == shown) return true;
+  // Blanks look alike in any text colour.
+  if (!LooksBlank(want) || !LooksBlank(shown)) return false;
+  const Pen a = PenFor(want.attr);
+  const Pen b = PenFor(shown.attr);
+  return a.background == b.background && a.reverse == b.reverse;
+}
+
+int FrameWriter::BlankRun(const Frame& frame, int row, int column, int columns, int& unshown) const {
   const Pen pen = PenFor(frame.At(row, column).attr);
   int end = column;
+  unshown = 0;
   while (end < columns && LooksBlank(frame.At(row, end)) &&
          PenFor(frame.At(row, end).attr).background == pen.background) {
+    unshown += !Shown(frame, row, end);
     ++end;
   }
   return end - column;
+}
+
+namespace {
+
+bool RowsEqual(const Frame& a, int rowA, const Frame& b, int rowB) {
+  const auto at = a.cells.begin() + static_cast<std::ptrdiff_t>(rowA * a.columns);
+  const auto bt = b.cells.begin() + static_cast<std::ptrdiff_t>(rowB * b.columns);
+  return std::equal(at, at + a.columns, bt);
+}
+
+}  // namespace
+
+// Rows that the terminal shows `shift` rows higher (a line was inserted
+// above them) or lower (one was deleted) are moved by scrolling a region
+// with inserted or deleted lines; the rows it blanks are written after.
+void FrameWriter::MoveRows(std::string& out, const Frame& frame, int rows) {
+  constexpr int kMaxShift = 3;
+  constexpr int kWorthMoving = 3;  // rows that need no writing
+  if (strings_.scrollRegion.empty() || strings_.moveTo.empty()) return;
+  int bestShift = 0;
+  int bestFirst = 0;
+  int bestLast = 0;
+  int bestGain = kWorthMoving - 1;
+  for (int shift = -kMaxShift; shift <= kMaxShift; ++shift) {
+    if (shift == 0) continue;
+    const int lo = std::max(0, shift);
+    const int hi = std::min(rows - 1, rows - 1 + shift);
+    int first = -1;
+    int gain = 0;
+    for (int r = lo; r <= hi + 1; ++r) {
+      if (r <= hi && RowsEqual(frame, r, shown_, r - shift)) {
+        if (first < 0) {
+          first = r;
+          gain = 0;
+        }
+        gain += !RowsEqual(frame, r, shown_, r);
+        continue;
+      }
+      if (first >= 0 && gain > bestGain) {
+        bestShift = shift;
+        bestFirst = first;
+        bestLast = r - 1;
+        bestGain = gain;
+      }
+      first = -1;
+    }
+  }
+  if (bestShift == 0) return;
+  const int n = std::abs(bestShift);
+  // The region holds the rows before and after the move.
+  const int top = bestShift > 0 ? bestFirst - n : bestFirst;
+  const int bottom = bestShift > 0 ? bestLast : bestLast + n;
+  const std::string& many = bestShift > 0 ? strings_.insertLines : strings_.deleteLines;
+  const std::string& one = bestShift > 0 ? strings_.insertLine : strings_.deleteLine;
+  const std::string lines = n == 1 ? Shortest(Param(many, 1), one) : Param(many, n);
+  if (lines.empty()) return;
+  out += Param(strings_.scrollRegion, top, bottom);
+  out += Param(strings_.moveTo, top, 0);
+  out += lines;
+  out += Param(strings_.scrollRegion, 0, terminalRows_ - 1);
+  cursorRow_ = cursorColumn_ = -1;  // setting the region moves the cursor
+  const auto rowAt = [&](int r) { return shown_.cells.begin() + static_cast<std::ptrdiff_t>(r * shown_.columns); };
+  if (bestShift > 0) {
+    for (int r = bottom; r >= top + n; --r) std::copy(rowAt(r - n), rowAt(r - n + 1), rowAt(r));
+    for (int r = top; r < top + n; ++r) rowUnknown_[static_cast<size_t>(r)] = true;
+  } else {
+    for (int r = top; r <= bottom - n; ++r) std::copy(rowAt(r + n), rowAt(r + n + 1), rowAt(r));
+    for (int r = bottom - n + 1; r <= bottom; ++r) rowUnknown_[static_cast<size_t>(r)] = true;
+  }
 }
 
 std::string FrameWriter::Write(const Frame& frame, int rows, int columns) {
@@ -162,15 +245,19 @@ std::string FrameWriter::Write(const Frame& frame, int rows, int columns) {
     cursorVisible_ = -1;
   }
   known_ = true;
+  terminalRows_ = rows;
   rows = std::min(frame.rows, rows);
   columns = std::min(frame.columns, columns);
+  rowUnknown_.assign(static_cast<size_t>(frame.rows), false);
+  if (!all) MoveRows(out, frame, rows);
   // Erasing takes the background colour only where the terminal says so;
   // reversed blanks are never erased.
   const bool canErase = strings_.erasesInColour && strings_.colours >= 8;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns;) {
       const ScreenCell& cell = frame.At(r, c);
-      if (!all && shown_.At(r, c) == cell) {
+      if (!all && Shown(frame, r, c)) {
+        shown_.At(r, c) = cell;
         ++c;
         continue;
       }
@@ -181,9 +268,10 @@ std::string FrameWriter::Write(const Frame& frame, int rows, int columns) {
       }
       MoveTo(out, frame, r, c);
       SetPen(out, PenFor(cell.attr));
-      const int run = canErase && LooksBlank(cell) ? BlankRun(frame, r, c, columns) : 0;
+      int unshown = 0;
+      const int run = canErase && LooksBlank(cell) ? BlankRun(frame, r, c, columns, unshown) : 0;
       const bool toLineEnd = c + run == columns && !strings_.clearToLineEnd.empty();
-      if (run >= kEraseRun && (toLineEnd || !strings_.eraseCharacters.empty())) {
+      if (unshown >= kEraseRun && (toLineEnd || !strings_.eraseCharacters.empty())) {
         // The cursor stays where the erasing starts.
         out += toLineEnd ? strings_.clearToLineEnd : Param(strings_.eraseCharacters, run);
         for (int k = 0; k < run; ++k) shown_.At(r, c + k) = frame.At(r, c + k);

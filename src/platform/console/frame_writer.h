@@ -2,12 +2,15 @@
 // The bytes that bring a terminal from the screen it shows to the next
 // frame: only the cells that differ, the shortest cursor moves, and the
 // colours kept from one frame to the next (a typed character costs the
-// character). Pure: the terminal's strings come in, bytes go out.
+// character), and rows that moved up or down (a line inserted or deleted
+// in a window) moved by the terminal. Pure: the terminal's strings come
+// in, bytes go out.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console/console_device.h"
 
@@ -33,6 +36,11 @@ struct TerminalStrings {
   std::string foreground;       // setaf
   std::string background;       // setab
   std::string eraseCharacters;  // ech
+  std::string scrollRegion;     // csr: top row, bottom row
+  std::string insertLines;      // il
+  std::string insertLine;       // il1
+  std::string deleteLines;      // dl
+  std::string deleteLine;       // dl1
   bool erasesInColour = false;  // bce
   bool autoMargins = false;     // am
   bool lateWrap = false;        // xenl: the last column does not wrap at once
@@ -65,13 +73,19 @@ class FrameWriter {
   void SetPen(std::string& out, const Pen& pen);
   void MoveTo(std::string& out, const Frame& frame, int row, int column);
   void AppendGlyph(std::string& out, const ScreenCell& cell) const;
-  // Cells from `column` on that look blank in the colours of the first.
-  int BlankRun(const Frame& frame, int row, int column, int columns) const;
+  // The cell shows on the terminal as it should.
+  bool Shown(const Frame& frame, int row, int column) const;
+  // Cells from `column` on that look blank in the colours of the first,
+  // and how many of them are not shown yet.
+  int BlankRun(const Frame& frame, int row, int column, int columns, int& unshown) const;
+  void MoveRows(std::string& out, const Frame& frame, int rows);
 
   TerminalStrings strings_;
   CellGlyph glyph_;
   Frame shown_;
+  std::vector<bool> rowUnknown_;  // rows the terminal's scrolling blanked
   bool known_ = false;
+  int terminalRows_ = 0;
   Pen pen_;
   bool penKnown_ = false;
   int cursorRow_ = -1;  // -1: not known (after the last column, for one)

@@ -91,6 +91,11 @@ TerminalStrings DescribedStrings(int colours) {
   t.foreground = StringOf("setaf");
   t.background = StringOf("setab");
   t.eraseCharacters = StringOf("ech");
+  t.scrollRegion = StringOf("csr");
+  t.insertLines = StringOf("il");
+  t.insertLine = StringOf("il1");
+  t.deleteLines = StringOf("dl");
+  t.deleteLine = StringOf("dl1");
   t.erasesInColour = FlagOf("bce");
   t.autoMargins = FlagOf("am");
   t.lateWrap = FlagOf("xenl");

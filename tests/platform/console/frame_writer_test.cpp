@@ -39,6 +39,11 @@ TerminalStrings Xterm(int colours, bool erasesInColour) {
     t.background = "\x1b[4%p1%dm";
   }
   t.eraseCharacters = "\x1b[%p1%dX";
+  t.scrollRegion = "\x1b[%i%p1%d;%p2%dr";
+  t.insertLines = "\x1b[%p1%dL";
+  t.insertLine = "\x1b[L";
+  t.deleteLines = "\x1b[%p1%dM";
+  t.deleteLine = "\x1b[M";
   t.erasesInColour = erasesInColour;
   t.autoMargins = true;
   t.lateWrap = true;
@@ -149,7 +154,7 @@ TEST_P(FrameWriterKinds, EveryFrameIsShownExactly) {
     if (HasFatalFailure()) return;
     const int r = static_cast<int>(random() % kRows);
     const int c = static_cast<int>(random() % kColumns);
-    switch (random() % 4) {
+    switch (random() % 6) {
       case 0:  // a few cells
         for (int k = 0; k < 3; ++k) frame.At(r, (c + k * 7) % kColumns) = {pick(chars), pick(attrs)};
         break;
@@ -161,6 +166,19 @@ TEST_P(FrameWriterKinds, EveryFrameIsShownExactly) {
       case 2:  // a whole row of text
         for (int k = 0; k < kColumns; ++k) frame.At(r, k) = {pick(chars), pick(attrs)};
         break;
+      case 3: {  // rows moved up or down in a range (a line inserted or deleted)
+        const int shift = static_cast<int>(random() % 7) - 3;
+        const int top = std::min(r, kRows - 6);
+        const int bottom = top + 4 + static_cast<int>(random() % static_cast<unsigned>(kRows - top - 4));
+        const Frame before = frame;
+        for (int row = top; row <= bottom; ++row) {
+          const int from = row - shift;
+          for (int k = 0; k < kColumns; ++k) {
+            frame.At(row, k) = from >= top && from <= bottom ? before.At(from, k) : ScreenCell{pick(chars), pick(attrs)};
+          }
+        }
+        break;
+      }
       default:  // nothing but the cursor
         break;
     }
@@ -188,6 +206,28 @@ TEST(FrameWriterTest, ATypedCharacterCostsTheCharacter) {
   frame.cursorColumn = 6;
   EXPECT_EQ(writer.Write(frame, kRows, kColumns), "x");
   EXPECT_EQ(writer.Write(frame, kRows, kColumns), "");
+}
+
+// A line inserted into a window of text moves the rows below it on the
+// terminal; only the new row is written.
+TEST(FrameWriterTest, ALineInsertedMovesTheRowsBelowIt) {
+  FrameWriter writer(Xterm(256, true), nullptr);
+  Emulator terminal;
+  Frame frame;
+  frame.Resize(kRows, kColumns);
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) frame.At(r, c) = {static_cast<uint8_t>('A' + (r * 7 + c) % 26), 0x70};
+  }
+  terminal.Feed(writer.Write(frame, kRows, kColumns));
+  const Frame before = frame;
+  for (int r = 6; r <= 20; ++r) {
+    for (int c = 0; c < kColumns; ++c) frame.At(r, c) = r == 6 ? ScreenCell{'-', 0x70} : before.At(r - 1, c);
+  }
+  const std::string bytes = writer.Write(frame, kRows, kColumns);
+  EXPECT_EQ(bytes.substr(0, 23), "\x1b[7;21r\x1b[7;1H\x1b[L\x1b[1;25r");
+  EXPECT_LT(bytes.size(), 2u * kColumns);  // the new row and the moves
+  terminal.Feed(bytes);
+  ExpectShown(terminal, frame, 256, "after the insertion");
 }
 
 }  // namespace
