@@ -157,13 +157,14 @@ int main(int argc, char** argv) {
   }
   const jov::platform::FileSystem fs{{{3, dir}}, dir};
   const std::string file = jov::bench::WriteTextFile(jov::bench::GeneratedLines(kShape));
+  const std::string jov = std::filesystem::absolute(argv[1]).string();  // before the change of directory
   if (!jov::bench::WriteGeneratedApp(fs, "C:\\DEMO.APP", kShape) || chdir(dir.c_str()) != 0) {
     std::cerr << "cannot write the application in " << dir << "\n";
     return 1;
   }
   // The text after the blank first row: on every program's first screen.
   const std::string ready = "a b c";
-  std::vector<Program> programs{{{"jovix", argv[1], {"DEMO.APP"}, ready}, ""}};
+  std::vector<Program> programs{{{"jovix", jov, {"DEMO.APP"}, ready}, ""}};
   if (editors.nano) programs.push_back({jov::bench::Nano(*editors.nano, file, ready), ""});
   if (editors.vim) programs.push_back({jov::bench::Vim(*editors.vim, file, ready), "i"});
 
