@@ -1,5 +1,10 @@
 #include "common/generated_app.h"
 
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+
 #include "platform/dos_file.h"
 
 namespace jov::bench {
@@ -48,6 +53,15 @@ bool WriteGeneratedApp(const platform::FileSystem& fs, const std::string& dosPat
     for (const std::string& line : lines) out.WriteLine(line);
   }
   return out.Close() == platform::DosStatus::Ok;
+}
+
+std::string NewWorkDirectory(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + ".XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("mkdtemp");
+    return {};
+  }
+  return pattern;
 }
 
 }  // namespace jov::bench

@@ -1,7 +1,8 @@
 #pragma once
 // Application files of calculator source for the benchmarks: any number
 // of variables of the usual kind of code, so that every benchmark reads,
-// saves and shows the same sort of application.
+// saves and shows the same sort of application; and the directory they
+// are written in.
 
 #include <string>
 #include <vector>
@@ -27,5 +28,9 @@ bool WriteGeneratedApp(const platform::FileSystem& fs, const std::string& dosPat
 // The lines of one generated variable (the same in every variable), for
 // programs that show plain text files.
 std::vector<std::string> GeneratedLines(const GeneratedApp& shape);
+
+// A new directory under $TMPDIR (or /tmp) named after `prefix`; empty,
+// with the reason on standard error, when none can be made.
+std::string NewWorkDirectory(const std::string& prefix);
 
 }  // namespace jov::bench

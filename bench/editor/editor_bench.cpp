@@ -168,17 +168,14 @@ bool Run(const jov::FileContext& files, int variables, int longLines) {
 int main(int argc, char** argv) {
   int variables = argc > 1 ? std::atoi(argv[1]) : 2000;
   if (variables < 2) variables = 2000;
-  std::string pattern = (std::filesystem::temp_directory_path() / "jovedit.XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  jov::platform::FileSystem fs{{{3, pattern}}, pattern};
+  const std::string root = jov::bench::NewWorkDirectory("jovedit");
+  if (root.empty()) return 1;
+  jov::platform::FileSystem fs{{{3, root}}, root};
   jov::SettingsTable settings;
   const jov::FileContext files{fs, settings};
   // The longest variable a window takes at the usual line length.
   const bool ok = Run(files, variables, settings.MaxLineCount() - 1);
-  std::filesystem::remove_all(pattern);
+  std::filesystem::remove_all(root);
   if (!ok) {
     std::fprintf(stderr, "the benchmark failed: %s\n", jov::SharedMessageBuffer().Text().c_str());
     return 1;

@@ -139,12 +139,8 @@ void Print(int variables, const Figures& f) {
 int main(int argc, char** argv) {
   int variables = argc > 1 ? std::atoi(argv[1]) : 2000;
   if (variables < 1) variables = 2000;
-  std::string pattern = (std::filesystem::temp_directory_path() / "jovbench.XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const std::string root = pattern;
+  const std::string root = jov::bench::NewWorkDirectory("jovbench");
+  if (root.empty()) return 1;
   jov::platform::FileSystem fs{{{3, root}}, root};
   jov::SettingsTable settings;
   jov::FileContext context{fs, settings};

@@ -150,11 +150,8 @@ int main(int argc, char** argv) {
   // Jovix starts in its own directory, as a user starts it in the
   // application's; its settings file is not there, so it starts with the
   // defaults.
-  std::string dir = (std::filesystem::temp_directory_path() / "jovscreen.XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
+  const std::string dir = jov::bench::NewWorkDirectory("jovscreen");
+  if (dir.empty()) return 1;
   const jov::platform::FileSystem fs{{{3, dir}}, dir};
   const std::string file = jov::bench::WriteTextFile(jov::bench::GeneratedLines(kShape));
   const std::string jov = std::filesystem::absolute(argv[1]).string();  // before the change of directory

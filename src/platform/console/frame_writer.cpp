@@ -29,24 +29,6 @@ std::string Param(const std::string& format, int a, int b) {
   return s != nullptr ? s : "";
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // A character in its own background colour (a shadow) cannot be seen: a
 // blank shows the same and lets runs of blanks be erased.
 bool LooksBlank(const ScreenCell& cell) {
@@ -107,9 +89,9 @@ void FrameWriter::AppendGlyph(std::string& out, const ScreenCell& cell) const {
   }
   const std::u32string_view special = glyph_ ? glyph_(cell.ch) : std::u32string_view();
   if (special.empty()) {
-    AppendUtf8(out, platform::Cp437ToUnicode(cell.ch));
+    platform::AppendUtf8(out, platform::Cp437ToUnicode(cell.ch));
   } else {
-    for (char32_t c : special) AppendUtf8(out, c);
+    for (char32_t c : special) platform::AppendUtf8(out, c);
   }
 }
 
