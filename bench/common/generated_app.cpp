@@ -41,16 +41,17 @@ std::vector<std::string> GeneratedLines(const GeneratedApp& shape) {
 }
 
 bool WriteGeneratedApp(const platform::FileSystem& fs, const std::string& dosPath, const GeneratedApp& shape) {
+  // The writer keeps its first failure for Close.
   platform::TextFileWriter out;
-  out.Open(fs, dosPath);
-  out.WriteLine("// Vexon Jovix Application");
-  out.WriteLine("/Angle Radians");
+  if (platform::Failed(out.Open(fs, dosPath))) return false;
+  (void)out.WriteLine("// Vexon Jovix Application");
+  (void)out.WriteLine("/Angle Radians");
   const std::vector<std::string> lines = GeneratedLines(shape);
   for (int v = 0; v < shape.variables; ++v) {
     // Not in list order, so insertion is exercised.
     const int n = (v * 7919) % shape.variables;
-    out.WriteLine("/Var { HOME GAMES D" + std::to_string(n % 50) + " PRG" + std::to_string(n) + " }");
-    for (const std::string& line : lines) out.WriteLine(line);
+    (void)out.WriteLine("/Var { HOME GAMES D" + std::to_string(n % 50) + " PRG" + std::to_string(n) + " }");
+    for (const std::string& line : lines) (void)out.WriteLine(line);
   }
   return out.Close() == platform::DosStatus::Ok;
 }

@@ -53,7 +53,8 @@ struct EditorScreen {
   jov::console::HeadlessDevice device{clock, 25, 80};
   jov::kit::Kit kit{device, clock};
   jov::SettingsTable settings;
-  jov::ui::UserInterface ui{kit, settings};
+  jov::Messages messages;
+  jov::ui::UserInterface ui{kit, settings, messages};
   jov::editor::WindowManager windows{ui, settings};
   bool ok = false;
 };
@@ -172,12 +173,13 @@ int main(int argc, char** argv) {
   if (root.empty()) return 1;
   jov::platform::FileSystem fs{{{3, root}}, root};
   jov::SettingsTable settings;
-  const jov::FileContext files{fs, settings};
+  jov::Messages messages;
+  const jov::FileContext files{fs, settings, messages};
   // The longest variable a window takes at the usual line length.
   const bool ok = Run(files, variables, settings.MaxLineCount() - 1);
   std::filesystem::remove_all(root);
   if (!ok) {
-    std::fprintf(stderr, "the benchmark failed: %s\n", jov::SharedMessageBuffer().Text().c_str());
+    std::fprintf(stderr, "the benchmark failed: %s\n", messages.Buffer().Text().c_str());
     return 1;
   }
   return 0;

@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
   if (root.empty()) return 1;
   jov::platform::FileSystem fs{{{3, root}}, root};
   jov::SettingsTable settings;
-  jov::FileContext context{fs, settings};
+  jov::Messages messages;
+  jov::FileContext context{fs, settings, messages};
 
   const long baseline = PeakKilobytes();
   Figures single;
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
   ok = ok && MeasureCareful(context, root, variables, single) && MeasureCareful(context, root, 2 * variables, doubled);
   std::filesystem::remove_all(root);
   if (!ok) {
-    std::fprintf(stderr, "reading or saving failed: %s\n", jov::SharedMessageBuffer().Text().c_str());
+    std::fprintf(stderr, "reading or saving failed: %s\n", messages.Buffer().Text().c_str());
     return 1;
   }
   Print(variables, single);

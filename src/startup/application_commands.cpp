@@ -34,15 +34,15 @@ ui::FileDialogContext DialogContext(InteractiveProgram& program) {
 }
 
 // The command ends: its title goes, and its result is handed on.
-int Done(int result) {
-  SetCommandInProgress(0);
+int Done(InteractiveProgram& program, int result) {
+  program.messages.SetCommandInProgress(0);
   return result;
 }
 
 // A failure of the command, reported under its title.
-int Failed(ErrorCode status) {
-  Report(status);
-  return Done(1);
+int Failed(InteractiveProgram& program, ErrorCode status) {
+  program.messages.Report(status);
+  return Done(program, 1);
 }
 
 // The application replaces the current one in the windows; when nothing
@@ -61,15 +61,15 @@ int WriteApplication(InteractiveProgram& program) {
   const FileContext files = program.Files();
   SaveCounts counts;
   const ErrorCode status = SaveApplication(files, application.filePath, application, &counts);
-  if (status != kOk) return Failed(status);
+  if (status != kOk) return Failed(program, status);
   application.modified = 0;
   ShowCounts(program, application.filePath, counts.variables, counts.lines);
   // What the recovery file kept is in the application file now.
-  if (const auto recovery = FindRecoveryFile(files, application.filePath, program.startup.directories.current)) {
+  if (const auto recovery = FindRecoveryFile(files, application.filePath, program.session.directories.current)) {
     const ErrorCode removed = RemoveRecoveryFile(files, *recovery, application.filePath);
-    if (removed != kOk) Report(removed);
+    if (removed != kOk) program.messages.Report(removed);
   }
-  return Done(0);
+  return Done(program, 0);
 }
 
 // Asks what to do with the recovery file of the application about to be
@@ -77,7 +77,7 @@ int WriteApplication(InteractiveProgram& program) {
 bool OpenedFromRecovery(InteractiveProgram& program, std::string_view fullPath,
                         std::unique_ptr<Application>& application) {
   const FileContext files = program.Files();
-  const std::optional<std::string> recovery = FindRecoveryFile(files, fullPath, program.startup.directories.current);
+  const std::optional<std::string> recovery = FindRecoveryFile(files, fullPath, program.session.directories.current);
   if (!recovery) return false;
   const std::string question = "Changes to " + std::string(FileNameOf(fullPath)) +
                                " that were not saved are kept in\n" + *recovery +
@@ -85,13 +85,13 @@ bool OpenedFromRecovery(InteractiveProgram& program, std::string_view fullPath,
   const int answer = AskYesNoCancel(*program.ui, " Open Application ", question, ui::button::kYes);
   if (answer == ui::button::kNo) {
     const ErrorCode removed = RemoveRecoveryFile(files, *recovery, fullPath);
-    if (removed != kOk) Report(removed);
+    if (removed != kOk) program.messages.Report(removed);
     return false;
   }
   if (answer != ui::button::kYes) return false;
   const ErrorCode status = ReadRecoveryFile(files, *recovery, fullPath, application);
   if (status != kOk) {
-    Report(status);
+    program.messages.Report(status);
     return false;
   }
   return true;
@@ -105,20 +105,20 @@ std::string_view FileNameOf(std::string_view path) {
 }
 
 int OpenApplicationFile(InteractiveProgram& program, std::string_view fullPath) {
-  SetCommandInProgress(kOpenTitle);
+  program.messages.SetCommandInProgress(kOpenTitle);
   program.windows->StoreAllWindows();
   std::unique_ptr<Application> opened;
   if (!OpenedFromRecovery(program, fullPath, opened)) {
     ReadCounts counts;
     const ErrorCode status = ReadApplicationFile(program.Files(), fullPath, opened, &counts);
-    if (status != kOk) return Failed(status);
+    if (status != kOk) return Failed(program, status);
     // Nothing counts as changed after opening.
     for (Variable* v = opened->First(); v != nullptr; v = v->Next()) v->changed = 0;
     opened->modified = 0;
     ShowCounts(program, fullPath, counts.variables, counts.lines);
   }
   Show(program, std::move(opened));
-  return Done(0);
+  return Done(program, 0);
 }
 
 void OfferUntitledRecovery(InteractiveProgram& program) {
@@ -127,57 +127,57 @@ void OfferUntitledRecovery(InteractiveProgram& program) {
 }
 
 int NewApplicationCommand(InteractiveProgram& program) {
-  SetCommandInProgress(kNewTitle);
+  program.messages.SetCommandInProgress(kNewTitle);
   program.windows->StoreAllWindows();
-  if (CheckUnsavedChanges(program) != 0) return Done(1);
+  if (CheckUnsavedChanges(program) != 0) return Done(program, 1);
   Show(program, NewApplication(kUntitledApplication, program.settings));
-  return Done(0);
+  return Done(program, 0);
 }
 
 int OpenApplicationCommand(InteractiveProgram& program) {
-  SetCommandInProgress(kOpenTitle);
+  program.messages.SetCommandInProgress(kOpenTitle);
   program.windows->StoreAllWindows();
   ui::FileDialogContext context = DialogContext(program);
   const ui::FileDialogResult chosen = ui::OpenApplicationDialog(context);
-  if (chosen.result < 0) return Failed(chosen.result);
-  if (chosen.result == ui::result::kCancel) return Done(1);
-  SetCommandInProgress(kOpenTitle);
-  if (CheckUnsavedChanges(program) != 0) return Done(1);
+  if (chosen.result < 0) return Failed(program, chosen.result);
+  if (chosen.result == ui::result::kCancel) return Done(program, 1);
+  program.messages.SetCommandInProgress(kOpenTitle);
+  if (CheckUnsavedChanges(program) != 0) return Done(program, 1);
   if (chosen.result == ui::kCreateFile) {
     // The file is made by the first Save.
     Show(program, NewApplication(chosen.fullPath, program.settings));
-    return Done(0);
+    return Done(program, 0);
   }
   return OpenApplicationFile(program, chosen.fullPath);
 }
 
 int SaveCommand(InteractiveProgram& program) {
   if (program.CurrentApplication().filePath == kUntitledApplication) return SaveAsCommand(program);
-  SetCommandInProgress(kSaveTitle);
+  program.messages.SetCommandInProgress(kSaveTitle);
   return WriteApplication(program);
 }
 
 int SaveAsCommand(InteractiveProgram& program) {
-  SetCommandInProgress(kSaveAsTitle);
+  program.messages.SetCommandInProgress(kSaveAsTitle);
   Application& application = program.CurrentApplication();
   program.windows->StoreAllWindows();
   ui::FileDialogContext context = DialogContext(program);
   const ui::FileDialogResult chosen = ui::SaveAsDialog(context, application.filePath);
   if (chosen.result < 0) {
-    Report(chosen.result);
+    program.messages.Report(chosen.result);
     const bool noMemory = chosen.result == msg::kInsufficientMemory || chosen.result == kAllocationFailed;
-    if (!noMemory || application.filePath != kUntitledApplication) return Done(1);
+    if (!noMemory || application.filePath != kUntitledApplication) return Done(program, 1);
     // No memory for the dialog: the name it has, in the current directory.
     const int answer = AskYesNoCancel(*program.ui, CommandTitle(kSaveAsTitle),
                                       "Do you want to save the application as UNTITLED.APP?", ui::button::kYes);
-    if (answer != ui::button::kYes) return Done(answer == ui::button::kNo ? 0 : 1);
+    if (answer != ui::button::kYes) return Done(program, answer == ui::button::kNo ? 0 : 1);
   } else if (chosen.result == ui::result::kCancel) {
-    return Done(1);
+    return Done(program, 1);
   } else {
     application.filePath = chosen.fullPath;
     program.windows->DrawAllTitles();
   }
-  SetCommandInProgress(kSaveAsTitle);
+  program.messages.SetCommandInProgress(kSaveAsTitle);
   return WriteApplication(program);
 }
 

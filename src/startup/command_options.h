@@ -2,13 +2,11 @@
 // The command options: one operation without the screen, its result the
 // exit status; every report goes to standard error.
 
-#include "config/settings.h"
-#include "model/paths.h"
 #include "startup/process_entry.h"
+#include "startup/session.h"
 
 namespace jov {
 
-int RunCommandOption(const StartupState& state, platform::FileSystem& fs, PathState& paths,
-                     SettingsTable& settings);
+int RunCommandOption(Session& session);
 
 }  // namespace jov

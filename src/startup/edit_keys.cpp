@@ -30,7 +30,7 @@ const Macro* MacroOf(const SettingsTable& settings, const ui::InputEvent& event)
 void InsertMacro(editor::WindowManager& windows, editor::ManagedWindow& w, const Macro& macro) {
   PackedText text;
   for (const std::string& line : macro.lines) {
-    if (text.AppendLine(line) != kOk) return Report(msg::kInsufficientMemory);
+    if (text.AppendLine(line) != kOk) return windows.State().messages.Report(msg::kInsufficientMemory);
   }
   editor::InsertText(windows.State(), w.edit, text.Bytes(), true);
 }
@@ -39,8 +39,8 @@ void InsertMacro(editor::WindowManager& windows, editor::ManagedWindow& w, const
 
 void RunMenuBar(InteractiveProgram& program, const ui::InputEvent& opening) {
   const int result = program.menu->RunMenu(opening);
-  if (result < 0) Report(result);
-  SetCommandInProgress(0);
+  if (result < 0) program.messages.Report(result);
+  program.messages.SetCommandInProgress(0);
   // The menu left the status line blank; its texts come back.
   program.ui->status.SetStatusText(nullptr, ui::kStatusRestore);
   program.splitFlag = program.windows->IsSplit() ? 1 : 0;

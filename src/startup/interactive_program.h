@@ -2,7 +2,8 @@
 // The interactive program's state, made once by the interactive start-up
 // and handed to the parts that run it: the terminal and its kit, the user
 // interface, the editor's windows, the command conversions, the help files
-// and the menu bar, over the run's file system, paths and settings.
+// and the menu bar, over the run's session (file system, paths, settings,
+// messages, command line, directories).
 
 #include <cstdint>
 #include <memory>
@@ -17,23 +18,24 @@
 #include "model/paths.h"
 #include "platform/clock.h"
 #include "startup/process_entry.h"
+#include "startup/session.h"
 #include "ui/menu_bar.h"
 #include "ui/user_interface.h"
 
 namespace jov {
 
 struct InteractiveProgram {
-  InteractiveProgram(const StartupState& startupState, platform::FileSystem& fileSystem, PathState& pathState,
-                     SettingsTable& settingsTable)
-      : startup(startupState), fs(fileSystem), paths(pathState), settings(settingsTable) {}
+  explicit InteractiveProgram(Session& run)
+      : session(run), fs(run.fs), paths(run.paths), settings(run.settings), messages(run.messages) {}
 
-  FileContext Files() const { return FileContext{fs, settings, startup.commandLine.directCharacters}; }
+  FileContext Files() const { return FileContext{fs, settings, messages, session.commandLine.directCharacters}; }
   Application& CurrentApplication() { return windows->CurrentApplication(); }
 
-  const StartupState& startup;
+  Session& session;
   platform::FileSystem& fs;
   PathState& paths;
   SettingsTable& settings;
+  Messages& messages;
 
   platform::MonotonicClock clock;
   std::unique_ptr<kit::TerminalKit> terminal;

@@ -35,9 +35,9 @@ bool AcceptFileWord(PathState& paths, const std::string& word, std::string& full
 
 // Before the screen is up, or once it is gone again: the text on
 // standard error.
-int StopBeforeScreen(ErrorCode code) {
-  SetScreenReporter(nullptr);
-  Report(code);
+int StopBeforeScreen(Messages& messages, ErrorCode code) {
+  messages.SetScreenReporter(nullptr);
+  messages.Report(code);
   return kExitError;
 }
 
@@ -45,18 +45,18 @@ int StopBeforeScreen(ErrorCode code) {
 int BringUpScreen(InteractiveProgram& p) {
   std::string error;
   const kit::GlyphFunction glyph =
-      p.startup.commandLine.directCharacters ? kit::GlyphFunction(ui::CalculatorSymbolGlyph) : nullptr;
+      p.session.commandLine.directCharacters ? kit::GlyphFunction(ui::CalculatorSymbolGlyph) : nullptr;
   p.terminal = kit::TerminalKit::Open(p.clock, glyph, error);
   if (p.terminal == nullptr) {
     platform::WriteStandardError("Jovix cannot use this terminal: " + error + "\n");
     return kExitError;
   }
-  p.ui = std::make_unique<ui::UserInterface>(p.terminal->Get(), p.settings);
-  if (p.ui->SetUp(p.startup.commandLine.highResolution) != 0) {
+  p.ui = std::make_unique<ui::UserInterface>(p.terminal->Get(), p.settings, p.messages);
+  if (p.ui->SetUp(p.session.commandLine.highResolution) != 0) {
     // Said once the terminal is back to normal.
     p.ui.reset();
     p.terminal.reset();
-    return StopBeforeScreen(msg::kInsufficientMemory);
+    return StopBeforeScreen(p.messages, msg::kInsufficientMemory);
   }
   p.ui->reports.SetExits(
       [&p] {
@@ -66,46 +66,53 @@ int BringUpScreen(InteractiveProgram& p) {
       },
       [&p] { ExitProgram(p, true); });
   WatchForTerminalLoss(p);
-  SetScreenReporter(p.ui->reports.Hook());
+  p.messages.SetScreenReporter(p.ui->reports.Hook(p.messages));
 
-  if (const ErrorCode remembered = p.settings.SettingsErrorStatus(); remembered != 0) Report(remembered);
-  p.help = std::make_unique<help::HelpFiles>(p.fs, p.startup.directories.utilities);
+  if (const ErrorCode remembered = p.settings.SettingsErrorStatus(p.messages); remembered != 0) {
+    p.messages.Report(remembered);
+  }
+  p.help = std::make_unique<help::HelpFiles>(p.fs, p.messages, p.session.directories.utilities);
   if (const ErrorCode status = p.help->FindHelpFiles(); status != kOk) {
-    Report(status);
+    p.messages.Report(status);
     return kExitError;
   }
   CharOptions chars;
-  chars.directChars = p.startup.commandLine.directCharacters;
-  p.conversions.Load(p.fs, p.startup.directories.utilities, p.settings, chars);
+  chars.directChars = p.session.commandLine.directCharacters;
+  p.conversions.Load(p.fs, p.messages, p.session.directories.utilities, p.settings, chars);
 
   p.windows = std::make_unique<editor::WindowManager>(*p.ui, p.settings);
   editor::WindowManager& windows = *p.windows;
   windows.State().commands = &p.conversions;
-  windows.State().directChars = p.startup.commandLine.directCharacters;
+  windows.State().directChars = p.session.commandLine.directCharacters;
   if (windows.SetUp() != kOk) return kExitError;
   p.ui->screen.AddLayoutListener([&windows](int) { windows.FollowScreenRows(); });
   p.ui->kit.ShowWindow(p.ui->screen.StatusWindow(), true);
 
   if (const int status = SetUpMenuBar(p); status != 0) {
-    Report(status);
+    p.messages.Report(status);
     return kExitError;
   }
-  p.ui->input.AddMouseRegion(p.menu->Window(), 0, 0, 0, kit::kScreenColumns - 1);
-  p.ui->screen.ApplyColourSet(p.settings.ColorSet());
+  // A press on the bar's row opens the menu.
+  if (p.ui->input.AddMouseRegion(p.menu->Window(), 0, 0, 0, kit::kScreenColumns - 1) == 0) {
+    p.messages.Report(msg::kInsufficientMemory);
+    return kExitError;
+  }
+  // The settings load keeps ColorSet within its sets, so the set applies.
+  [[maybe_unused]] const int applied = p.ui->screen.ApplyColourSet(p.settings.ColorSet());
   return 0;
 }
 
 }  // namespace
 
-int RunInteractive(const StartupState& state, platform::FileSystem& fs, PathState& paths, SettingsTable& settings) {
+int RunInteractive(Session& session) {
   std::string fullPath;
-  const std::optional<std::string>& word = state.commandLine.applicationFile;
-  if (word && !AcceptFileWord(paths, *word, fullPath)) {
-    return StopBeforeScreen(FormatMessageString(msg::kInvalidFilePath, *word));
+  const std::optional<std::string>& word = session.commandLine.applicationFile;
+  if (word && !AcceptFileWord(session.paths, *word, fullPath)) {
+    return StopBeforeScreen(session.messages, session.messages.FormatMessageString(msg::kInvalidFilePath, *word));
   }
-  InteractiveProgram program(state, fs, paths, settings);
+  InteractiveProgram program(session);
   if (const int status = BringUpScreen(program); status != 0) {
-    SetScreenReporter(nullptr);
+    session.messages.SetScreenReporter(nullptr);
     return status;
   }
   if (word) {
@@ -121,7 +128,7 @@ int RunInteractive(const StartupState& state, platform::FileSystem& fs, PathStat
     if (e.code == ui::ev::kLeftDown) RunMenuBar(program, e);
   });
   loop.Run([&program] { return program.exitRequested; });
-  SetScreenReporter(nullptr);
+  session.messages.SetScreenReporter(nullptr);
   return program.exitStatus;
 }
 

@@ -3,12 +3,10 @@
 // their order, the application named on the command line, then the main
 // loop until Exit. Returns the exit status.
 
-#include "config/settings.h"
-#include "model/paths.h"
-#include "startup/process_entry.h"
+#include "startup/session.h"
 
 namespace jov {
 
-int RunInteractive(const StartupState& state, platform::FileSystem& fs, PathState& paths, SettingsTable& settings);
+int RunInteractive(Session& session);
 
 }  // namespace jov

@@ -28,12 +28,14 @@ bool InputEnded() {
 
 [[noreturn]] void ShutDown(InteractiveProgram& program) {
   // No screen to show anything on: reports go to standard error.
-  SetScreenReporter(nullptr);
+  program.messages.SetScreenReporter(nullptr);
+  // Gone before the editor was up: nothing was typed yet.
+  if (program.windows == nullptr) std::exit(kExitTerminalLost);
   program.windows->StoreAllWindows();
   std::string written;
   const ErrorCode status = WriteRecoveryFile(program.Files(), program.CurrentApplication(),
-                                             program.startup.directories.current, written);
-  if (status != kOk) Report(status);
+                                             program.session.directories.current, written);
+  if (status != kOk) program.messages.Report(status);
   if (!written.empty()) platform::WriteStandardError("Unsaved changes were written to " + written + "\n");
   // The terminal device gives the terminal back at exit.
   std::exit(kExitTerminalLost);

@@ -22,7 +22,7 @@ struct ImmediateState {
 // fills `answer` with the lines the calculator printed, each indented by
 // TabStops blanks; a calculator error is part of the answer, not a failure.
 // `base` names the working files (the application file).
-ErrorCode ExecuteImmediate(const TransferContext& context, ImmediateState& state, std::string_view base,
-                           std::string_view commandLine, PackedText& answer, int16_t& retries);
+[[nodiscard]] ErrorCode ExecuteImmediate(const TransferContext& context, ImmediateState& state, std::string_view base,
+                                         std::string_view commandLine, PackedText& answer, int16_t& retries);
 
 }  // namespace jov
