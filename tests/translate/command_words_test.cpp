@@ -38,6 +38,16 @@ TEST(CommandWordsTest, BadLinesAreRefused) {
   EXPECT_TRUE(words.Empty());
 }
 
+TEST(CommandWordsTest, ACommandLongerThanItsLengthByteIsNotStored) {
+  // Each lone backslash is stored as \092: 64 of them would need 256 bytes.
+  CommandWords words;
+  EXPECT_EQ(words.AddLine("d" + std::string(64, '\\') + " long", {}), CommandWords::LineResult::Ignored);
+  EXPECT_EQ(words.AddLine("d" + std::string(63, '\\'), {}), CommandWords::LineResult::Added);
+  EXPECT_EQ(words.AddLine("dup", {}), CommandWords::LineResult::Added);
+  EXPECT_EQ(words.List(4).size(), 1 + 252 + 3u);
+  EXPECT_TRUE(words.Contains("dup"));
+}
+
 TEST(CommandWordsTest, CommandsNotStartingWithALetterGoToListZero) {
   const CommandWords words = WordsOf({"2drop", "==", "ERR0"});
   EXPECT_EQ(words.List(0), std::string("\x05" "2drop\x02=="));

@@ -248,12 +248,12 @@ KeyDecoder::Result KeyDecoder::DecodeOne(std::string_view in, size_t& used,
       if (!final) return Result::NeedMore;
     } else if (b1 == 'P' && expectingReplies_) {
       // DCS reply (the terminal's name): skip to the string terminator.
-      const size_t st = in.find("\x1b\\", 2);
+      const size_t st = in.substr(0, kLongestSequence).find("\x1b\\", 2);
       if (st != std::string_view::npos) {
         used = st + 2;
         return Result::Done;
       }
-      if (!final) return Result::NeedMore;
+      if (!final && in.size() < kLongestSequence) return Result::NeedMore;
     } else if (b1 != kEscByte) {
       // Alt with a key: Esc followed by the key's bytes.
       const int len = Utf8Length(static_cast<uint8_t>(b1));
@@ -317,6 +317,11 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view in, size_t& used,
   int number = -1;
   for (; i < in.size(); ++i) {
     const auto c = static_cast<unsigned char>(in[i]);
+    if (i + 1 >= kLongestSequence) {
+      used = 1;  // too long to be one of ours: the Esc is a key, the rest as typed
+      EmitKey(kEsc, 0, out);
+      return Result::Done;
+    }
     if (c >= '0' && c <= '9') {
       number = (number < 0 ? 0 : number) * 10 + (c - '0');
       if (number > 0xFFFFF) number = 0xFFFFF;
@@ -358,7 +363,7 @@ KeyDecoder::Result KeyDecoder::DecodeSs3(std::string_view in, size_t& used,
   // SS3 [modifier] final: F1-F4 and the cursor keys in keypad-transmit mode.
   size_t i = 2;
   int modifier = 1;
-  while (i < in.size() && in[i] >= '0' && in[i] <= '9') {
+  while (i < in.size() && i + 1 < kLongestSequence && in[i] >= '0' && in[i] <= '9') {
     modifier = in[i] - '0';
     ++i;
   }

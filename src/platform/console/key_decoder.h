@@ -24,6 +24,10 @@ TerminalFamily FamilyOfTerm(std::string_view term);
 
 class KeyDecoder {
  public:
+  // No sequence we read is longer: a longer one is not a sequence, so
+  // garbage on the line cannot make the decoder hold bytes without end.
+  static constexpr size_t kLongestSequence = 256;
+
   explicit KeyDecoder(TerminalFamily family = TerminalFamily::Xterm) : family_(family) {}
 
   void Feed(std::string_view bytes, std::vector<InputItem>& out);
@@ -31,6 +35,7 @@ class KeyDecoder {
   // what followed.
   void Flush(std::vector<InputItem>& out);
   bool Pending() const { return !buffer_.empty(); }
+  size_t HeldBytes() const { return buffer_.size(); }
 
   // Once the kitty protocol is pushed, Alt arrives by itself; otherwise
   // Alt is reported around each Alt key, and F10 stands for the Alt tap.
