@@ -1,6 +1,7 @@
 // Reads and saves a generated application of thousands of variables and
 // prints the throughput, the time against `cat` on the same file, the time
-// when the application doubles, and the peak memory above the baseline.
+// when the application doubles, and the peak memory above the baseline; and
+// the time to read source whose lines the line reader cannot take whole.
 //
 // Saving over an existing file waits for the new contents to reach the
 // disk before they take the old name; saving under a new name has nothing
@@ -37,11 +38,14 @@ long PeakKilobytes() {
 }
 
 // Calculator source of the usual kind: code, escapes, comments, blank lines.
-void Generate(jov::platform::FileSystem& fs, const std::string& dosPath, int variables) {
+// The careful kind has what a plain line never holds: tabs, calculator
+// bytes above 127 and lines too long for the editor, which are cut.
+void Generate(jov::platform::FileSystem& fs, const std::string& dosPath, int variables, bool careful) {
   jov::platform::TextFileWriter out;
   out.Open(fs, dosPath);
   out.WriteLine("// Vexon Jovix Application");
   out.WriteLine("/Angle Radians");
+  const std::string indent = careful ? "\t" : "  ";
   std::string line;
   for (int v = 0; v < variables; ++v) {
     // Not in list order, so insertion is exercised.
@@ -50,16 +54,17 @@ void Generate(jov::platform::FileSystem& fs, const std::string& dosPath, int var
     for (int l = 0; l < kLinesPerVariable; ++l) {
       switch (l % 5) {
         case 0:
-          line = "\\<< \\-> a b c";
+          line = careful ? "\xab \\-> a b c" : "\\<< \\-> a b c";
           break;
         case 1:
-          line = "  IF a b > THEN a " + std::to_string(l) + " * 'X' STO                @ keep the larger";
+          line = indent + "IF a b > THEN a " + std::to_string(l) + " * 'X' STO                @ keep the larger";
           break;
         case 2:
-          line = "  ELSE \"text with \\Ga and \\>= signs\" DISP END";
+          line = indent + "ELSE \"text with \\Ga and \\>= signs\" DISP END";
+          if (careful) line += " 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18";
           break;
         case 3:
-          line = "  { 1 2 3 } \\GS DUP SIZE";
+          line = indent + "{ 1 2 3 } \\GS DUP SIZE";
           break;
         default:
           line.clear();
@@ -76,6 +81,8 @@ struct Figures {
   double read = 0;
   double save = 0;     // under a new name: the work of saving
   double replace = 0;  // over the file read: the work and the wait for the disk
+  double carefulBytes = 0;
+  double carefulRead = 0;  // the careful kind of source
   long peakAboveBaseline = 0;  // kilobytes
 };
 
@@ -93,7 +100,7 @@ double TimeCat(const std::string& hostPath) {
 bool Measure(const jov::FileContext& context, const std::string& root, int variables, long baseline, Figures& f) {
   const std::string name = "B" + std::to_string(variables) + ".APP";  // an 8.3 name
   const std::string dosPath = "C:\\" + name;
-  Generate(context.fs, dosPath, variables);
+  Generate(context.fs, dosPath, variables, false);
   const std::string hostPath = root + "/" + name;
   f.fileBytes = static_cast<double>(std::filesystem::file_size(hostPath));
   f.cat = TimeCat(hostPath);
@@ -117,6 +124,21 @@ bool Measure(const jov::FileContext& context, const std::string& root, int varia
   return true;
 }
 
+// Timed after the memory is measured, so that it leaves the peak alone.
+bool MeasureCareful(const jov::FileContext& context, const std::string& root, int variables, Figures& f) {
+  const std::string name = "C" + std::to_string(variables) + ".APP";
+  Generate(context.fs, "C:\\" + name, variables, true);
+  f.carefulBytes = static_cast<double>(std::filesystem::file_size(root + "/" + name));
+  f.carefulRead = 1e9;
+  for (int i = 0; i < kRuns; ++i) {
+    std::unique_ptr<jov::Application> app;
+    auto start = Clock::now();
+    if (jov::ReadApplicationFile(context, "C:\\" + name, app) != jov::kOk) return false;
+    f.carefulRead = std::min(f.carefulRead, Seconds(Clock::now() - start));
+  }
+  return true;
+}
+
 constexpr double kTimeGoal = 5;    // read and save against cat
 constexpr double kDoublingGoal = 2;
 constexpr double kMemoryGoal = 3;  // peak above baseline against the file size
@@ -132,6 +154,8 @@ void Print(int variables, const Figures& f) {
   std::printf("%d variables x %d lines: %.1f MB\n", variables, kLinesPerVariable, mb);
   std::printf("  %-30s %8.2f ms\n", "cat", f.cat * 1e3);
   PrintTime("read", f.read, mb, f.cat);
+  std::printf("  %-30s %8.2f ms  %7.1f MB/s  (%.1f MB)\n", "read, tabs, bytes, long lines", f.carefulRead * 1e3,
+              f.carefulBytes / 1e6 / f.carefulRead, f.carefulBytes / 1e6);
   PrintTime("save (new file)", f.save, mb, f.cat);
   PrintTime("save (replacing, disk wait)", f.replace, mb, f.cat);
   std::printf("  %-30s %8.2f ms\n", "  of which waiting for the disk", (f.replace - f.save) * 1e3);
@@ -164,6 +188,7 @@ int main(int argc, char** argv) {
   Figures doubled;
   bool ok = Measure(context, root, variables, baseline, single);
   ok = ok && Measure(context, root, 2 * variables, baseline, doubled);
+  ok = ok && MeasureCareful(context, root, variables, single) && MeasureCareful(context, root, 2 * variables, doubled);
   std::filesystem::remove_all(root);
   if (!ok) {
     std::fprintf(stderr, "reading or saving failed: %s\n", jov::SharedMessageBuffer().Text().c_str());

@@ -5,29 +5,13 @@
 #include <unistd.h>
 
 #include "jovkerm/session.h"
+#include "platform/terminal_modes.h"
 
 namespace jov::jovkerm {
 
 namespace {
 
 constexpr uint8_t kEscape = 0x1d;  // Ctrl+]
-
-class RawTerminal {
- public:
-  RawTerminal() {
-    if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
-    termios t = saved_;
-    ::cfmakeraw(&t);
-    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;
-  }
-  ~RawTerminal() {
-    if (active_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
-  }
-
- private:
-  termios saved_{};
-  bool active_ = false;
-};
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
@@ -50,7 +34,9 @@ bool Session::Connect() {
   log_.Text("Connected to " + DevicePath() + ". Type Ctrl+] then C to return.");
   bool closed = false;
   {
-    RawTerminal raw;
+    // Every key goes to the port; the modes come back however we leave.
+    const platform::TerminalModes raw(STDIN_FILENO, [](termios& t) { ::cfmakeraw(&t); },
+                                       platform::Interrupt::EndsProgram);
     bool escape = false;
     uint8_t buffer[4096];
     for (;;) {

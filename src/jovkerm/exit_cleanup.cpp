@@ -25,7 +25,9 @@ void OnFatalSignal(int sig) {
   std::raise(sig);
 }
 
-void Install() {
+}  // namespace
+
+void InstallExitCleanup() {
   if (gInstalled) return;
   gInstalled = true;
   for (int sig : kSignals) {
@@ -41,14 +43,12 @@ void Install() {
   }
 }
 
-}  // namespace
-
 void RemoveOnSignal(CleanupSlot slot, const std::string& path) {
   const size_t i = static_cast<size_t>(slot);
   gUsed[i] = 0;
   if (path.empty() || path.size() >= kPathMax) return;
   std::memcpy(gPaths[i], path.c_str(), path.size() + 1);
-  Install();
+  InstallExitCleanup();
   gUsed[i] = 1;
 }
 

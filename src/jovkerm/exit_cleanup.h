@@ -10,6 +10,10 @@ namespace jov::jovkerm {
 
 enum class CleanupSlot { LockFile, PartialFile };
 
+// The handlers, before anything else takes these signals (a terminal whose
+// modes were changed for a while gives them back first, then lets them
+// through to these). Called again by RemoveOnSignal, it does nothing.
+void InstallExitCleanup();
 // Registers (or, with an empty path, clears) the file of one slot.
 void RemoveOnSignal(CleanupSlot slot, const std::string& path);
 

@@ -1,12 +1,13 @@
 #include "jovkerm/line_driver.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
+
+#include "platform/clock.h"
+#include "platform/terminal_modes.h"
 
 namespace jov::jovkerm {
 
@@ -35,21 +36,13 @@ class InterruptSignal {
 
 // The terminal, when standard input is one, reads keys one at a time
 // without echo while a transfer runs. Ctrl+C arrives as a key (ISIG off), so
-// it interrupts the transfer and not the program that started us.
+// it interrupts the transfer and not the program that started us. The modes
+// come back however the transfer ends, a signal that ends us included.
 class InterruptKeys {
  public:
-  InterruptKeys() {
-    if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
-    termios t = saved_;
-    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
-    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;
-  }
-  ~InterruptKeys() {
-    if (active_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
-  }
-  bool active() const { return active_; }
+  InterruptKeys() : modes_(STDIN_FILENO, [](termios& t) { platform::KeysOneAtATime(t, 0); },
+               platform::Interrupt::HandledElsewhere) {}
+  bool active() const { return modes_.active(); }
   // True when one of the interrupt keys was pressed.
   bool Pressed() {
     uint8_t buf[64];
@@ -62,19 +55,13 @@ class InterruptKeys {
   }
 
  private:
-  termios saved_{};
-  bool active_ = false;
+  platform::TerminalModes modes_;
 };
 
 constexpr int kMaxWaitMs = 100;     // how often the interrupt flag is looked at
 constexpr int kFinalFlushMs = 2000;  // time for the last ACK or E packet to go
 
 }  // namespace
-
-uint64_t NowMs() {
-  using namespace std::chrono;
-  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 bool LineDriver::Flush(kermit::Engine& engine) {
   while (!engine.Output().empty()) {
@@ -97,7 +84,7 @@ RunEnd LineDriver::Run(kermit::Engine& engine) {
       end = RunEnd::PortClosed;
       break;
     }
-    const uint64_t now = NowMs();
+    const uint64_t now = platform::MonotonicMilliseconds();
     const uint64_t deadline = engine.NextDeadline();
     const int wait = deadline <= now ? 0 : static_cast<int>(std::min<uint64_t>(deadline - now, kMaxWaitMs));
     pollfd fds[2] = {{port_.fd(), static_cast<short>(POLLIN | (engine.Output().empty() ? 0 : POLLOUT)), 0},
@@ -111,26 +98,26 @@ RunEnd LineDriver::Run(kermit::Engine& engine) {
       size_t got = 0;
       const LineStatus s = port_.Read(buffer, got);
       if (s == LineStatus::Ok) {
-        engine.Receive(std::span(buffer, got), NowMs());
+        engine.Receive(std::span(buffer, got), platform::MonotonicMilliseconds());
       } else if (s != LineStatus::WouldBlock || (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
         end = RunEnd::PortClosed;
         break;
       }
     }
-    engine.Poll(NowMs());
+    engine.Poll(platform::MonotonicMilliseconds());
   }
   if (end == RunEnd::PortClosed) {
     // Nothing can be said to the other side any more.
-    if (engine.Active()) engine.Cancel("Port Closed", NowMs());
+    if (engine.Active()) engine.Cancel("Port Closed", platform::MonotonicMilliseconds());
     engine.ConsumeOutput(engine.Output().size());
     return end;
   }
-  if (end == RunEnd::Interrupted) engine.Cancel("Interrupted", NowMs());
+  if (end == RunEnd::Interrupted) engine.Cancel("Interrupted", platform::MonotonicMilliseconds());
   // The last ACK, or the E packet, still has to reach the other side.
-  const uint64_t until = NowMs() + kFinalFlushMs;
-  while ((!engine.Output().empty() || engine.NextDeadline() != UINT64_MAX) && NowMs() < until) {
+  const uint64_t until = platform::MonotonicMilliseconds() + kFinalFlushMs;
+  while ((!engine.Output().empty() || engine.NextDeadline() != UINT64_MAX) && platform::MonotonicMilliseconds() < until) {
     if (!Flush(engine)) break;
-    engine.Poll(NowMs());
+    engine.Poll(platform::MonotonicMilliseconds());
     if (!engine.Output().empty() || engine.NextDeadline() != UINT64_MAX) {
       pollfd fd{port_.fd(), POLLOUT, 0};
       ::poll(&fd, 1, 10);

@@ -17,8 +17,6 @@ enum class RunEnd : uint8_t {
   PortClosed,   // the line hung up or the device went away
 };
 
-uint64_t NowMs();
-
 class LineDriver {
  public:
   explicit LineDriver(SerialPort& port) : port_(port) {}

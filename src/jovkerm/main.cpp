@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "jovkerm/exit_cleanup.h"
 #include "jovkerm/session.h"
 
 namespace {
@@ -53,9 +54,11 @@ int main(int argc, char** argv) {
       commands.push_back(arg);
     }
   }
-  if (file.empty() && commands.empty()) {
-    // Ctrl+C interrupts transfers, not the interactive Kermit itself.
-    std::signal(SIGINT, SIG_IGN);
+  const bool interactive = file.empty() && commands.empty();
+  // Ctrl+C interrupts transfers, not the interactive Kermit itself.
+  if (interactive) std::signal(SIGINT, SIG_IGN);
+  jov::jovkerm::InstallExitCleanup();
+  if (interactive) {
     log.SetLive(::isatty(STDOUT_FILENO) != 0);
     if (::isatty(STDIN_FILENO)) std::puts("jovkerm, the Kermit of Jovix. Type help for the commands.");
     TerminalSource terminal(::isatty(STDIN_FILENO));

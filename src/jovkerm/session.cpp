@@ -1,14 +1,15 @@
 #include "jovkerm/session.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "jovkerm/command_text.h"
 #include "jovkerm/line_driver.h"
+#include "platform/clock.h"
 #include "platform/dos_fs.h"
 #include "platform/environment.h"
 
@@ -18,6 +19,36 @@ namespace {
 
 constexpr int kMaxTakeDepth = 8;  // a file that takes itself must end somewhere
 constexpr uint64_t kSettleMs = 150;
+
+// The whole file; false with the reason when it cannot be read (a
+// directory, which would otherwise read as an empty file, among them).
+bool ReadCommandFile(const std::string& hostPath, std::string& text, std::string& error) {
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    error = "Is a directory";
+    return false;
+  }
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
 
 }  // namespace
 
@@ -84,15 +115,22 @@ bool Session::Run(LineSource& source) {
 }
 
 bool Session::RunFile(std::string_view path) {
+  // A command file counts as one command: what follows it (QUIT, if
+  // failure) sees whether it could be run and how its last command ended.
+  succeeded_ = TakeFile(path);
+  return succeeded_;
+}
+
+bool Session::TakeFile(std::string_view path) {
   const auto hostPath = LocalPath(path);
   if (!hostPath) return false;
-  std::ifstream in(*hostPath, std::ios::binary);
-  if (!in) return Fail("Cannot open command file " + std::string(path) + ": " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text;
+  std::string error;
+  if (!ReadCommandFile(*hostPath, text, error))
+    return Fail("Cannot open command file " + std::string(path) + ": " + error);
   if (takeDepth_ >= kMaxTakeDepth) return Fail("Command files nested too deeply");
   ++takeDepth_;
-  ScriptSource source(ScriptSource::SplitLines(text.str()));
+  ScriptSource source(ScriptSource::SplitLines(text));
   const bool ok = Run(source);
   --takeDepth_;
   return ok;
@@ -139,7 +177,7 @@ bool Session::Execute(std::string_view line, LineSource& source) {
     if (!source.JumpTo(label)) return Fail("Label not found: " + label);
     return succeeded_;
   }
-  if (keyword == "take") return RunFile(TrimBlanks(args));
+  if (keyword == "take") return TakeFile(TrimBlanks(args));
   if (keyword == "show") {
     Show();
     return true;
@@ -188,7 +226,7 @@ bool Session::EnsurePort() {
 
 bool Session::ReadyLine(bool discardOld) {
   if (!EnsurePort()) return false;
-  const uint64_t now = NowMs();
+  const uint64_t now = platform::MonotonicMilliseconds();
   if (now < settleUntil_) ::usleep(static_cast<useconds_t>((settleUntil_ - now) * 1000));
   if (discardOld) port_.DiscardInput();
   kermit::Settings settings = options_.engine;
@@ -207,7 +245,7 @@ bool Session::FileTransfer(uint64_t size, bool weAnswerLast) {
 bool Session::Transfer(bool serverCommand, bool weAnswerLast) {
   LineDriver driver(port_);
   const RunEnd end = driver.Run(engine_);
-  settleUntil_ = weAnswerLast ? NowMs() + kSettleMs : 0;
+  settleUntil_ = weAnswerLast ? platform::MonotonicMilliseconds() + kSettleMs : 0;
   if (engine_.progress().packetsReceived > 0) lineAnswered_ = true;
   if (end == RunEnd::Done && engine_.outcome().status == kermit::Status::TooManyRetries && !lineAnswered_)
     lineSilent_ = true;

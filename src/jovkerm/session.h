@@ -45,7 +45,8 @@ class Session {
   // Runs the lines of a source until it ends or quit; the result of the
   // last command.
   bool Run(LineSource& source);
-  // Runs a command file (DOS text, by DOS or host path).
+  // Runs a command file (DOS text, by DOS or host path) as the commands
+  // before it would run: its status is the last command's.
   bool RunFile(std::string_view path);
   // One command line; `source` supplies any lines it takes after it.
   bool Execute(std::string_view line, LineSource& source);
@@ -59,6 +60,8 @@ class Session {
 
   // A local path (DOS or host) as a host path; nullopt with an error shown.
   std::optional<std::string> LocalPath(std::string_view path);
+  // take FILE: false with a message when it cannot be read.
+  bool TakeFile(std::string_view path);
   // Opens the port when it is not open; false with an error shown.
   bool EnsurePort();
   // Readies the line for a new operation: the port open, the other side

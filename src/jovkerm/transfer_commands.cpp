@@ -2,8 +2,8 @@
 // host, finish and bye.
 
 #include "jovkerm/command_text.h"
-#include "jovkerm/line_driver.h"
 #include "jovkerm/session.h"
+#include "platform/clock.h"
 
 namespace jov::jovkerm {
 
@@ -32,7 +32,7 @@ bool Session::Send(std::string_view args) {
     return false;
   }
   log_.Progress("Sending " + parts.word + " as " + asName);
-  if (engine_.StartSend(asName, NowMs()) != kermit::Status::Ok) {
+  if (engine_.StartSend(asName, platform::MonotonicMilliseconds()) != kermit::Status::Ok) {
     host_.CloseSource();
     return Fail("Cannot start the transfer");
   }
@@ -57,7 +57,7 @@ bool Session::Get(std::string_view args, LineSource& source) {
   if (!ReadyLine(true)) return false;
   host_.ReceiveInto(*path);
   log_.Progress("Getting " + remote + " into " + std::string(TrimBlanks(local)));
-  if (engine_.StartGet(remote, NowMs()) != kermit::Status::Ok) return Fail("Cannot start the transfer");
+  if (engine_.StartGet(remote, platform::MonotonicMilliseconds()) != kermit::Status::Ok) return Fail("Cannot start the transfer");
   return FileTransfer(0, true);
 }
 
@@ -67,7 +67,7 @@ bool Session::Receive(std::string_view args) {
   if (!ReadyLine(false)) return false;
   host_.ReceiveInto(*path);
   log_.Progress("Receiving into " + std::string(TrimBlanks(args)));
-  if (engine_.StartReceive(NowMs()) != kermit::Status::Ok) return Fail("Cannot start the transfer");
+  if (engine_.StartReceive(platform::MonotonicMilliseconds()) != kermit::Status::Ok) return Fail("Cannot start the transfer");
   return FileTransfer(0, true);
 }
 
@@ -80,7 +80,7 @@ bool Session::RemoteHost(std::string_view text, LineSource& source) {
   if (command.empty()) return Fail("remote host needs a command");
   if (!ReadyLine(true)) return false;
   host_.ClearReply();
-  if (engine_.StartHostCommand(command, NowMs()) != kermit::Status::Ok) return Fail("Cannot start the command");
+  if (engine_.StartHostCommand(command, platform::MonotonicMilliseconds()) != kermit::Status::Ok) return Fail("Cannot start the command");
   const bool ok = Transfer(true, true);
   if (ok) log_.Text(host_.replyText());
   return ok;
@@ -90,7 +90,7 @@ bool Session::Generic(uint8_t kind, std::string_view what) {
   if (!ReadyLine(true)) return false;
   host_.ClearReply();
   log_.Progress(what);
-  if (engine_.StartGeneric(kind, {}, NowMs()) != kermit::Status::Ok) return Fail("Cannot start the command");
+  if (engine_.StartGeneric(kind, {}, platform::MonotonicMilliseconds()) != kermit::Status::Ok) return Fail("Cannot start the command");
   const bool ok = Transfer(true, false);
   if (ok && !host_.replyText().empty()) log_.Text(host_.replyText());
   return ok;

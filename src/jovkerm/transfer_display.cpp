@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "jovkerm/line_driver.h"
+#include "platform/clock.h"
 
 namespace jov::jovkerm {
 
@@ -33,7 +33,7 @@ void TransferDisplay::End() {
 void TransferDisplay::Note(const kermit::Host::Event& event) {
   if (!active_) return;
   using Event = kermit::Host::Event;
-  const uint64_t now = NowMs();
+  const uint64_t now = platform::MonotonicMilliseconds();
   switch (event.kind) {
     case Event::FileStarted:
       name_.assign(event.name);

@@ -310,11 +310,13 @@ void Engine::State::HandleFrame(std::span<const uint8_t> frame, uint64_t now) {
   const uint8_t check = negotiated ? checkType : 1;
   uint8_t decodedWith = check;
   Status s = DecodePacket(frame, check, p);
-  // A Send-Init or I sent again (our answer was lost) always has check 1;
-  // between transfers (a server waiting, a client waiting for the answer
-  // to its command) any check the other side chose is taken.
+  // A Send-Init or I sent again (our answer was lost) always has check 1,
+  // and so has an E from a side that gave up before our answer to its
+  // Send-Init told it the check agreed on; between transfers (a server
+  // waiting, a client waiting for the answer to its command) any check the
+  // other side chose is taken.
   if (s != Status::Ok && check != 1 && DecodePacket(frame, 1, p) == Status::Ok &&
-      (p.type == 'S' || p.type == 'I')) {
+      (p.type == 'S' || p.type == 'I' || p.type == 'E')) {
     s = Status::Ok;
     decodedWith = 1;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "model/line_tokenizer.h"
 #include "translate/comments.h"
 #include "translate/plain_run.h"
 
@@ -75,15 +76,6 @@ int TextInput::GetSlow() {
   return c;
 }
 
-size_t TextInput::AppendPlainRun(std::string& out, size_t limit, bool stopAtAt) {
-  if (depth_ > 0 || ended_) return 0;
-  const size_t available = len_ - pos_;
-  size_t n = PlainRunLength(std::string_view(data_ + pos_, limit < available ? limit : available), stopAtAt);
-  out.append(data_ + pos_, n);
-  pos_ += n;
-  return n;
-}
-
 ConvertedPiece TextInput::Canonicalize(std::string_view escape, const CharOptions& options) {
   if (options.directChars != memoOptions_.directChars || options.convertSpecialChars != memoOptions_.convertSpecialChars) {
     memo_ = {};
@@ -108,38 +100,8 @@ bool TextInput::Unget(int c) {
 
 bool TextInput::AtEnd() { return Peek() == kEnd; }
 
+
 namespace {
-
-
-// One character of the file as PC text, and the raw characters it took.
-struct Piece {
-  TextPiece text;
-  std::array<int, 4> raw{};
-  int rawCount = 0;
-  bool tab = false;
-};
-
-// A character whose text for the calculator is an escape: a lone
-// backslash before it would join that escape once written.
-bool BecomesEscape(int c, bool escape) {
-  return (c >= 0 && c < 32 && c != '\t' && c != '\n') || c >= 127 || (escape && c == '@');
-}
-
-// An escape read as the plain character it stands for ("\053" as "5") could
-// join a lone backslash just before it into another escape ("\05" then
-// "\053" would read back as "\055"). It then stays as written, which reads
-// back the same. `lone` is where the last lone backslash of `line` stands.
-std::string_view KeptApart(const std::string& line, size_t lone, std::string_view converted, std::string_view raw,
-                           const CharOptions& chars) {
-  if (lone >= line.size() || line.size() - lone >= 4 || line[lone] != '\\' || converted.empty() ||
-      converted[0] == '\\') {
-    return converted;
-  }
-  std::string joined = line.substr(lone);
-  joined.append(converted);
-  size_t before = line.size() - lone;
-  return static_cast<size_t>(CanonicalizeEscape(joined, chars).consumed) > before ? raw : converted;
-}
 
 // Only a line with an "@" can have a comment to place.
 bool HasComment(const std::string& line) { return line.find('@') != std::string::npos; }
@@ -173,8 +135,8 @@ void FinishLine(std::string& line, const TextLineOptions& options, size_t maxLen
 
 // Most lines are printable ASCII and fit: each escape is canonicalised and
 // the rest goes as it stands, in one pass over the input buffer. False
-// (nothing taken) for any other line; the character-by-character reader
-// then applies the rules that plain lines never meet (tabs, calculator
+// (nothing taken) for any other line; the tokens then go one by one
+// through the rules that plain lines never meet (tabs, calculator
 // characters, the leading "/" and "@" of the escape flag, cutting).
 bool ReadPlainLine(TextInput& in, std::string& out, const TextLineOptions& options, size_t maxLength) {
   if (options.escape || options.protectLeadingSlash) return false;
@@ -204,12 +166,113 @@ bool ReadPlainLine(TextInput& in, std::string& out, const TextLineOptions& optio
     return false;
   }
   // Short of the length where a line is cut, the line reads the same as
-  // one character at a time.
+  // token by token.
   if (out.size() + 1 >= maxLength) return false;
   in.Skip(taken);
   FinishLine(out, options, maxLength);
   return true;
 }
+
+// Builds the line from its tokens: the blanks of a tab, the rules for what
+// follows a lone backslash, and the cut of a line that does not fit.
+class LineFitter {
+ public:
+  LineFitter(std::string& line, const TextLineOptions& options, size_t maxLength, LineTokenizer& tokens)
+      : line_(line),
+        options_(options),
+        maxLength_(maxLength),
+        tabStops_(options.tabStops < 1 ? 1 : static_cast<size_t>(options.tabStops)),
+        tokens_(tokens) {}
+
+  // How many plain characters may come as one run: they fit and need no
+  // look at the line.
+  size_t RunLimit() const {
+    if (NearLone() || line_.size() + 1 >= maxLength_) return 1;
+    return maxLength_ - 1 - line_.size();
+  }
+
+  // Adds the token's text; false when the line is cut before it instead
+  // (the line then ends with "\" and the token is back in the input).
+  bool Add(const LineToken& token) {
+    const std::string_view text = TextOf(token);
+    if (line_.size() + text.size() >= maxLength_ && !MakeRoom(text)) {
+      Cut(token);
+      return false;
+    }
+    loneBackslash_ = text == "\\";
+    if (loneBackslash_) lone_ = line_.size();
+    line_.append(text);
+    return true;
+  }
+
+ private:
+  // The three characters after a lone backslash could join it into an
+  // escape; they are looked at one by one.
+  bool NearLone() const { return lone_ < line_.size() && line_.size() - lone_ < 4 && line_[lone_] == '\\'; }
+
+  std::string_view TextOf(const LineToken& token) {
+    switch (token.kind) {
+      case LineToken::Kind::Tab: {
+        size_t n = tabStops_ - line_.size() % tabStops_;
+        // A tab wider than a whole line would be cut for ever.
+        if (line_.empty() && n >= maxLength_) n = maxLength_ - 1;
+        blanks_.assign(n, ' ');
+        return blanks_;
+      }
+      case LineToken::Kind::Escape:
+        return KeptApart(token.text, token.raw);
+      case LineToken::Kind::Plain:
+        if (!NearLone()) return token.text;
+        std::snprintf(decimal_.data(), decimal_.size(), "\\%03d", static_cast<unsigned char>(token.text[0]));
+        return KeptApart(token.text, std::string_view(decimal_.data(), 4));
+      default:
+        return token.text;
+    }
+  }
+
+  // A character or an escape read as the plain character it stands for
+  // ("\053" as "5") could join the lone backslash just before it into
+  // another escape ("\05" then "\053" would read back as "\055"). It then
+  // goes as `written`, its own escape, which reads back the same.
+  std::string_view KeptApart(std::string_view text, std::string_view written) const {
+    if (!NearLone() || text.empty() || text[0] == '\\') return text;
+    std::string joined = line_.substr(lone_);
+    joined.append(text);
+    const size_t before = line_.size() - lone_;
+    return static_cast<size_t>(CanonicalizeEscape(joined, options_.chars).consumed) > before ? written : text;
+  }
+
+  // True when `text`, which reaches the maximum length, fits after all:
+  // the padding of the comment makes room, or `text` ends the line and
+  // fills it exactly.
+  bool MakeRoom(std::string_view text) {
+    if (options_.align) CollapsePadding(line_, options_.commentAlign);
+    if (line_.size() + text.size() < maxLength_) return true;
+    return line_.size() + text.size() <= maxLength_ && tokens_.LineEndsNext();
+  }
+
+  // A lone backslash before the cut mark would read back as "\\": it goes
+  // to the continuation too.
+  void Cut(const LineToken& token) {
+    tokens_.PutBack(token);
+    if (loneBackslash_) {
+      line_.pop_back();
+      tokens_.PutBack('\\');
+    }
+    line_ += '\\';
+    if (options_.align && HasComment(line_)) AlignComment(line_, static_cast<int>(maxLength_), options_.commentAlign);
+  }
+
+  std::string& line_;
+  const TextLineOptions& options_;
+  const size_t maxLength_;
+  const size_t tabStops_;
+  LineTokenizer& tokens_;
+  bool loneBackslash_ = false;       // the last text added is a single "\"
+  size_t lone_ = std::string::npos;  // where the last lone backslash stands
+  std::string blanks_;
+  std::array<char, 5> decimal_{};
+};
 
 }  // namespace
 
@@ -219,118 +282,22 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
   const size_t maxLength = options.maxLength < 2 ? 2 : options.maxLength;
   if (ReadPlainLine(in, out, options, maxLength)) return kOk;
   out.clear();
-  const size_t tabStops = options.tabStops < 1 ? 1 : static_cast<size_t>(options.tabStops);
-  std::string blanks;  // the piece of a tab
-  bool first = true;
-  bool loneBackslash = false;  // the last piece added is a single "\"
-  size_t lone = std::string::npos;  // where the last lone backslash stands
-  const bool slashRule = options.escape || options.protectLeadingSlash;
+  LineTokenizer tokens(in, options);
+  LineFitter fitter(out, options, maxLength, tokens);
   for (;;) {
-    // The three characters after a lone backslash are looked at one by one.
-    const bool nearLone = lone < out.size() && out.size() - lone < 4 && out[lone] == '\\';
-    if (!nearLone && (!first || !slashRule) && out.size() + 1 < maxLength &&
-        in.AppendPlainRun(out, maxLength - 1 - out.size(), options.escape) > 0) {
-      first = false;
-      loneBackslash = false;
-    }
-    int c = in.Get();
-    if (c == TextInput::kEnd || c == '\n') {
-      if (in.ReadError()) {
-        in.Close();
-        return FormatMessageString(msg::kCannotReadFile, path);
-      }
-      FinishLine(out, options, maxLength);
+    const LineToken token = tokens.Next(fitter.RunLimit());
+    if (token.kind == LineToken::Kind::LineEnd) break;
+    if (!fitter.Add(token)) {
+      continued = true;
       return kOk;
     }
-    bool wasFirst = first;
-    first = false;
-    // Plain printable characters stand for themselves.
-    if (!nearLone && c >= 32 && c < 127 && c != '\\' && !(options.escape && c == '@') &&
-        !(c == '/' && wasFirst && (options.escape || options.protectLeadingSlash))) {
-      if (out.size() + 1 < maxLength) {
-        out += static_cast<char>(c);
-        loneBackslash = false;
-        continue;
-      }
-    }
-    Piece piece;
-    char escape[5] = {'\\', 0, 0, 0, 0};  // the raw text of an escape, for as long as `text` may show it
-    piece.raw[0] = c;
-    piece.rawCount = 1;
-    std::string_view text;
-    if (c == '\t' && !options.escape) {
-      size_t n = tabStops - out.size() % tabStops;
-      // A tab wider than a whole line would be cut for ever.
-      if (out.empty() && n >= maxLength) n = maxLength - 1;
-      blanks.assign(n, ' ');
-      text = blanks;
-      piece.tab = true;
-    } else if (c == '@' && options.escape) {
-      text = "\\064";
-    } else if (c == '/' && wasFirst && (options.escape || options.protectLeadingSlash)) {
-      text = "\\047";
-    } else if (c == '\\') {
-      int got = 1;
-      while (got < 4) {
-        int d = in.Get();
-        if (d == TextInput::kEnd) break;
-        if (d == '\n') {
-          in.Unget(d);
-          break;
-        }
-        escape[got++] = static_cast<char>(d);
-      }
-      ConvertedPiece converted = in.Canonicalize(std::string_view(escape, static_cast<size_t>(got)), options.chars);
-      int consumed = converted.consumed < 1 ? 1 : converted.consumed;
-      for (int i = got - 1; i >= consumed; --i) in.Unget(static_cast<unsigned char>(escape[i]));
-      for (int i = 1; i < consumed; ++i) piece.raw[static_cast<size_t>(i)] = static_cast<unsigned char>(escape[i]);
-      piece.rawCount = consumed;
-      piece.text = converted.piece;
-      text = KeptApart(out, lone, piece.text.View(), std::string_view(escape, static_cast<size_t>(consumed)),
-                       options.chars);
-      if (text == "\\") {
-        int next = in.Get();
-        in.Unget(next);
-        if (BecomesEscape(next, options.escape)) text = "\\092";
-      }
-    } else {
-      piece.text = CalcCharToText(static_cast<uint8_t>(c), options.chars);
-      text = piece.text.View();
-      if (nearLone && c >= 32 && c < 127) {
-        // A plain character that would make an escape of the lone
-        // backslash before it is written as its own escape.
-        std::snprintf(escape, sizeof escape, "\\%03d", c);
-        text = KeptApart(out, lone, text, escape, options.chars);
-      }
-    }
-
-    if (out.size() + text.size() >= maxLength) {
-      if (options.align) CollapsePadding(out, options.commentAlign);
-      if (out.size() + text.size() >= maxLength) {
-        int next = in.Get();
-        in.Unget(next);
-        bool lineEnds = next == TextInput::kEnd || next == '\n';
-        if (!(lineEnds && out.size() + text.size() <= maxLength)) {
-          for (int i = piece.rawCount - 1; i >= 0; --i) in.Unget(piece.raw[static_cast<size_t>(i)]);
-          // A lone backslash before the cut mark would read back as "\\":
-          // it goes to the continuation instead.
-          if (loneBackslash) {
-            out.pop_back();
-            in.Unget('\\');
-          }
-          out += '\\';
-          continued = true;
-          if (options.align && HasComment(out)) {
-            AlignComment(out, static_cast<int>(maxLength), options.commentAlign);
-          }
-          return kOk;
-        }
-      }
-    }
-    loneBackslash = text == "\\";
-    if (loneBackslash) lone = out.size();
-    out.append(text);
   }
+  if (in.ReadError()) {
+    in.Close();
+    return FormatMessageString(msg::kCannotReadFile, path);
+  }
+  FinishLine(out, options, maxLength);
+  return kOk;
 }
 
 }  // namespace jov

@@ -11,6 +11,7 @@
 #include "platform/dos_file.h"
 #include "status/messages.h"
 #include "translate/calc_chars.h"
+#include "translate/plain_run.h"
 
 namespace jov {
 
@@ -41,10 +42,15 @@ class TextInput {
     }
     return GetSlow();
   }
-  // Appends to `out` the run of printable ASCII characters that comes
-  // next, up to `limit` of them, stopping before a backslash (and before
-  // "@" with `stopAtAt`); returns how many.
-  size_t AppendPlainRun(std::string& out, size_t limit, bool stopAtAt);
+  // Takes the run of printable ASCII characters that comes next in the
+  // buffer, up to `limit` of them, stopping before a backslash (and before
+  // "@" with `stopAtAt`). The view holds until the next Get.
+  std::string_view TakePlainRun(size_t limit, bool stopAtAt) {
+    const std::string_view rest = Buffered();
+    const size_t n = PlainRunLength(rest.substr(0, limit), stopAtAt);
+    pos_ += n;
+    return rest.substr(0, n);
+  }
   // The bytes read ahead into the buffer, as they stand in the file (CR LF
   // not decoded); empty while characters are pushed back.
   std::string_view Buffered() const {

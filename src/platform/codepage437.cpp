@@ -42,8 +42,6 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-bool IsControl(uint8_t code) { return code < 0x20 || code == 0x7F; }
-
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t code) { return kGlyphs[code]; }
@@ -82,15 +80,20 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+bool IsStreamControl(std::string_view cp437, size_t i) {
+  const auto code = static_cast<uint8_t>(cp437[i]);
+  if (code == '\t' || code == '\n' || code == 0) return true;
+  return code == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n';
+}
+
 std::string Cp437TextToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
-  for (char c : cp437) {
-    const auto code = static_cast<uint8_t>(c);
-    if (IsControl(code)) {
-      out += c;
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    if (IsStreamControl(cp437, i)) {
+      out += cp437[i];
     } else {
-      AppendUtf8(out, kGlyphs[code]);
+      AppendUtf8(out, kGlyphs[static_cast<uint8_t>(cp437[i])]);
     }
   }
   return out;

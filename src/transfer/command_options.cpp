@@ -55,11 +55,13 @@ std::optional<std::string> ResolveOptionFile(const CommandOptionInputs& inputs, 
 }
 
 // Y or N, folded to upper case; any other key sounds the error tone. The
-// end of the input declines, as there is nobody left to say Y.
+// end of the input declines, as there is nobody left to say Y; so does
+// Ctrl+C, which the lines before the prompt offer for cancelling.
 bool ConfirmedWithY(const CommandOptionInputs& inputs) {
   for (;;) {
     int key = inputs.readKey();
     if (key < 0) return false;
+    if (key == platform::kCtrlC) key = 'N';
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     if (key == 'Y' || key == 'N') {
       Say(key == 'Y' ? "Y" : "N");
@@ -89,7 +91,7 @@ CommandOptionInputs MakeCommandOptionInputs(platform::FileSystem& fs, PathState&
   inputs.directChars = directChars;
   inputs.readKey = platform::ReadStandardInputKey;
   // Without the screen the speaker is the terminal's bell.
-  inputs.errorTone = [] { platform::WriteStandardError("\a"); };
+  inputs.errorTone = platform::RingTerminalBell;
   inputs.runKermit = RunKermit;
   return inputs;
 }

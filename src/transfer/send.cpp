@@ -12,7 +12,10 @@
 namespace jov {
 namespace {
 
-constexpr std::string_view kSendPurge = "HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD xFkE } PURGE EVAL";
+// The working variables go before the saved states are put back: a send
+// interrupted before the calculator saved them makes STOF fail, and the
+// Kermit error the clean-up has just stored in xFkE must go all the same.
+constexpr std::string_view kSendPurge = "HOME xFxD xFsF { xFxD xFsF xFiD xFgD xFkE } PURGE STOF EVAL";
 // The calculator's error pointer (its character 134) as PC text.
 constexpr char kErrorPointer = '\x10';
 

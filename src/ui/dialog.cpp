@@ -100,6 +100,7 @@ void Dialog::CloseDialog() {
   previousSelected_ = 0;
   openGroup_ = 0;
   validation_ = nullptr;
+  radioChosen_ = nullptr;
 }
 
 void Dialog::FocusControl(int index) {

@@ -68,6 +68,9 @@ class Dialog {
 
   // Shows the short help of a context number (the help window's entry).
   void SetHelp(std::function<void(int context)> help) { help_ = std::move(help); }
+  // Called after the user chose a radio button of the open dialog (its
+  // index), so that other controls can follow; CloseDialog drops it.
+  void SetRadioChosen(std::function<void(int field)> chosen) { radioChosen_ = std::move(chosen); }
 
   int OpenDialog(int rows, int columns, std::string_view title, int controlCount,
                  DialogValidation validation, int helpContext);
@@ -170,6 +173,7 @@ class Dialog {
   StatusLine& status_;
   Tones& tones_;
   std::function<void(int)> help_;
+  std::function<void(int)> radioChosen_;
 
   kit::Handle box_ = 0;
   std::unique_ptr<kit::Form> form_;

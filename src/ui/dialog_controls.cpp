@@ -315,6 +315,7 @@ void Dialog::ChooseRadio(int field) {
     const Control& member = controls_[static_cast<size_t>(i)];
     kit_.PutChar(box_, member.row, member.column + 1, -1, i == field ? kRadioMark : ' ');
   }
+  if (radioChosen_) radioChosen_(field);
 }
 
 void Dialog::ActivateList(int field) {

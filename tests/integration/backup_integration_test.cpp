@@ -95,5 +95,30 @@ TEST_F(BackupOnTerminal, TheKeyComesFromATerminalToo) {
   EXPECT_FALSE(world_.Read("WORK/VEX.MEM").empty());
 }
 
+// Ctrl+C at the prompt answers No, as the lines before it offer; the
+// terminal has its echo and line editing back.
+struct PromptCase {
+  const char* option;
+  const char* prompt;
+};
+
+class PromptOnTerminal : public BackupOnTerminal, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(PromptOnTerminal, CtrlCDeclinesAndTheTerminalIsAsBefore) {
+  world_.Write("WORK/VEX.MEM", "an older backup");
+  ProgramRun run = world_.JovOnTerminal({GetParam().option, "WORK\\VEX.MEM"}, "To cancel, press N on the PC", "\x03");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_THAT(run.out, HasSubstr(std::string(GetParam().prompt) + "\r\nN\r\n"));
+  constexpr tcflag_t kUserModes = ECHO | ICANON | ISIG;
+  EXPECT_EQ(run.modesBefore & kUserModes, kUserModes);
+  EXPECT_EQ(run.modesAfter & kUserModes, kUserModes);
+  EXPECT_EQ(world_.Read("WORK/VEX.MEM"), "an older backup");
+}
+
+INSTANTIATE_TEST_SUITE_P(BackUpAndRestore, PromptOnTerminal,
+                         ::testing::Values(PromptCase{"/B", "Note: existing file data will be overwritten"},
+                                           PromptCase{"/R", "Note: current Vexon user memory will be lost"}),
+                         [](const auto& param) { return std::string(param.param.option + 1); });
+
 }  // namespace
 }  // namespace jov::integration

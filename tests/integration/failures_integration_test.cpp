@@ -114,6 +114,58 @@ TEST_F(JovWorld, AnInterruptedTransferIsReportedAndCleanedUp) {
   EXPECT_TRUE(TemporaryIsEmpty());
 }
 
+// Interrupted at every stage of a send on a slow line: before the
+// calculator saved its states, in the exchanges of the transfer, and in the
+// clean-up itself. Whatever the moment, nothing of the send stays in the
+// calculator or in the temporary directory. The moment is chosen by the
+// packets the calculator has received (its trace).
+struct InterruptPoint {
+  const char* name;
+  const char* received;  // a line of vexsim's trace; empty: at once
+  bool beforeTheFileIsStored;
+};
+
+class InterruptedSend : public JovWorld, public ::testing::WithParamInterface<InterruptPoint> {};
+
+TEST_P(InterruptedSend, LeavesNothingBehind) {
+  ASSERT_TRUE(world_.StartVexsim({"--baud", "1200", "--log", world_.Host("TRACE.TXT").string()}));
+  // One string of many lines, which the calculator takes.
+  std::string app = "/Var BIG\r\n\"";
+  for (int i = 0; i < 20; ++i) app += "a line of text to make the transfer last " + std::to_string(i) + "\r\n";
+  world_.Write("WORK/PROG.APP", app + "\"\r\n");
+  const std::string received = GetParam().received;
+  ProgramRun run = world_.JovOnTerminal(
+      {"/S", "WORK\\PROG.APP"},
+      [&](const std::string& output) {
+        return output.find("To cancel, press Ctrl+C, Q, Enter") != std::string::npos &&
+               world_.Read("TRACE.TXT").find(received) != std::string::npos;
+      },
+      "q");
+  if (GetParam().beforeTheFileIsStored) {
+    EXPECT_EQ(run.status, 2) << run.out;
+  }
+  if (run.status != 0) {
+    EXPECT_THAT(run.out, HasSubstr("Kermit error message: Interrupted")) << run.out;
+  }
+  CalculatorMemory memory = StoppedMemory();
+  if (GetParam().beforeTheFileIsStored) {
+    EXPECT_EQ(memory.Object({}, "BIG"), std::nullopt);
+  }
+  EXPECT_THAT(memory.WorkingVariables(), IsEmpty()) << world_.Read("TRACE.TXT");
+  EXPECT_TRUE(TemporaryIsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SlowLine, InterruptedSend,
+    ::testing::Values(InterruptPoint{"AtOnce", "", true}, InterruptPoint{"AfterTheFirstInit", "< I 0", true},
+                      InterruptPoint{"AfterSavingTheStates", "< C 0 3 TRANSIO", true},
+                      InterruptPoint{"InTheSendInit", "< S 0", true}, InterruptPoint{"AtTheFileHeader", "< F 1", true},
+                      InterruptPoint{"InTheData", "< D 3", true}, InterruptPoint{"LaterInTheData", "< D 8", true},
+                      InterruptPoint{"AtTheEndOfTheFile", "< Z", false},
+                      InterruptPoint{"AtTheEndOfTheTransfer", "< B", false},
+                      InterruptPoint{"InTheCleanUp", "< C 0 HOME xFxD", false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(JovWorld, ANoisyLineStillDeliversEveryVariableIntact) {
   ASSERT_TRUE(world_.StartVexsim({"--noise", "0.003", "--seed", "7"}));
   // Every retry is worth a note here; a lost packet is given up on soon.

@@ -31,6 +31,13 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return pointers;
 }
 
+// The program on the terminal reads keys one at a time (its prompt, or
+// jovkerm watching for the interrupt keys): a key typed now is taken as one.
+bool TakesSingleKeys(int master) {
+  termios modes{};
+  return tcgetattr(master, &modes) == 0 && (modes.c_lflag & ICANON) == 0;
+}
+
 int Decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 }  // namespace
@@ -133,6 +140,14 @@ ProgramRun World::Jov(const std::vector<std::string>& args, std::string_view inp
 }
 
 ProgramRun World::JovOnTerminal(const std::vector<std::string>& args, std::string_view after, std::string_view keys) const {
+  const std::string awaited(after);
+  return JovOnTerminal(
+      args, [&](const std::string& output) { return output.find(awaited) != std::string::npos; }, keys);
+}
+
+ProgramRun World::JovOnTerminal(const std::vector<std::string>& args,
+                                const std::function<bool(const std::string& output)>& typeWhen,
+                                std::string_view keys) const {
   std::vector<std::string> all{(BinDir() / "jov").string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv = Pointers(all);
@@ -146,17 +161,17 @@ ProgramRun World::JovOnTerminal(const std::vector<std::string>& args, std::strin
     _exit(127);
   }
   ProgramRun run;
+  termios modes{};
+  if (tcgetattr(master, &modes) == 0) run.modesBefore = modes.c_lflag;
   bool typed = false;
   const auto until = Clock::now() + kDeadline;
   for (;;) {
-    if (!typed && run.out.find(after) != std::string::npos) {
-      // Give the program a moment to switch its terminal to taking keys.
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (!typed && TakesSingleKeys(master) && typeWhen(run.out)) {
       if (write(master, keys.data(), keys.size()) < 0) break;
       typed = true;
     }
     pollfd fd{master, POLLIN, 0};
-    if (poll(&fd, 1, 200) > 0) {
+    if (poll(&fd, 1, typed ? 200 : 10) > 0) {
       char buffer[4096];
       ssize_t got = read(master, buffer, sizeof buffer);
       if (got <= 0) break;  // EIO once the child has gone
@@ -167,10 +182,12 @@ ProgramRun World::JovOnTerminal(const std::vector<std::string>& args, std::strin
       break;
     }
   }
-  close(master);
   int status = 0;
   waitpid(pid, &status, 0);
   run.status = Decode(status);
+  // The modes stay with the terminal after the program has gone.
+  if (tcgetattr(master, &modes) == 0) run.modesAfter = modes.c_lflag;
+  close(master);
   return run;
 }
 

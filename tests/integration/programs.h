@@ -5,7 +5,10 @@
 // D: (D:\WORK for files, D:\TMP as the temporary directory), while C: is
 // the host's root so that the installation itself stays reachable.
 
+#include <termios.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +22,10 @@ struct ProgramRun {
   int status = -1;  // exit status, or 128 + signal
   std::string out;
   std::string err;
+  // JovOnTerminal: the terminal's local modes (ECHO, ICANON, ISIG, ...)
+  // before jov started and once it has ended.
+  tcflag_t modesBefore = 0;
+  tcflag_t modesAfter = 0;
 };
 
 class World {
@@ -49,8 +56,14 @@ class World {
   // jov with the arguments, standard input from `input` (a pipe).
   ProgramRun Jov(const std::vector<std::string>& args, std::string_view input = {}) const;
   // jov on a pseudo-terminal: `keys` are typed once `after` shows in its
-  // output (or at once when `after` is empty). Output is the terminal's.
+  // output (or at once when `after` is empty), as soon as the program takes
+  // single keys from its terminal. Output is the terminal's.
   ProgramRun JovOnTerminal(const std::vector<std::string>& args, std::string_view after, std::string_view keys) const;
+  // The same with the moment to type chosen by `typeWhen`, asked with the
+  // output so far.
+  ProgramRun JovOnTerminal(const std::vector<std::string>& args,
+                           const std::function<bool(const std::string& output)>& typeWhen,
+                           std::string_view keys) const;
   // Any program of the installation, with the same environment.
   ProgramRun Program(const std::string& name, const std::vector<std::string>& args, std::string_view input = {}) const;
   // A program by its host path.

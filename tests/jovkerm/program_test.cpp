@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "jovkerm/engine_peer.h"
@@ -220,6 +223,77 @@ TEST_P(JovkermKeys, InterruptATransfer) {
 INSTANTIATE_TEST_SUITE_P(Keys, JovkermKeys, ::testing::Values("Q", "q", "\r", "\n", "\x03"),
                          [](const auto& param) { return "Key" + std::to_string(int(param.param[0])); });
 
+// A signal that ends jovkerm in a transfer gives the terminal back the
+// modes it had (the interrupt keys were being watched), as it removes the
+// lock file and the file being received.
+struct EndedCase {
+  const char* name;
+  int signal;
+  bool lockFile;  // with a lock directory that can be written
+  bool partial;   // in the middle of a file received, rather than before one
+};
+
+class JovkermEndedBySignal : public ::testing::TestWithParam<EndedCase> {};
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool Within10s(const std::function<bool()>& condition) {
+  for (int i = 0; i < 1000; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+TEST_P(JovkermEndedBySignal, GivesBackTheTerminalTheLockAndThePartialFile) {
+  const EndedCase c = GetParam();
+  EnginePeer peer(c.partial ? EnginePeer::Mode::FallSilentMidTransfer : EnginePeer::Mode::Silent);
+  peer.host.files["BIG"] = std::string(20000, 'b');
+  const std::string dir = MakeTempDir();
+  const std::string locks = c.lockFile ? MakeTempDir() : "/nonexistent/locks";
+  Pty terminal;
+  terminal.HoldSlave();
+  const int keys = ::open(terminal.slave().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(keys, 0);
+  termios modes{};
+  ASSERT_EQ(::tcgetattr(keys, &modes), 0);
+  constexpr tcflag_t kUserModes = ECHO | ICANON | ISIG;
+  modes.c_lflag |= kUserModes;
+  ASSERT_EQ(::tcsetattr(keys, TCSANOW, &modes), 0);
+  auto localModes = [&] {
+    termios now{};
+    return ::tcgetattr(terminal.master(), &now) == 0 ? now.c_lflag & kUserModes : kUserModes;
+  };
+  auto partialThere = [&] { return std::system(("ls " + dir + " | grep -q part").c_str()) == 0; };
+  bool ready = false;
+  RunOptions options = WithStdin(keys, WhileRunning([&](int pid) {
+    ready = Within10s([&] { return localModes() == 0 && (!c.partial || partialThere()); });
+    ::kill(pid, c.signal);
+  }));
+  options.env.push_back("JOVLOCKDIR=" + locks);
+  const std::string operation = c.partial ? "get BIG " + dir + "/big.001\r\n" : "receive " + dir + "/never.001\r\n";
+  const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set send timeout 30\r\n" + operation, options);
+  ::close(keys);
+  EXPECT_TRUE(ready) << r.output;
+  EXPECT_EQ(r.exitCode, -1) << "ended by the signal\n" << r.output;
+  EXPECT_EQ(localModes(), kUserModes);
+  EXPECT_FALSE(partialThere());
+  if (c.lockFile) {
+    EXPECT_FALSE(Exists(locks + "/LCK.." + peer.device().substr(peer.device().rfind('/') + 1)));
+    (void)std::system(("rm -rf " + locks).c_str());
+  }
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, JovkermEndedBySignal,
+                         ::testing::Values(EndedCase{"Term", SIGTERM, true, false}, EndedCase{"HangUp", SIGHUP, true, false},
+                                           EndedCase{"TermInAFileWithoutLockFile", SIGTERM, false, true},
+                                           EndedCase{"HangUpInAFile", SIGHUP, true, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(JovkermProgram, PeerThatHangsUp) {
   EnginePeer peer(EnginePeer::Mode::HangUpMidTransfer);
   const std::string dir = MakeTempDir();
@@ -352,6 +426,43 @@ TEST(JovkermProgram, CommandsAfterTheFileRunInOrder) {
   EXPECT_EQ(r.lines, (std::vector<std::string>{"from the file", "argument", "?Unsupported baud rate: 7"}))
       << r.output;
   EXPECT_EQ(r.exitCode, 1);
+}
+
+
+// A command file that cannot be run is a failed command, whether it is the
+// file of -F or one taken: a "?" line, and QUIT then ends with status 1.
+TEST(JovkermProgram, CommandFilesThatCannotBeRunFail) {
+  const std::string dir = MakeTempDir();
+  const std::string missing = dir + "/MISSING.SAX";
+  WriteFile(dir + "/TAKEDIR.SAX", "take " + dir + "\r\n");
+  WriteFile(dir + "/TAKEMISS.SAX", "take " + missing + "\r\n");
+  WriteFile(dir + "/GOESON.SAX", "take " + dir + "\r\necho after\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+    int status;
+  };
+  const Case cases[] = {
+      {{"-F", missing, "QUIT"}, {"?Cannot open command file " + missing + ": No such file or directory"}, 1},
+      {{"-F", missing}, {"?Cannot open command file " + missing + ": No such file or directory"}, 1},
+      {{"-F", dir, "QUIT"}, {"?Cannot open command file " + dir + ": Is a directory"}, 1},
+      {{"-F", dir + "/TAKEDIR.SAX", "QUIT"}, {"?Cannot open command file " + dir + ": Is a directory"}, 1},
+      {{"-F", dir + "/TAKEMISS.SAX", "QUIT"},
+       {"?Cannot open command file " + missing + ": No such file or directory"},
+       1},
+      // The status is the last command's: the file went on after the failure.
+      {{"-F", dir + "/GOESON.SAX", "QUIT"}, {"?Cannot open command file " + dir + ": Is a directory", "after"}, 0},
+      {{"-F", missing, "echo then", "QUIT"},
+       {"?Cannot open command file " + missing + ": No such file or directory", "then"},
+       0},
+  };
+  for (const Case& c : cases) {
+    RunOptions options;
+    options.args = c.args;
+    const ProgramResult r = RunJovkerm("", options);
+    EXPECT_EQ(r.lines, c.lines) << c.args[1];
+    EXPECT_EQ(r.exitCode, c.status) << c.args[1] << "\n" << r.output;
+  }
 }
 
 }  // namespace

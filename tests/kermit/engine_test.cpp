@@ -303,6 +303,28 @@ TEST(KermitEngine, CancelSendsAnErrorAndTheServerDiscardsTheFile) {
   EXPECT_EQ(p.b.progress().phase, Phase::ServerIdle);
 }
 
+// Interrupted before the ACK of its Send-Init came back, a sender does not
+// know the block check agreed on and sends its E packet with check 1; the
+// server, which took the Send-Init, already expects the agreed one. It must
+// still take the E and go back to waiting for commands, or it stays in the
+// transfer and the clean-up commands that follow find no server.
+TEST(KermitEngine, AnErrorBeforeTheSendInitWasAnsweredEndsTheServersTransfer) {
+  Settings checked;
+  checked.blockCheck = 3;
+  Pair p(checked, checked);
+  p.clientHost.outgoing = SampleFile(5000);
+  p.line.SetFault([](bool fromA, uint32_t index, std::span<const uint8_t>) {
+    return !fromA && index == 0 ? Loopback::Fault::Drop : Loopback::Fault::None;  // the ACK of S
+  });
+  ASSERT_EQ(p.a.StartSend("BIG", p.line.now()), Status::Ok);
+  p.line.Step();
+  ASSERT_EQ(p.b.progress().phase, Phase::ReceiveFile);
+  ASSERT_EQ(p.a.Cancel("Interrupted", p.line.now()), Status::Ok);
+  for (int i = 0; i < 5; ++i) p.line.Step();
+  EXPECT_EQ(p.b.progress().phase, Phase::ServerIdle);
+  EXPECT_EQ(p.serverHost.retries, 0) << "the E was taken, not asked for again";
+}
+
 TEST(KermitEngine, ReceiveTakesWhatTheOtherSideSends) {
   MemoryHost rh, sh;
   Engine receiver(Settings{}, rh);

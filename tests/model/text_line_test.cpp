@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -127,14 +129,22 @@ TEST(ReadTextLine, CollapsesCommentPaddingBeforeCutting) {
   EXPECT_EQ(ReadAll("ab\\          @ note xy\n", options), (std::vector<std::string>{"ab\\  @ note xy"}));
 }
 
-TEST(ReadTextLine, AReadErrorNamesTheFile) {
+size_t OpenDescriptors() {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                           std::filesystem::directory_iterator()));
+}
+
+TEST(ReadTextLine, AReadErrorNamesTheFileAndClosesIt) {
   platform::FileSystem fs{{{3, "/"}}, "/"};
+  const size_t before = OpenDescriptors();
   TextInput in;
   ASSERT_EQ(in.Open(fs, "C:\\PROC\\SELF\\MEM"), platform::DosStatus::Ok);
+  ASSERT_GT(OpenDescriptors(), before);
   std::string line;
   bool continued = false;
   EXPECT_EQ(ReadTextLine("C:\\PROC\\SELF\\MEM", in, line, TextLineOptions{}, continued), kMessageFormatted);
   EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot read from file C:\\PROC\\SELF\\MEM");
+  EXPECT_EQ(OpenDescriptors(), before);
 }
 
 }  // namespace

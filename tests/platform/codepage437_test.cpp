@@ -34,8 +34,28 @@ TEST(Codepage437, EveryGlyphMapsBackToItsCode) {
 TEST(Codepage437, Utf8OfCellsAndOfStreamText) {
   const std::string text = "a\x01\xE0\n\xC4\x7F";
   EXPECT_EQ(Cp437ToUtf8(text), "a\u263A\u03B1\u25D9\u2500\u2302");
-  // In a stream the control bytes keep their meaning.
-  EXPECT_EQ(Cp437TextToUtf8(text), "a\x01\u03B1\n\u2500\x7F");
+  // In a stream only line ends and tabs keep their meaning as controls.
+  EXPECT_EQ(Cp437TextToUtf8(text), "a\u263A\u03B1\n\u2500\u2302");
+}
+
+// The calculator's characters of the control range (\-> is code 26, \<-
+// code 27, the error pointer 16, ...) reach a stream as glyphs; a line end
+// (LF, CR LF) and a tab stay controls, a CR alone is a character.
+TEST(Codepage437, StreamTextShowsEveryCharacterOfTheControlRange) {
+  std::string all;
+  for (int code = 1; code < 0x20; ++code) all += static_cast<char>(code);
+  all += '\x7F';
+  const std::string out = Cp437TextToUtf8(all);
+  std::string expected;
+  for (int code = 1; code < 0x20; ++code) {
+    if (code == '\t' || code == '\n')
+      expected += static_cast<char>(code);
+    else
+      AppendUtf8(expected, Cp437ToUnicode(static_cast<uint8_t>(code)));
+  }
+  AppendUtf8(expected, U'\u2302');
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(Cp437TextToUtf8("x\x1A y\x1B[2J\r\nend\r"), "x\u2192 y\u2190[2J\r\nend\u266A");
 }
 
 }  // namespace

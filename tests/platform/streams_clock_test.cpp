@@ -10,8 +10,9 @@ namespace {
 
 TEST(StandardStreams, Utf8OnlyUnderAUtf8Locale) {
   const std::string text = "Angle \x9B\tline\r\n\x1B";
-  EXPECT_EQ(StreamTextOf(text, true), "Angle \u00A2\tline\r\n\x1B");
-  EXPECT_EQ(StreamTextOf(text, false), text);
+  EXPECT_EQ(StreamTextOf(text, true), "Angle \u00A2\tline\r\n\u2190");
+  // Without UTF-8 the bytes stay, but no character becomes a control code.
+  EXPECT_EQ(StreamTextOf(text, false), "Angle \x9B\tline\r\n?");
 }
 
 // Feeds the text to standard input through a pipe while `body` runs.

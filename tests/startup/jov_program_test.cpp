@@ -90,6 +90,19 @@ TEST(JovProgram, SettingsFileChangesWhatIsWritten) {
   EXPECT_EQ(AlignedLine(dir.Read("work/A.VAR")), "1  @ one");
 }
 
+// Calculator characters of the control range in a note reach a UTF-8
+// terminal as their glyphs: the arrows of \-> and \<- (codes 26 and 27),
+// never the raw codes (27 is ESC, which starts an escape sequence).
+TEST(JovProgram, ControlRangeCharactersOfANoteAreGlyphs) {
+  TempDir dir;
+  dir.Write("A.APP", "/Var A\\->B\\<-\r\n/Link F.TXT\r\n");
+  std::map<std::string, std::string> env = DriveOver(dir);
+  env["LC_ALL"] = "C.UTF-8";
+  test::ProgramResult r = RunProgram(BinPath("jov"), {"/D", "A.APP"}, dir.Path(), env);
+  EXPECT_EQ(r.exitStatus, 0) << r.standardError;
+  EXPECT_EQ(r.standardOutput, "Note: cannot save variable A\u2192B\u2190; variable is linked\n");
+}
+
 TEST(JovProgram, StartedThroughASymlinkUsesTheRealProgramDirectory) {
   // The utilities directory comes from the operating system, not from the
   // name jov was started by: a JOV.INI beside the symlink is not read.

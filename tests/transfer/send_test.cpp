@@ -69,7 +69,7 @@ const std::vector<std::string> kExample = {
     "if failure goto Error",
     "echo \\13\\10xFeRi 2\\13\\10",
     "echo \\13\\10xFeR remove utilities and restore transfer states\\13\\10",
-    "remote host HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD xFkE } PURGE EVAL",
+    "remote host HOME xFxD xFsF { xFxD xFsF xFiD xFgD xFkE } PURGE STOF EVAL",
     "echo \\13\\10xFeRs\\13\\10",
     "goto End",
     ":Error",
@@ -79,7 +79,7 @@ const std::vector<std::string> kExample = {
     "xFkE",
     "C:\\TMP\\PROG.ERR",
     "echo \\13\\10xFeR remove utilities and restore transfer states\\13\\10",
-    "remote host HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD xFkE } PURGE EVAL",
+    "remote host HOME xFxD xFsF { xFxD xFsF xFiD xFgD xFkE } PURGE STOF EVAL",
     ":End",
 };
 
@@ -126,12 +126,12 @@ TEST_F(SendTest, PlainNamesGoIntoTheCurrentDirectoryWithoutUtilities) {
                                    "echo \\13\\10xFeR send variable\\13\\10", "send C:\\TMP\\PROG.002 B",
                                    "if failure goto Error", "echo \\13\\10xFeRi 2\\13\\10",
                                    "echo \\13\\10xFeR remove utilities and restore transfer states\\13\\10",
-                                   "remote host HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD xFkE } PURGE EVAL",
+                                   "remote host HOME xFxD xFsF { xFxD xFsF xFiD xFgD xFkE } PURGE STOF EVAL",
                                    "echo \\13\\10xFeRs\\13\\10", "goto End", ":Error",
                                    "echo \\13\\10xFeR get Vexon Kermit error message\\13\\10",
                                    "remote host KERRM HOME 'xFkE' STO", "get", "xFkE", "C:\\TMP\\PROG.ERR",
                                    "echo \\13\\10xFeR remove utilities and restore transfer states\\13\\10",
-                                   "remote host HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD xFkE } PURGE EVAL",
+                                   "remote host HOME xFxD xFsF { xFxD xFsF xFiD xFgD xFkE } PURGE STOF EVAL",
                                    ":End"));
 }
 
@@ -160,7 +160,7 @@ TEST_F(SendTest, InstallationDirectoryLinkCommandsAfterSendAndFinish) {
                                     "echo \\13\\10xFeR send linked file\\13\\10", "send C:\\WORK\\X.VAR X",
                                     "if failure goto Error", "echo \\13\\10xFeRi 2\\13\\10",
                                     "echo \\13\\10xFeR remove utilities and restore transfer states\\13\\10",
-                                    "remote host HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD xFkE } PURGE EVAL",
+                                    "remote host HOME xFxD xFsF { xFxD xFsF xFiD xFgD xFkE } PURGE STOF EVAL",
                                     "echo \\13\\10xFeR execute Vexon Commands After Send\\13\\10",
                                     "remote host 'PRG' EVAL",
                                     "echo \\13\\10xFeR exit Vexon Kermit Server mode\\13\\10", "finish",
@@ -168,7 +168,7 @@ TEST_F(SendTest, InstallationDirectoryLinkCommandsAfterSendAndFinish) {
                                     "echo \\13\\10xFeR get Vexon Kermit error message\\13\\10",
                                     "remote host KERRM HOME 'xFkE' STO", "get", "xFkE", "C:\\TMP\\PROG.ERR",
                                     "echo \\13\\10xFeR remove utilities and restore transfer states\\13\\10",
-                                    "remote host HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD xFkE } PURGE EVAL",
+                                    "remote host HOME xFxD xFsF { xFxD xFsF xFiD xFgD xFkE } PURGE STOF EVAL",
                                     "echo \\13\\10xFeR exit Vexon Kermit Server mode\\13\\10", "finish", ":End"));
   EXPECT_EQ(commandLines_[9], "remote host 3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -36 SF");
 }

@@ -1,0 +1,196 @@
+// The file selection dialog: its controls, the validation that turns the
+// typed text into a file or into navigation, and the save and restore of
+// the current directory around it.
+
+#include "ui/file_dialog.h"
+
+#include "status/messages.h"
+#include "ui/file_lists.h"
+
+namespace jov::ui {
+
+using platform::DosStatus;
+
+namespace {
+
+constexpr int kFullListRows = 11;
+constexpr int kShortListRows = 9;
+constexpr int kHelpNoSuchFile = 2007;
+constexpr int kHelpInvalidPath = 2008;
+constexpr int kHelpOverwrite = 2009;
+constexpr int kHelpCreate = 2010;
+constexpr int kHelpUnreadable = 2012;
+
+// The message table's fixed texts (never empty there).
+std::string_view TableText(ErrorCode code) {
+  const char* text = MessageTableText(code);
+  return text != nullptr ? text : "";
+}
+
+// The current directory as the row shows it: whole when it fits, else its
+// drive and its last names ("C:\...\DEEP\ER").
+std::string FitDirectory(const std::string& directory, size_t width) {
+  if (directory.size() <= width) return directory;
+  const std::string head = directory.substr(0, 3) + "...";
+  std::string tail = directory.substr(directory.size() - (width - head.size()));
+  const size_t slash = tail.find('\\');
+  if (slash != std::string::npos) tail.erase(0, slash);
+  return head + tail;
+}
+
+}  // namespace
+
+FileSelection::FileSelection(FileDialogContext& context, Dialog& dialog, const FileDialogSpec& spec)
+    : context_(context), dialog_(dialog), spec_(spec), name_(spec.fieldText) {}
+
+FileSelection::Lists FileSelection::ListCurrentDirectory() const {
+  Lists lists;
+  const DosStatus files = ListFiles(context_.fs, context_.paths.Pattern(), lists.files);
+  const DosStatus dirs = ListDirsAndDrives(context_.fs, context_.paths.AvailableDrives(), lists.dirs);
+  lists.readable = !platform::Failed(files) && !platform::Failed(dirs);
+  return lists;
+}
+
+void FileSelection::AddControls() {
+  const bool extras = spec_.extraControls > 0;
+  const int listRows = extras ? kShortListRows : kFullListRows;
+  const Lists lists = ListCurrentDirectory();
+  nameField_ = dialog_.AddEditField(1, 1, "File Name:", 58, spec_.maxLength, &name_);
+  ShowCurrentDirectory();
+  filesList_ = dialog_.AddListBox(5, 1, listRows, 39, "Files", lists.files, CompareItems, nameField_, nullptr);
+  dirsList_ = dialog_.AddListBox(5, 42, listRows, 17, "Dirs/Drives", lists.dirs, CompareItems, nameField_,
+                                 DriveTransform);
+  if (extras && spec_.addExtras) spec_.addExtras(*this);
+  dialog_.AddButton(17, 17, TableText(-911), result::kOk, true);
+  dialog_.AddButton(17, 30, TableText(-909), result::kCancel, false);
+  dialog_.AddButton(17, 43, TableText(-910), result::kHelp, false);
+  if (!lists.readable) TellUnreadable();
+}
+
+void FileSelection::ShowCurrentDirectory() {
+  std::string directory;
+  if (platform::Failed(context_.fs.GetCurrentDirectory(0, directory))) directory.clear();
+  const size_t width = kFileDialogColumns - 1;
+  std::string row = FitDirectory(directory, width);
+  row.resize(width, ' ');
+  context_.ui.kit.WriteText(dialog_.BoxWindow(), kCurrentDirectoryRow, 1, -1, row);
+}
+
+void FileSelection::TellUnreadable() {
+  std::string directory;
+  context_.fs.GetCurrentDirectory(0, directory);
+  Tell("Cannot read directory " + directory, kHelpUnreadable);
+}
+
+void FileSelection::Tell(std::string_view text, int helpContext) {
+  context_.ui.boxes.ShowMessage(spec_.title, text, helpContext);
+}
+
+int FileSelection::Ask(std::string_view question, int helpContext, int initialButton) {
+  MessageBoxes& boxes = context_.ui.boxes;
+  int answer = boxes.OpenMessageBox(spec_.title, question, button::kYes, button::kNo, button::kCancel,
+                                    button::kHelp, helpContext, 0, 0);
+  if (answer == 0) answer = boxes.RunMessageBox(initialButton, false);
+  boxes.CloseMessageBox(false);
+  return answer;  // a box that cannot be shown counts as Cancel
+}
+
+bool FileSelection::Stay() {
+  dialog_.FocusControl(nameField_);
+  return false;
+}
+
+void FileSelection::SwitchPattern(std::string_view pattern) {
+  context_.paths.SetPattern(pattern);
+  dialog_.SetEditText(nameField_, pattern);
+  std::string files;
+  if (platform::Failed(ListFiles(context_.fs, pattern, files))) TellUnreadable();
+  dialog_.RefillListBox(filesList_, files, CompareItems);
+}
+
+void FileSelection::Navigate() {
+  platform::FileSystem& fs = context_.fs;
+  const std::string target = context_.paths.FullPath();  // "C:\WORK", as resolved
+  const int drive = target.size() >= 2 && target[1] == ':' ? target[0] - 'A' + 1 : 0;
+  const int fromDrive = fs.CurrentDrive();
+  std::string fromDirectory;  // of the drive the user goes to, to come back to
+  fs.GetCurrentDirectory(drive, fromDirectory);
+  fs.SelectDrive(drive);
+  ErrorCode changed = fs.CurrentDrive() == drive ? context_.paths.ChangeDirectory(target)
+                                                 : msg::kCannotChangeDirectory;
+  if (changed != kOk) {
+    fs.SelectDrive(fromDrive);
+    Report(changed);
+    return;
+  }
+  Lists lists = ListCurrentDirectory();
+  if (!lists.readable) {
+    // Shown empty, it would look like a directory without files: say so
+    // and stay where the lists are true.
+    TellUnreadable();
+    fs.ChangeDirectory(fromDirectory);
+    fs.SelectDrive(fromDrive);
+    lists = ListCurrentDirectory();
+  }
+  dialog_.SetEditText(nameField_, context_.paths.Pattern());
+  ShowCurrentDirectory();
+  dialog_.RefillListBox(filesList_, lists.files, CompareItems);
+  dialog_.RefillListBox(dirsList_, lists.dirs, CompareItems);
+}
+
+bool FileSelection::Validate() {
+  if (dialog_.CurrentAction() == result::kCancel) return true;
+  switch (context_.paths.ResolvePath(name_)) {
+    case kPathNewFile:
+      if (spec_.check == FileCheck::ExistingFile) {
+        Tell("File does not exist", kHelpNoSuchFile);
+        return Stay();
+      }
+      if (spec_.check == FileCheck::ExistingOrNewFile) {
+        const int answer = Ask("File does not exist.  Do you want to create it?", kHelpCreate, button::kYes);
+        if (answer == button::kNo) return Stay();
+        dialog_.SetCurrentAction(answer == button::kYes ? kCreateFile : result::kCancel);
+      }
+      return true;
+    case kPathExistingFile:
+      if (spec_.check == FileCheck::NewFile) {
+        const int answer = Ask("File already exists.  Do you want to overwrite it?", kHelpOverwrite, button::kNo);
+        if (answer == button::kNo) return Stay();
+        if (answer != button::kYes) dialog_.SetCurrentAction(result::kCancel);
+      }
+      return true;
+    case kPathNavigate:
+      Navigate();
+      return Stay();
+    default:
+      Tell("Invalid file path", kHelpInvalidPath);
+      return Stay();
+  }
+}
+
+FileDialogResult RunFileDialog(FileDialogContext& context, const FileDialogSpec& spec) {
+  FileDialogResult outcome;
+  if (const ErrorCode saved = context.paths.SaveDirectory(); saved != kOk) {
+    outcome.result = saved;
+    return outcome;
+  }
+  context.paths.SetPattern(spec.pattern);
+  Dialog dialog(context.ui.kit, context.ui.screen, context.ui.input, context.ui.status, context.ui.tones);
+  dialog.SetHelp(context.help);
+  FileSelection selection(context, dialog, spec);
+  if (dialog.OpenDialog(kFileDialogRows, kFileDialogColumns, spec.title, 6 + spec.extraControls,
+                        [&selection](Dialog&) { return selection.Validate(); }, spec.helpContext) == 0) {
+    selection.AddControls();
+  }
+  outcome.result = dialog.RunDialog();
+  dialog.CloseDialog();
+  if (outcome.result == result::kCancel || outcome.result < 0) {
+    context.paths.RestoreDirectory();
+  } else {
+    context.paths.ForgetDirectory();
+    outcome.fullPath = context.paths.FullPath();
+  }
+  return outcome;
+}
+
+}  // namespace jov::ui
