@@ -3,13 +3,10 @@
 // rules and is found again; a known command typed alone is converted;
 // conversion only raises letters and, done twice, changes nothing more.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -18,27 +15,13 @@
 #include "platform/dos_fs.h"
 #include "status/messages.h"
 #include "translate/text_translate.h"
+#include "fuzz_directory.h"
 
 namespace {
 
-struct Setup {
-  Setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jovfuzz.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    root = pattern;
-    jov::SetScreenReporter([this](const jov::ReportText&) { ++reports; });
-  }
-  ~Setup() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-  std::string root;
-  int reports = 0;
-};
-
 void Fail(const char* what, std::string_view text) {
   std::fprintf(stderr, "command conversions: %s: \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-  abort();
+  std::abort();
 }
 
 bool IsWordEnd(unsigned char c) {
@@ -77,8 +60,14 @@ void CheckEntries(const jov::CommandWords& words, int index, const jov::editor::
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Setup setup;
-  static const jov::platform::FileSystem fs{{{3, setup.root}}, setup.root};
+  static const jov::fuzz::FuzzDirectory directory;
+  static int reports = 0;
+  static const bool reporting = [] {
+    jov::SetScreenReporter([](const jov::ReportText&) { ++reports; });
+    return true;
+  }();
+  (void)reporting;
+  static const jov::platform::FileSystem fs{{{3, directory.root}}, directory.root};
   static jov::SettingsTable settings;
   settings.SetValue(jov::SettingId::ConvertCommands, 1);
 
@@ -87,17 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t cut = input.find("\xff\xff");
   const std::string_view file = input.substr(0, cut);
   const std::string_view typed = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 2);
-  {
-    std::ofstream out(setup.root + "/VEXON.CMD", std::ios::binary | std::ios::trunc);
-    out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    if (!out) abort();
-  }
-  setup.reports = 0;
+  directory.Write("VEXON.CMD", file);
+  reports = 0;
   jov::editor::CommandConversions conversions;
   const jov::CharOptions options{};
   conversions.Load(fs, "C:\\", settings, options);
-  if (!conversions.Loaded()) abort();
-  if (setup.reports > 1) Fail("loading reported more than once", file);
+  if (!conversions.Loaded()) std::abort();
+  if (reports > 1) Fail("loading reported more than once", file);
   for (int index = 0; index < 27; ++index) CheckEntries(conversions.Words(), index, conversions, settings);
 
   size_t start = 0;

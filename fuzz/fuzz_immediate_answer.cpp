@@ -2,16 +2,14 @@
 // Jovix takes it into the Immediate window. Under any line length and tab
 // stops, every line of the answer is indented and fits the line length;
 // blank lines before it and the done marker are left out; the answer grows
-// at most by the escapes its characters need.
-
-#include <stdlib.h>
+// at most by the escapes its characters need, and holds no mark of the
+// window's packed text.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,32 +20,20 @@
 #include "transfer/step_names.h"
 #include "transfer/transfer_log.h"
 #include "translate/line_text.h"
+#include "fuzz_directory.h"
 
 namespace {
 
-struct Setup {
-  Setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jovfuzz.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    root = pattern;
-  }
-  ~Setup() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-  std::string root;
-};
-
 void Fail(const char* what, std::string_view line) {
   std::fprintf(stderr, "immediate answer: %s: \"%.*s\"\n", what, static_cast<int>(line.size()), line.data());
-  abort();
+  std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Setup setup;
-  static jov::platform::FileSystem fs{{{3, setup.root}}, setup.root};
+  static const jov::fuzz::FuzzDirectory directory;
+  static jov::platform::FileSystem fs{{{3, directory.root}}, directory.root};
   if (size < 2) return 0;
   jov::SettingsTable settings;
   settings.SetValue(jov::SettingId::LineLength, static_cast<int16_t>(78 + data[0] % 55));
@@ -58,11 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   context.chars.directChars = (data[1] & 0x80) != 0;
 
   const std::string_view log(reinterpret_cast<const char*>(data + 2), size - 2);
-  {
-    std::ofstream out(setup.root + "/IMX.LOG", std::ios::binary | std::ios::trunc);
-    out.write(log.data(), static_cast<std::streamsize>(log.size()));
-    if (!out) abort();
-  }
+  directory.Write("IMX.LOG", log);
   std::vector<std::string> lines;
   const jov::ErrorCode rc = jov::ReadImmediateAnswer(context, "C:\\IMX.LOG", lines);
   if (rc == jov::msg::kInvalidLogData) {
@@ -78,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& line : lines) {
     if (line.size() > width) Fail("a line wider than the line length", line);
     if (line.size() < indent || line.find_first_not_of(' ') < indent) Fail("a line not indented", line);
-    if (line.find('\n') != std::string::npos) Fail("a line end inside a line", line);
+    // The Immediate window's text ends its lines with NUL and itself with 0x01.
+    if (line.find_first_of(std::string_view("\0\x01", 2)) != std::string::npos) Fail("a text mark inside a line", line);
     if (line.compare(indent, jov::marker::kDone.size(), jov::marker::kDone) == 0) Fail("the done marker shown", line);
     characters += line.size() - indent;
   }

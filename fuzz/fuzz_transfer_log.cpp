@@ -4,13 +4,10 @@
 // character but the line ends is lost; the result is one of the log's
 // outcomes and agrees with what was found.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -18,25 +15,13 @@
 #include "platform/dos_fs.h"
 #include "status/messages.h"
 #include "transfer/transfer_log.h"
+#include "fuzz_directory.h"
 
 namespace {
 
-struct Setup {
-  Setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jovfuzz.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    root = pattern;
-  }
-  ~Setup() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-  std::string root;
-};
-
 void Fail(const char* what) {
   std::fprintf(stderr, "transfer log: %s\n", what);
-  abort();
+  std::abort();
 }
 
 // Filler lines the reader skips, ending `length` bytes in.
@@ -73,18 +58,14 @@ Outcome Result(jov::ErrorCode code) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Setup setup;
-  static const jov::platform::FileSystem fs{{{3, setup.root}}, setup.root};
+  static const jov::fuzz::FuzzDirectory directory;
+  static const jov::platform::FileSystem fs{{{3, directory.root}}, directory.root};
   if (size < 1) return 0;
-  // A first byte below 32 puts the end of the first 64 KiB read that many
-  // eights of bytes into the fuzzed part (filler first: slow, so not always).
-  const std::string log = (data[0] < 32 ? Filler((64 << 10) - data[0] * 8u) : std::string()) +
-                          std::string(reinterpret_cast<const char*>(data + 1), size - 1);
-  {
-    std::ofstream out(setup.root + "/KERMIT.LOG", std::ios::binary | std::ios::trunc);
-    out.write(log.data(), static_cast<std::streamsize>(log.size()));
-    if (!out) abort();
-  }
+  // A first byte below 16 puts the end of the file's first 64 KiB read that
+  // many sixteens of bytes into the fuzzed part, after filler lines that
+  // change nothing (slow, so seldom; the read from memory goes without).
+  const std::string log(reinterpret_cast<const char*>(data + 1), size - 1);
+  directory.Write("KERMIT.LOG", (data[0] < 16 ? Filler((64 << 10) - data[0] * 16u) : std::string()) + log);
   jov::TransferLog fromFile;
   const Outcome fileResult = Result(jov::ReadTransferLog(fs, "C:\\KERMIT.LOG", fromFile));
   if (!fromFile.read) Fail("the log was not read");

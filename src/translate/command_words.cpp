@@ -61,9 +61,9 @@ CommandWords::LineResult CommandWords::AddLine(std::string_view line, const Char
   }
   const int list = ListOf(static_cast<unsigned char>(text[0]));
   const std::string_view stored = list == 0 ? std::string_view(text) : std::string_view(text).substr(1);
-  // Escapes may make a command longer than its length byte holds (a
-  // lone "\" becomes "\092"); such a word is longer than any line, so it
-  // could never be converted: it is not stored.
+  // Escapes may make a command longer than its length byte holds ("\\"
+  // becomes "\092"); such a word is longer than any line, so it could
+  // never be converted: it is not stored.
   if (stored.size() > kMaxStoredCommand) return LineResult::Ignored;
   std::string& entries = lists_[static_cast<size_t>(list)];
   entries.push_back(static_cast<char>(stored.size()));

@@ -39,10 +39,10 @@ TEST(CommandWordsTest, BadLinesAreRefused) {
 }
 
 TEST(CommandWordsTest, ACommandLongerThanItsLengthByteIsNotStored) {
-  // Each lone backslash is stored as \092: 64 of them would need 256 bytes.
+  // A pair of backslashes is stored as \092: 64 pairs need 256 bytes.
   CommandWords words;
-  EXPECT_EQ(words.AddLine("d" + std::string(64, '\\') + " long", {}), CommandWords::LineResult::Ignored);
-  EXPECT_EQ(words.AddLine("d" + std::string(63, '\\'), {}), CommandWords::LineResult::Added);
+  EXPECT_EQ(words.AddLine("d" + std::string(128, '\\') + " long", {}), CommandWords::LineResult::Ignored);
+  EXPECT_EQ(words.AddLine("d" + std::string(126, '\\'), {}), CommandWords::LineResult::Added);
   EXPECT_EQ(words.AddLine("dup", {}), CommandWords::LineResult::Added);
   EXPECT_EQ(words.List(4).size(), 1 + 252 + 3u);
   EXPECT_TRUE(words.Contains("dup"));

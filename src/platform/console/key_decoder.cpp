@@ -317,11 +317,7 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view in, size_t& used,
   int number = -1;
   for (; i < in.size(); ++i) {
     const auto c = static_cast<unsigned char>(in[i]);
-    if (i + 1 >= kLongestSequence) {
-      used = 1;  // too long to be one of ours: the Esc is a key, the rest as typed
-      EmitKey(kEsc, 0, out);
-      return Result::Done;
-    }
+    if (i + 1 >= kLongestSequence) return EscAlone(used, out);  // too long to be one of ours
     if (c >= '0' && c <= '9') {
       number = (number < 0 ? 0 : number) * 10 + (c - '0');
       if (number > 0xFFFFF) number = 0xFFFFF;
@@ -349,13 +345,17 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view in, size_t& used,
       }
       return Result::Done;
     } else {
-      // Not a sequence after all: take the Esc as a key, the rest as typed.
-      used = 1;
-      EmitKey(kEsc, 0, out);
-      return Result::Done;
+      return EscAlone(used, out);  // not a sequence after all
     }
   }
   return Result::NeedMore;
+}
+
+KeyDecoder::Result KeyDecoder::EscAlone(size_t& used, std::vector<InputItem>& out) {
+  // The Esc is a key; what followed it is read as typed.
+  used = 1;
+  EmitKey(kEsc, 0, out);
+  return Result::Done;
 }
 
 KeyDecoder::Result KeyDecoder::DecodeSs3(std::string_view in, size_t& used,
@@ -363,7 +363,8 @@ KeyDecoder::Result KeyDecoder::DecodeSs3(std::string_view in, size_t& used,
   // SS3 [modifier] final: F1-F4 and the cursor keys in keypad-transmit mode.
   size_t i = 2;
   int modifier = 1;
-  while (i < in.size() && i + 1 < kLongestSequence && in[i] >= '0' && in[i] <= '9') {
+  while (i < in.size() && in[i] >= '0' && in[i] <= '9') {
+    if (i + 1 >= kLongestSequence) return EscAlone(used, out);  // too long to be one of ours
     modifier = in[i] - '0';
     ++i;
   }

@@ -57,6 +57,7 @@ class KeyDecoder {
   Result DecodeOne(std::string_view in, size_t& used, std::vector<InputItem>& out, bool final);
   Result DecodeCsi(std::string_view in, size_t& used, std::vector<InputItem>& out);
   Result DecodeSs3(std::string_view in, size_t& used, std::vector<InputItem>& out);
+  Result EscAlone(size_t& used, std::vector<InputItem>& out);
   void CsiKey(const Sequence& seq, std::vector<InputItem>& out);
   void CsiU(const Sequence& seq, std::vector<InputItem>& out);
   void Mouse(const Sequence& seq, std::vector<InputItem>& out);
