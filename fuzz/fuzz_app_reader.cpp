@@ -39,11 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const jov::fuzz::FuzzDirectory directory;
   static jov::platform::FileSystem fs{{{3, directory.root}}, directory.root};
   static jov::SettingsTable settings;
+  static jov::Messages messages;
   // The first byte picks the screen flag and a line length, so the cutting
   // of long lines is reached under several settings.
   bool directChars = size > 0 && (data[0] & 1);
   settings.SetValue(jov::SettingId::LineLength, static_cast<int16_t>(size > 0 && (data[0] & 2) ? 132 : 78));
-  jov::FileContext context{fs, settings, directChars};
+  jov::FileContext context{fs, settings, messages, directChars};
 
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::unique_ptr<jov::Application> first;
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (jov::SaveApplication(context, "C:\\FUZZ.APP", *first) != jov::kOk) std::abort();
   std::unique_ptr<jov::Application> second;
   if (jov::ReadApplicationFile(context, "C:\\FUZZ.APP", second) != jov::kOk) {
-    std::fprintf(stderr, "saved file does not read back: %s\n", jov::SharedMessageBuffer().Text().c_str());
+    std::fprintf(stderr, "saved file does not read back: %s\n", messages.Buffer().Text().c_str());
     std::abort();
   }
   if (!SameApplication(*first, *second)) {

@@ -61,12 +61,6 @@ void CheckEntries(const jov::CommandWords& words, int index, const jov::editor::
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const jov::fuzz::FuzzDirectory directory;
-  static int reports = 0;
-  static const bool reporting = [] {
-    jov::SetScreenReporter([](const jov::ReportText&) { ++reports; });
-    return true;
-  }();
-  (void)reporting;
   static const jov::platform::FileSystem fs{{{3, directory.root}}, directory.root};
   static jov::SettingsTable settings;
   settings.SetValue(jov::SettingId::ConvertCommands, 1);
@@ -77,10 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file = input.substr(0, cut);
   const std::string_view typed = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 2);
   directory.Write("VEXON.CMD", file);
-  reports = 0;
+  int reports = 0;
+  jov::Messages messages;
+  messages.SetScreenReporter([&reports](const jov::ReportText&) { ++reports; });
   jov::editor::CommandConversions conversions;
   const jov::CharOptions options{};
-  conversions.Load(fs, "C:\\", settings, options);
+  conversions.Load(fs, messages, "C:\\", settings, options);
   if (!conversions.Loaded()) std::abort();
   if (reports > 1) Fail("loading reported more than once", file);
   for (int index = 0; index < 27; ++index) CheckEntries(conversions.Words(), index, conversions, settings);

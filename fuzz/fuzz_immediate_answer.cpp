@@ -38,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   jov::SettingsTable settings;
   settings.SetValue(jov::SettingId::LineLength, static_cast<int16_t>(78 + data[0] % 55));
   settings.SetValue(jov::SettingId::TabStops, static_cast<int16_t>(1 + data[1] % 80));
+  jov::Messages messages;
   jov::TransferContext context;
   context.fs = &fs;
+  context.messages = &messages;
   context.settings = &settings;
   context.chars.directChars = (data[1] & 0x80) != 0;
 

@@ -50,9 +50,9 @@ struct Outcome {
 };
 
 // The code a result stands for, and its text when it was formatted.
-Outcome Result(jov::ErrorCode code) {
+Outcome Result(const jov::Messages& messages, jov::ErrorCode code) {
   if (code != jov::kMessageFormatted) return {code, ""};
-  return {jov::SharedMessageBuffer().LastCode(), jov::SharedMessageBuffer().Text()};
+  return {messages.Buffer().LastCode(), messages.Buffer().Text()};
 }
 
 }  // namespace
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string log(reinterpret_cast<const char*>(data + 1), size - 1);
   directory.Write("KERMIT.LOG", (data[0] < 16 ? Filler((64 << 10) - data[0] * 16u) : std::string()) + log);
   jov::TransferLog fromFile;
-  const Outcome fileResult = Result(jov::ReadTransferLog(fs, "C:\\KERMIT.LOG", fromFile));
+  jov::Messages messages;
+  const Outcome fileResult = Result(messages, jov::ReadTransferLog(fs, messages, "C:\\KERMIT.LOG", fromFile));
   if (!fromFile.read) Fail("the log was not read");
 
   jov::TextInput in;
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fromLines.stepName.size() > jov::kMaxStepName) Fail("a step name longer than its limit");
   if (fromLines.retries != retries) Fail("the retries miscounted");
   if (stopped != (fromLines.failure != jov::LogFailure::None)) Fail("a stop without a failure");
-  const Outcome lineResult = Result(jov::TransferLogResult(fromLines));
+  const Outcome lineResult = Result(messages, jov::TransferLogResult(messages, fromLines));
   if (fromFile.stepName != fromLines.stepName || fromFile.retries != fromLines.retries ||
       fromFile.lastIndex != fromLines.lastIndex || fromFile.done != fromLines.done ||
       fromFile.failure != fromLines.failure || fromFile.message != fromLines.message || fileResult != lineResult) {

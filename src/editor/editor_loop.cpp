@@ -67,13 +67,15 @@ void EditorLoop::HandleFrameEvent(const ui::InputEvent& event) {
   windows_.Focus(*w);
   if (windows_.IndexOf(*w) == 0) return;
   dragged_ = w;
-  ui_.input.CaptureMouse(windows_.FrameWindow());
+  (void)ui_.input.CaptureMouse(windows_.FrameWindow());  // dragging works without it, only less well
 }
 
 void EditorLoop::FollowDrag() {
   // The windows follow the title at once, so it never moves under text.
   const int row = ui_.kit.PointerRow();
-  if (row != dragged_->place.titleRow && windows_.MoveTitleTo(*dragged_, row)) windows_.LayOutWindows();
+  if (row != dragged_->place.titleRow && windows_.MoveTitleTo(*dragged_, row)) {
+    (void)windows_.LayOutWindows();  // reports its own failure
+  }
   if ((ui_.kit.MouseButtons() & keys::kLeftButton) == 0) {
     ui_.input.ReleaseMouse();
     dragged_ = nullptr;

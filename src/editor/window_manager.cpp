@@ -17,15 +17,15 @@ constexpr int kTextColumn = 1;
 constexpr int kTextColumns = 78;
 constexpr int kBarColumn = 79;
 
-ErrorCode Reported(ErrorCode code) {
-  Report(code);
+[[nodiscard]] ErrorCode Reported(Messages& messages, ErrorCode code) {
+  messages.Report(code);
   return code;
 }
 
 }  // namespace
 
 WindowManager::WindowManager(ui::UserInterface& ui, SettingsTable& settings)
-    : ui_(ui), settings_(settings), state_(ui.kit, settings, ui.tones, *this) {}
+    : ui_(ui), settings_(settings), state_(ui.kit, settings, ui.messages, ui.tones, *this) {}
 
 WindowManager::~WindowManager() {
   ui_.status.SetPositionSource(nullptr);
@@ -42,11 +42,11 @@ ScreenArea WindowManager::Area() const {
 ErrorCode WindowManager::SetUp() {
   const ScreenArea area = Area();
   frame_ = ui_.kit.OpenWindow(area.rows, kit::kScreenColumns, ui::slot::kEditWinText);
-  if (frame_ <= 0) return Reported(msg::kInsufficientMemory);
+  if (frame_ <= 0) return Reported(ui_.messages, msg::kInsufficientMemory);
   ui_.kit.ShowWindow(frame_, true);
   for (int row = 2; row <= area.LastRow(); ++row) RestoreFrameRow(row);
   frameRegion_ = ui_.input.AddMouseRegion(frame_, area.FirstTitleRow(), 0, area.LastRow(), kBarColumn);
-  if (frameRegion_ == 0) return Reported(msg::kInsufficientMemory);
+  if (frameRegion_ == 0) return Reported(ui_.messages, msg::kInsufficientMemory);
 
   auto first = std::make_unique<ManagedWindow>();
   first->place.titleRow = static_cast<int16_t>(area.FirstTitleRow());
@@ -110,7 +110,7 @@ ManagedWindow* WindowManager::CreateWindowAfter(size_t index, WindowKind kind, i
   ManagedWindow* w = created.get();
   windows_.insert(windows_.begin() + static_cast<std::ptrdiff_t>(index + 1), std::move(created));
   const std::vector<WindowPlace*> places = Places();
-  if (editor::SetWindowHeight(places, index + 1, height, Area()) != kOk) {
+  if (editor::SetWindowHeight(ui_.messages, places, index + 1, height, Area()) != kOk) {
     windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index + 1));
     return nullptr;
   }
@@ -145,17 +145,17 @@ void WindowManager::CloseWindow(ManagedWindow& w) {
     active_ = windows_.front().get();
     state_.active = &active_->edit;
   }
-  LayOutWindows();
+  (void)LayOutWindows();  // reports its own failure
 }
 
 ErrorCode WindowManager::SetWindowHeight(ManagedWindow& w, int height) {
-  const ErrorCode status = editor::SetWindowHeight(Places(), IndexOf(w), height, Area());
+  const ErrorCode status = editor::SetWindowHeight(ui_.messages, Places(), IndexOf(w), height, Area());
   if (status != kOk) return status;
   return LayOutWindows();
 }
 
 void WindowManager::ResizeWindow(ManagedWindow& w, int d) {
-  if (editor::ResizeWindow(Places(), IndexOf(w), d, Area()) == kOk) LayOutWindows();
+  if (editor::ResizeWindow(ui_.messages, Places(), IndexOf(w), d, Area()) == kOk) (void)LayOutWindows();  // reports its own failure
 }
 
 bool WindowManager::MoveTitleTo(ManagedWindow& w, int row) {
@@ -192,8 +192,12 @@ ErrorCode WindowManager::LayOutWindows() {
     w.place.layout = false;
     RemoveScreenParts(w);
     if (w.edit.grid.Window() == 0) {
+      // Every failure of the layout is reported here, once.
       status = OpenTextWindow(w);
-      if (status != kOk) break;
+      if (status != kOk) {
+        status = Reported(ui_.messages, status);
+        break;
+      }
     } else {
       ui_.kit.ShowWindow(w.edit.grid.Window(), false);
     }
@@ -211,7 +215,7 @@ ErrorCode WindowManager::LayOutWindows() {
     if (w.scrollBar != 0) ui_.input.HideScrollBar(w.scrollBar);
     w.mouseRegion = ui_.input.AddMouseRegion(h, textRow, kTextColumn, w.place.bottomRow, kTextColumn + kTextColumns - 1);
     if (w.mouseRegion == 0) {
-      status = Reported(msg::kInsufficientMemory);
+      status = Reported(ui_.messages, msg::kInsufficientMemory);
       break;
     }
     if (w.edit.kind == WindowKind::Immediate) settings_.SetValue(SettingId::ImmedWinLines, static_cast<int16_t>(height));
@@ -234,7 +238,7 @@ void WindowManager::ActivateWindow(ManagedWindow& w) {
     }
     if (active_ == nullptr) {
       state_.active = nullptr;
-      Report(FormatMessageInt(msg::kFatalError, kNoWindowToActivate));
+      ui_.messages.Report(ui_.messages.FormatMessageInt(msg::kFatalError, kNoWindowToActivate));
       return;
     }
   }

@@ -43,7 +43,7 @@ class WindowManager : private EditorLinks {
   // The frame and the first variable window showing a new application,
   // and the Immediate window when ShowImmedWin is on. -301 when memory is
   // short.
-  ErrorCode SetUp();
+  [[nodiscard]] ErrorCode SetUp();
 
   EditorState& State() { return state_; }
   Application& CurrentApplication() { return *application_; }
@@ -63,9 +63,9 @@ class WindowManager : private EditorLinks {
   // --- windows
   ManagedWindow* CreateWindowAfter(size_t index, WindowKind kind, int height);
   void CloseWindow(ManagedWindow& w);
-  ErrorCode SetWindowHeight(ManagedWindow& w, int height);
+  [[nodiscard]] ErrorCode SetWindowHeight(ManagedWindow& w, int height);
   void ResizeWindow(ManagedWindow& w, int d);
-  ErrorCode LayOutWindows();
+  [[nodiscard]] ErrorCode LayOutWindows();
   void ActivateWindow(ManagedWindow& w);
   void DrawTitle(ManagedWindow& w);
   void DrawAllTitles();
@@ -99,13 +99,13 @@ class WindowManager : private EditorLinks {
   void ClearSelection() override;
   void EnterLine(EditWindow& window, int16_t row) override;
   int16_t MarkLineChanged(EditWindow& window) override;
-  ErrorCode CommitIfDirty(EditWindow& window, int16_t row, bool fromEnter) override;
+  [[nodiscard]] ErrorCode CommitIfDirty(EditWindow& window, int16_t row, bool fromEnter) override;
   void DrawTitle(EditWindow& window) override;
   void ShowCursorState(EditWindow& window) override;
 
   ManagedWindow* Owner(const EditWindow& window);
   std::vector<WindowPlace*> Places();
-  ErrorCode OpenTextWindow(ManagedWindow& w);
+  [[nodiscard]] ErrorCode OpenTextWindow(ManagedWindow& w);
   void RemoveScreenParts(ManagedWindow& w);
   void RestoreFrameRow(int row);
   void CommitCurrentLine();

@@ -122,7 +122,12 @@ class Kit {
   void TakeBackTerminal();
 
   // --- windows
-  Handle OpenWindow(int rows, int columns, int slot);
+  // Opening a window can fail in a sound program (memory, the window
+  // limit) and must be checked. The operations on
+  // a window the caller holds fail only for a bad handle or position, a
+  // fault of the caller: their codes are there for tests and for callers
+  // that pass positions from outside.
+  [[nodiscard]] Handle OpenWindow(int rows, int columns, int slot);
   int CloseWindow(Handle h);
   int ShowWindow(Handle h, bool on);
   // Gives the window the hardware cursor; returns the one selected before

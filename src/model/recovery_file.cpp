@@ -62,7 +62,7 @@ bool IsRecoveryFileOf(const platform::FileSystem& fs, std::string_view path, std
   bool genuine = ReadOpeningLine(reader, title) && title == kTitle && ReadOpeningLine(reader, subject) &&
                  subject.starts_with(kSubject) &&
                  EqualsIgnoreCase(std::string_view(subject).substr(kSubject.size()), owner);
-  reader.Close();
+  (void)reader.Close();  // read only: the answer is already known
   return genuine;
 }
 
@@ -93,11 +93,11 @@ ErrorCode WriteRecoveryFile(const FileContext& context, const Application& appli
   std::string subject;
   try {
     std::optional<std::string> owner = OwnerOf(context.fs, application.filePath);
-    if (!owner) return FormatMessageString(msg::kInvalidFilePath, application.filePath);
+    if (!owner) return context.messages.FormatMessageString(msg::kInvalidFilePath, application.filePath);
     std::string first = FirstName(*owner, startupDir);
     target = ChooseTarget(context.fs, *owner, first);
     if (target.empty()) {
-      return FormatMessageString(msg::kCannotWriteFile, first + "; every recovery file name is taken");
+      return context.messages.FormatMessageString(msg::kCannotWriteFile, first + "; every recovery file name is taken");
     }
     subject.assign(kSubject);
     subject += *owner;
@@ -137,7 +137,7 @@ ErrorCode RemoveRecoveryFile(const FileContext& context, std::string_view recove
   std::optional<std::string> owner = OwnerOf(context.fs, applicationPath);
   if (!owner || !IsRecoveryFileOf(context.fs, recoveryPath, *owner) ||
       platform::Failed(context.fs.Delete(recoveryPath))) {
-    return FormatMessageString(msg::kCannotRemoveFile, recoveryPath);
+    return context.messages.FormatMessageString(msg::kCannotRemoveFile, recoveryPath);
   }
   return kOk;
 }

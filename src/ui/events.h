@@ -76,13 +76,13 @@ class Input {
   int FocusWindow() const { return focus_; }
 
   // --- mouse regions (screen coordinates, inclusive)
-  int AddMouseRegion(int window, int top, int left, int bottom, int right);
+  [[nodiscard]] int AddMouseRegion(int window, int top, int left, int bottom, int right);
   void RemoveMouseRegion(int id);
-  int CaptureMouse(int window);
+  [[nodiscard]] int CaptureMouse(int window);
   void ReleaseMouse();
 
   // --- scroll bars
-  int CreateScrollBar(int owner, int drawWindow, int row, int column, int length, int slot);
+  [[nodiscard]] int CreateScrollBar(int owner, int drawWindow, int row, int column, int length, int slot);
   int DrawScrollBar(int id);
   int HideScrollBar(int id);
   int SetScrollBarPosition(int id, int value, int range);

@@ -61,9 +61,9 @@ void FileSelection::AddControls() {
   dirsList_ = dialog_.AddListBox(5, 42, listRows, 17, "Dirs/Drives", lists.dirs, CompareItems, nameField_,
                                  DriveTransform);
   if (extras && spec_.addExtras) spec_.addExtras(*this);
-  dialog_.AddButton(17, 17, TableText(-911), result::kOk, true);
-  dialog_.AddButton(17, 30, TableText(-909), result::kCancel, false);
-  dialog_.AddButton(17, 43, TableText(-910), result::kHelp, false);
+  dialog_.AddButton(17, 17, TableText(msg::kOkButton), result::kOk, true);
+  dialog_.AddButton(17, 30, TableText(msg::kCancelButton), result::kCancel, false);
+  dialog_.AddButton(17, 43, TableText(msg::kHelpButton), result::kHelp, false);
   if (!lists.readable) TellUnreadable();
 }
 
@@ -78,12 +78,12 @@ void FileSelection::ShowCurrentDirectory() {
 
 void FileSelection::TellUnreadable() {
   std::string directory;
-  context_.fs.GetCurrentDirectory(0, directory);
+  (void)context_.fs.GetCurrentDirectory(0, directory);  // without it the text still says what failed
   Tell("Cannot read directory " + directory, kHelpUnreadable);
 }
 
 void FileSelection::Tell(std::string_view text, int helpContext) {
-  context_.ui.boxes.ShowMessage(spec_.title, text, helpContext);
+  (void)context_.ui.boxes.ShowMessage(spec_.title, text, helpContext);  // a notice: any answer will do
 }
 
 int FileSelection::Ask(std::string_view question, int helpContext, int initialButton) {
@@ -114,13 +114,13 @@ void FileSelection::Navigate() {
   const int drive = target.size() >= 2 && target[1] == ':' ? target[0] - 'A' + 1 : 0;
   const int fromDrive = fs.CurrentDrive();
   std::string fromDirectory;  // of the drive the user goes to, to come back to
-  fs.GetCurrentDirectory(drive, fromDirectory);
+  (void)fs.GetCurrentDirectory(drive, fromDirectory);  // without it, going back fails and says so
   fs.SelectDrive(drive);
   ErrorCode changed = fs.CurrentDrive() == drive ? context_.paths.ChangeDirectory(target)
                                                  : msg::kCannotChangeDirectory;
   if (changed != kOk) {
     fs.SelectDrive(fromDrive);
-    Report(changed);
+    context_.ui.messages.Report(changed);
     return;
   }
   Lists lists = ListCurrentDirectory();
@@ -128,7 +128,7 @@ void FileSelection::Navigate() {
     // Shown empty, it would look like a directory without files: say so
     // and stay where the lists are true.
     TellUnreadable();
-    fs.ChangeDirectory(fromDirectory);
+    if (platform::Failed(fs.ChangeDirectory(fromDirectory))) context_.ui.messages.Report(msg::kCannotChangeDirectory);
     fs.SelectDrive(fromDrive);
     lists = ListCurrentDirectory();
   }
@@ -185,7 +185,7 @@ FileDialogResult RunFileDialog(FileDialogContext& context, const FileDialogSpec&
   outcome.result = dialog.RunDialog();
   dialog.CloseDialog();
   if (outcome.result == result::kCancel || outcome.result < 0) {
-    context.paths.RestoreDirectory();
+    if (const ErrorCode restored = context.paths.RestoreDirectory(); restored != kOk) context.ui.messages.Report(restored);
   } else {
     context.paths.ForgetDirectory();
     outcome.fullPath = context.paths.FullPath();

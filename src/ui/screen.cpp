@@ -63,7 +63,7 @@ int Screen::SetUp(bool highRes) {
   SetTypingMode(typingMode_);
   statusWindow_ = kit_.OpenWindow(1, kit::kScreenColumns, slot::kSystemText);
   if (statusWindow_ < 1) return statusWindow_;
-  ApplyColourSet(kBlankColourSet);
+  (void)ApplyColourSet(kBlankColourSet);  // a set the screen has
   kit_.MoveWindow(statusWindow_, rows_ - 1, 0);
   input_.InitInput(rows_);
   input_.SetResizeHandler([this](int r, int c) { FollowResize(r, c); });

@@ -25,6 +25,7 @@ struct Stack {
   }
   std::vector<WindowPlace> places;
   std::vector<WindowPlace*> pointers;
+  Messages messages;
 };
 
 WindowPlace V(int title, int bottom) { return {WindowKind::Variable, static_cast<int16_t>(title), static_cast<int16_t>(bottom)}; }
@@ -46,7 +47,7 @@ class SetWindowHeightTest : public ::testing::TestWithParam<HeightCase> {};
 TEST_P(SetWindowHeightTest, TakesRowsAboveThenBelow) {
   const HeightCase& c = GetParam();
   Stack stack(c.windows);
-  EXPECT_EQ(SetWindowHeight(stack.pointers, c.window, c.height, c.area), kOk);
+  EXPECT_EQ(SetWindowHeight(stack.messages, stack.pointers, c.window, c.height, c.area), kOk);
   EXPECT_EQ(stack.Now(), c.after);
   EXPECT_TRUE(stack.places[c.window].layout);
 }
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowStackTest, TheRowsLentToTheImmediateWindowComeBackWhenItCloses) {
   const ScreenArea area{25, false};
   Stack stack({V(1, 19), V(20, 23), Imm()});
-  ASSERT_EQ(SetWindowHeight(stack.pointers, 2, 5, area), kOk);
+  ASSERT_EQ(SetWindowHeight(stack.messages, stack.pointers, 2, 5, area), kOk);
   EXPECT_EQ(stack.places[0].lentToImmediate, 4);
   EXPECT_EQ(stack.places[1].lentToImmediate, 2);
   ReleaseRows(stack.pointers, 2, area);
@@ -90,13 +91,12 @@ TEST(WindowStackTest, AClosedVariableWindowGivesItsRowsToItsNeighbour) {
 
 TEST(WindowStackTest, NoRoomForAnotherWindowIsAnInternalError) {
   std::vector<int> reported;
-  SetScreenReporter([&](const ReportText& r) { reported.push_back(r.number); });
   std::vector<WindowPlace> windows;
   for (int i = 0; i < 11; ++i) windows.push_back(V(1 + 2 * i, 2 + 2 * i));
   windows.push_back(Imm());
   Stack stack(windows);
-  EXPECT_EQ(SetWindowHeight(stack.pointers, 11, 3, {25, false}), msg::kFatalError);
-  SetScreenReporter(nullptr);
+  stack.messages.SetScreenReporter([&](const ReportText& r) { reported.push_back(r.number); });
+  EXPECT_EQ(SetWindowHeight(stack.messages, stack.pointers, 11, 3, {25, false}), msg::kFatalError);
   EXPECT_EQ(reported, std::vector<int>{300});
 }
 
@@ -112,7 +112,7 @@ class ResizeWindowTest : public ::testing::TestWithParam<ResizeCase> {};
 
 TEST_P(ResizeWindowTest, MovesOneRowBetweenNeighbours) {
   Stack stack(GetParam().windows);
-  EXPECT_EQ(ResizeWindow(stack.pointers, GetParam().window, GetParam().d, {25, false}), kOk);
+  EXPECT_EQ(ResizeWindow(stack.messages, stack.pointers, GetParam().window, GetParam().d, {25, false}), kOk);
   EXPECT_EQ(stack.Now(), GetParam().after);
 }
 

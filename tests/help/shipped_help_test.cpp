@@ -46,7 +46,7 @@ std::string* ShippedHelpTest::topics_ = nullptr;
 std::string* ShippedHelpTest::shortHelp_ = nullptr;
 
 TEST_F(ShippedHelpTest, TheHelpMenuTopicsExist) {
-  for (ErrorCode code : {-927, -928, -929}) EXPECT_TRUE(HasTopic(MessageTableText(code))) << code;
+  for (ErrorCode code : {msg::kHelpContents, msg::kCommandDictionary, msg::kHelpOnHelp}) EXPECT_TRUE(HasTopic(MessageTableText(code))) << code;
 }
 
 TEST_F(ShippedHelpTest, EveryCalculatorCommandHasADictionaryEntry) {

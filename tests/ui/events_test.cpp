@@ -93,8 +93,8 @@ TEST_F(EventsTest, RegionsGetEnterLeaveAndRelativePositions) {
 }
 
 TEST_F(EventsTest, ReleaseInAnotherRegionGoesToThePressRegionNegated) {
-  input_.AddMouseRegion(a_, -1, -1, -1, -1);
-  input_.AddMouseRegion(b_, -1, -1, -1, -1);
+  ASSERT_GE(input_.AddMouseRegion(a_, -1, -1, -1, -1), 0);
+  ASSERT_GE(input_.AddMouseRegion(b_, -1, -1, -1, -1), 0);
   device_.Mouse(3, 5, kLeftButton).Mouse(4, 22, 0);
   InputEvent e;
   EXPECT_EQ(NextEvent(a_, &e), ev::kMouseEnter);
@@ -110,7 +110,7 @@ TEST_F(EventsTest, ReleaseInAnotherRegionGoesToThePressRegionNegated) {
 }
 
 TEST_F(EventsTest, BothButtonsInOneChangeLeftFirst) {
-  input_.AddMouseRegion(a_, -1, -1, -1, -1);
+  ASSERT_GE(input_.AddMouseRegion(a_, -1, -1, -1, -1), 0);
   device_.Mouse(2, 0, 0).Mouse(2, 0, kLeftButton | console::kRightButton);
   EXPECT_EQ(NextEvent(a_), ev::kMouseEnter);
   EXPECT_EQ(NextEvent(a_), ev::kMouseMove);
@@ -119,7 +119,7 @@ TEST_F(EventsTest, BothButtonsInOneChangeLeftFirst) {
 }
 
 TEST_F(EventsTest, CaptureTakesEveryClickWithScreenPositionsButNewerRegionsWin) {
-  input_.AddMouseRegion(b_, -1, -1, -1, -1);
+  ASSERT_GE(input_.AddMouseRegion(b_, -1, -1, -1, -1), 0);
   ASSERT_EQ(input_.CaptureMouse(a_), 0);
   const int late = input_.AddMouseRegion(b_, 0, 70, 0, 79);
   device_.Click(3, 25).Click(0, 75);

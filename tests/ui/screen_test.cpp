@@ -26,21 +26,21 @@ TEST_F(ScreenTest, SetUpOpensTheStatusLineOnTheLastRowInTheBlankSet) {
 }
 
 TEST_F(ScreenTest, ColourSetsLoadTheirColumns) {
-  screen_.ApplyColourSet(kColourSetNight);
+  EXPECT_EQ(screen_.ApplyColourSet(kColourSetNight), 0);
   EXPECT_EQ(kit_.SlotAttr(slot::kEditWinText), 0x1F);
   EXPECT_EQ(kit_.SlotAttr(slot::kBoxText), 0x70);
   EXPECT_EQ(kit_.SlotAttr(slot::kBoxShortCut), 0x74);
   EXPECT_EQ(settings_.ColorSet(), kColourSetNight);
-  screen_.ApplyColourSet(kColourSetMono);
+  EXPECT_EQ(screen_.ApplyColourSet(kColourSetMono), 0);
   EXPECT_EQ(kit_.SlotAttr(slot::kHelpWinLink), 0x0F);
   EXPECT_EQ(screen_.ApplyColourSet(5), kit::kBadArgument);
 }
 
 TEST_F(ScreenTest, CustomSetTakesUnsetItemsFromTheSetActiveBefore) {
-  screen_.ApplyColourSet(kColourSetNight);
+  EXPECT_EQ(screen_.ApplyColourSet(kColourSetNight), 0);
   settings_.SetValue(SettingId::EditWinSelect, 0x4E);      // given in JOV.INI
   settings_.SetValue(SettingId::EditWinComment, kColourInvalid);  // given, but bad
-  screen_.ApplyColourSet(kColourSetCustom);
+  EXPECT_EQ(screen_.ApplyColourSet(kColourSetCustom), 0);
   EXPECT_EQ(kit_.SlotAttr(slot::kEditWinText), 0x1F);    // EditWinText not given: Night's
   EXPECT_EQ(screen_.ColourCell(slot::kEditWinText, 0), 0x1F);
   EXPECT_EQ(settings_.ColourItem(slot::kEditWinText), 0x1F);  // and so is the setting
@@ -57,7 +57,7 @@ TEST_F(ScreenTest, BlankSetHidesWindowsButBoxesStayReadable) {
   const kit::Handle box = screen_.OpenBox(3, 20, " Box ", 0);
   kit_.WriteText(box, 1, 1, -1, "visible");
   kit_.ShowWindow(box, true);
-  screen_.ApplyColourSet(kBlankColourSet);
+  EXPECT_EQ(screen_.ApplyColourSet(kBlankColourSet), 0);
   kit_.Flush();
   EXPECT_EQ(device_.AttrAt(1, 0), 0x00);
   kit::WindowGeometry g;
@@ -153,7 +153,8 @@ TEST(MonochromeScreenTest, ModeSevenAndTheMonochromeCursor) {
   kit::Kit kit(device, clock);
   SettingsTable settings;
   settings.SetValue(SettingId::InsertReplace, 0);  // replace mode: the tall cursor
-  UserInterface ui(kit, settings);
+  Messages messages;
+  UserInterface ui(kit, settings, messages);
   ASSERT_EQ(ui.SetUp(true), 0);
   EXPECT_EQ(ui.screen.Adapter(), kit::kAdapterMono);
   EXPECT_EQ(kit.VideoMode(), kit::kModeMono);
