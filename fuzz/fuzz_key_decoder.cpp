@@ -43,7 +43,8 @@ std::vector<InputItem> Decode(const Mode& mode, std::string_view bytes, std::str
     piece = piece < bytes.size() ? piece : bytes.size();
     decoder.Feed(bytes.substr(0, piece), items);
     bytes.remove_prefix(piece);
-    if (decoder.HeldBytes() > KeyDecoder::kLongestSequence) Fail("holds more than the longest sequence");
+    const size_t bound = KeyDecoder::kLongestSequence + (decoder.InPaste() ? jov::console::kPasteLimitBytes : 0);
+    if (decoder.HeldBytes() > bound) Fail("holds more than the longest sequence or paste");
   }
   decoder.Flush(items);
   if (decoder.Pending()) Fail("holds bytes after the flush");

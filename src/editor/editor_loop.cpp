@@ -1,6 +1,8 @@
 #include "editor/editor_loop.h"
 
+#include "editor/terminal_paste.h"
 #include "editor/view.h"
+#include "editor/wheel_scroll.h"
 #include "platform/key_codes.h"
 
 namespace jov::editor {
@@ -43,13 +45,25 @@ void EditorLoop::Run(const std::function<bool()>& done) {
 }
 
 void EditorLoop::Dispatch(ManagedWindow& w, const ui::InputEvent& event) {
-  if (dragged_ != nullptr && event.code >= ui::ev::kLeftDown && event.code <= ui::ev::kMouseLeave) return;
-  if (&w != &windows_.Active()) {
+  const bool wheel = event.code == ui::ev::kWheelUp || event.code == ui::ev::kWheelDown;
+  const bool mouse = (event.code >= ui::ev::kLeftDown && event.code <= ui::ev::kMouseLeave) || wheel;
+  if (dragged_ != nullptr && mouse) return;
+  if (wheel) {
+    // The window under the pointer scrolls, whether it is active or not.
+    ScrollByWheel(windows_, w, event.code == ui::ev::kWheelUp ? -kWheelRows : kWheelRows);
+  } else if (&w != &windows_.Active()) {
     // A click activates the window it falls in; anything else is not for it.
     if (event.code != ui::ev::kLeftDown && event.code != ui::ev::kRightDown) return;
     windows_.Focus(w);
+    handler_(windows_, w, event);
+  } else if (event.code == ui::ev::kPaste) {
+    // Pasted text is text, whatever it holds: it never reaches the keys.
+    PasteFromTerminal(windows_.State(), ui_.status, w.edit, event.text);
+  } else if (event.code == ui::ev::kPasteTooLong) {
+    RefuseLongPaste(windows_.State(), ui_.status);
+  } else {
+    handler_(windows_, w, event);
   }
-  handler_(windows_, w, event);
   ManagedWindow& active = windows_.Active();
   ScrollToCursor(active.edit);
   const int row = GetView(active.edit).cursorRow;

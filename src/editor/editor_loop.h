@@ -1,6 +1,8 @@
 #pragma once
 // The editor's main loop: the events of every edit window and of the
 // frame (title lines dragged with the mouse), one wait per idle round.
+// Pastes from the terminal and the mouse wheel are handled here, before
+// the key handler: pasted text is never taken as keys.
 
 #include <functional>
 

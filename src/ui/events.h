@@ -3,11 +3,13 @@
 // one event queue, addressed to the window that asks for it: keys and Alt
 // changes to the focus window, mouse actions to the window of the mouse
 // region under the pointer (or to the window that captured the mouse),
-// scroll-bar actions to the bar's owner.
+// scroll-bar actions to the bar's owner. Pasted text goes to the focus
+// window as one event, the wheel to the window under the pointer.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "kit/kit.h"
@@ -22,12 +24,21 @@ struct InputEvent {
   int16_t param2 = 0;  // mouse column
   int16_t param3 = 0;  // mouse region id or scroll-bar id
   uint16_t shift = 0;  // BIOS shift flags at the time of the event
+  std::u32string text;  // kPaste: the text pasted into the terminal
 };
 
 namespace ev {
 constexpr int16_t kKey = -16;
 constexpr int16_t kNoEvent = -1;
 constexpr int16_t kShiftChange = -14;
+// Text pasted into the terminal, for the focus window: never keys. A
+// paste too long to take comes as kPasteTooLong, without its text.
+constexpr int16_t kPaste = -470;
+constexpr int16_t kPasteTooLong = -471;
+// The mouse wheel turned up or down, for the window under the pointer
+// (the owner of a scroll bar under it): param1, param2 as for the buttons.
+constexpr int16_t kWheelUp = -472;
+constexpr int16_t kWheelDown = -473;
 constexpr int16_t kShiftInsert = -479;
 constexpr int16_t kShiftDelete = -480;
 constexpr int16_t kThumbRelease = -491;
@@ -120,6 +131,7 @@ class Input {
   static int NextId(int& next, const std::function<bool(int)>& inUse);
   void PollKit(int waitMs);
   void PostKey(uint16_t key, uint16_t shift);
+  void PostPaste(int code, std::u32string text, uint16_t shift);
   void RouteMouse(int code, int row, int column, uint16_t shift);
   const Region* RegionAt(int row, int column) const;
   const Region* FindRegion(int id) const;

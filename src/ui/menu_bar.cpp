@@ -408,7 +408,7 @@ int MenuBar::RunMenu(const InputEvent& opening) {
       // The button came up before the capture was made (its release went
       // to the window below): the release happened where the pointer is.
       const InputEvent up{static_cast<int16_t>(bar_), ev::kLeftUp, static_cast<int16_t>(kit_.PointerRow()),
-                          static_cast<int16_t>(kit_.PointerColumn()), kCaptureRegion, 0};
+                          static_cast<int16_t>(kit_.PointerColumn()), kCaptureRegion, 0, {}};
       step = pulldown_ != 0 ? PulldownEvent(ev::kLeftUp, up) : BarEvent(ev::kLeftUp, up);
       if (step != Step::Stay) break;
     }

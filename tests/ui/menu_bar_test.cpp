@@ -290,7 +290,7 @@ TEST_F(MenuBarTest, APressOffTheBarLeavesTheBarLoop) {
 
 TEST_F(MenuBarTest, AnOpeningOtherThanAltOrThePressActsAsAnAltTap) {
   device_.Key(keys::kF1).Key(keys::kEsc);
-  InputEvent key{0, ev::kKey, static_cast<int16_t>(keys::kF10), 0, 0, 0};
+  InputEvent key{0, ev::kKey, static_cast<int16_t>(keys::kF10), 0, 0, 0, {}};
   EXPECT_EQ(menu_.RunMenu(key), 0);
   EXPECT_EQ(helpContexts_, std::vector<int>{100});
 }
