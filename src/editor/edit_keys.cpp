@@ -4,6 +4,7 @@
 #include "editor/clipboard.h"
 #include "editor/current_line.h"
 #include "editor/editor_command_line.h"
+#include "editor/help_keys.h"
 #include "editor/keyboard_macros.h"
 #include "editor/line_edit.h"
 #include "editor/cursor_move.h"
@@ -25,27 +26,18 @@ bool ShiftHeld(const ui::InputEvent& event) { return (event.shift & keys::kShift
 
 bool IsPrintableAscii(uint16_t key) { return key >= 0x20 && key <= 0x7E; }
 
-// Ctrl+PgUp and Ctrl+PgDn: the Help window scrolls, wherever the cursor is.
-void ScrollHelpWindow(WindowManager& windows, EditWindow& window, int direction) {
-  if (window.kind == WindowKind::Help) {
-    HandleMovementKey(windows.State(), window, direction < 0 ? keys::kPgUp : keys::kPgDn, false);
-    return;
-  }
-  if (ManagedWindow* help = windows.FindKind(WindowKind::Help)) {
-    ScrollBy(help->edit, direction * GetView(help->edit).height, false);
-  }
-}
-
 void Thumb(EditorState& state, EditWindow& window, int position) {
   const int row = static_cast<int>((static_cast<int32_t>(window.lineCount) * position) / kThumbPositions);
   if (CommitIfDirty(state, window, GetView(window).cursorRow, false) < 0) return;
   SetCursorClamped(window, row, GetView(window).cursorColumn);
 }
 
-void RightClick(WindowManager& windows, EditWindow& window, const ui::InputEvent& event,
+void RightClick(WindowManager& windows, ManagedWindow& w, const ui::InputEvent& event,
                 const ui::CommandHandlers& commands) {
+  EditWindow& window = w.edit;
   const ViewState v = GetView(window);
   MoveCursorTo(windows.State(), window, v.top + event.param1, v.left + event.param2);
+  if (HelpKeys* help = windows.GetHelpKeys()) return help->ContextHelp(w);
   RunShortcutCommand(windows, commands, ui::Command::kContextHelp);
 }
 
@@ -76,22 +68,18 @@ void Typed(EditorState& state, EditWindow& window, uint16_t key) {
   TypeCharacter(state, window, static_cast<uint8_t>(key));
 }
 
-void Key(WindowManager& windows, EditWindow& window, uint16_t key, bool shift,
-         const ui::CommandHandlers& commands) {
+void Key(WindowManager& windows, ManagedWindow& w, uint16_t key, bool shift, const ui::CommandHandlers& commands) {
   EditorState& state = windows.State();
+  EditWindow& window = w.edit;
   const bool help = window.kind == WindowKind::Help;
-  if (key == keys::kEsc) {
-    if (windows.FindKind(WindowKind::Help) != nullptr) windows.CloseHelpWindow();
-    return;
-  }
-  if (key == keys::kCtrlPgUp || key == keys::kCtrlPgDn) {
-    return ScrollHelpWindow(windows, window, key == keys::kCtrlPgUp ? -1 : 1);
-  }
+  // The help system's keys (F1 and its kin, Esc, the Help window's links
+  // and browsing) are its own.
+  if (HelpKeys* helpKeys = windows.GetHelpKeys(); helpKeys != nullptr && helpKeys->HandleHelpKey(w, key)) return;
   if (const std::optional<ui::Command> command = ShortcutCommand(key)) {
     return RunShortcutCommand(windows, commands, *command);
   }
   if (key == keys::kTab || key == keys::kShiftTab) {
-    if (help) return;  // the Help window's links are the help system's
+    if (help) return;
     return Tab(state, window, key == keys::kShiftTab);
   }
   if (HandleMovementKey(state, window, key, shift)) return;
@@ -126,7 +114,7 @@ void HandleEditKey(WindowManager& windows, ManagedWindow& w, const ui::InputEven
       return MouseSelectPress(state, window, event.param1, event.param2, ShiftHeld(event),
                               window.grid.Kit().Clock().Ticks());
     case ui::ev::kRightDown:
-      return RightClick(windows, window, event, commands);
+      return RightClick(windows, w, event, commands);
     case ui::ev::kLineUp:
     case ui::ev::kLineDown:
       return (void)HandleMovementKey(state, window, event.code == ui::ev::kLineUp ? keys::kCtrlUp : keys::kCtrlDown,
@@ -141,11 +129,11 @@ void HandleEditKey(WindowManager& windows, ManagedWindow& w, const ui::InputEven
     case ui::ev::kShiftInsert:
       return RunShortcutCommand(windows, commands, ui::Command::kPaste);
     case ui::ev::kPageUp:
-      return Key(windows, window, keys::kPgUp, ShiftHeld(event), commands);
+      return Key(windows, w, keys::kPgUp, ShiftHeld(event), commands);
     case ui::ev::kPageDown:
-      return Key(windows, window, keys::kPgDn, ShiftHeld(event), commands);
+      return Key(windows, w, keys::kPgDn, ShiftHeld(event), commands);
     case ui::ev::kKey:
-      return Key(windows, window, static_cast<uint16_t>(event.param1), ShiftHeld(event), commands);
+      return Key(windows, w, static_cast<uint16_t>(event.param1), ShiftHeld(event), commands);
     default:
       return;
   }

@@ -11,8 +11,14 @@ namespace jov::editor {
 EditorLoop::EditorLoop(WindowManager& windows, ui::UserInterface& ui, EventHandler handler)
     : windows_(windows), ui_(ui), handler_(std::move(handler)) {}
 
+void EditorLoop::SetBar(kit::Handle bar, std::function<void(const ui::InputEvent&)> handler) {
+  bar_ = bar;
+  barHandler_ = std::move(handler);
+}
+
 bool EditorLoop::AnyEventWaiting() const {
   if (ui_.input.HasEventFor(windows_.FrameWindow())) return true;
+  if (bar_ != 0 && ui_.input.HasEventFor(bar_)) return true;
   for (size_t i = 0; i < windows_.WindowCount(); ++i) {
     if (ui_.input.HasEventFor(windows_.WindowAt(i).edit.grid.Window())) return true;
   }
@@ -30,6 +36,11 @@ bool EditorLoop::RunRound() {
   if (ui_.input.HasEventFor(windows_.FrameWindow())) {
     ui_.input.GetEvent(windows_.FrameWindow(), &event);
     HandleFrameEvent(event);
+    return true;
+  }
+  if (bar_ != 0 && ui_.input.HasEventFor(bar_)) {
+    ui_.input.GetEvent(bar_, &event);
+    if (dragged_ == nullptr) barHandler_(event);
     return true;
   }
   for (size_t i = 0; i < windows_.WindowCount(); ++i) {

@@ -27,6 +27,10 @@ class EditorLoop {
 
   bool Dragging() const { return dragged_ != nullptr; }
 
+  // The menu bar's row: its mouse region's events go to `handler` (a
+  // press there opens the menu).
+  void SetBar(kit::Handle bar, std::function<void(const ui::InputEvent&)> handler);
+
  private:
   bool AnyEventWaiting() const;
   void Dispatch(ManagedWindow& w, const ui::InputEvent& event);
@@ -37,6 +41,8 @@ class EditorLoop {
   ui::UserInterface& ui_;
   EventHandler handler_;
   ManagedWindow* dragged_ = nullptr;
+  kit::Handle bar_ = 0;
+  std::function<void(const ui::InputEvent&)> barHandler_;
   int lastCursorRow_ = -1;
 };
 

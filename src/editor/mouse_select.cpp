@@ -16,9 +16,10 @@ constexpr int kTextColumn = 1;  // the text's first screen column
 // The word under the cursor selected: anchored at its first character,
 // extended past its last (to the next row when it ends the row).
 bool SelectWordAtCursor(EditorState& state, EditWindow& window) {
-  const std::optional<WordSpan> word = WordAtCursor(window);
+  const ViewState v = GetView(window);
+  const int row = v.cursorRow;
+  const std::optional<WordSpan> word = WordAtCursor(window.grid.Line(row).View(), v.cursorColumn);
   if (!word) return false;
-  const int row = GetView(window).cursorRow;
   SelectionAnchor(state, window, row, word->start);
   const int end = word->start + word->length;
   if (end >= window.grid.Columns()) {

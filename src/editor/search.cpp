@@ -54,7 +54,8 @@ void SelectHit(WindowManager& windows, const SearchHit& hit) {
     SelectionExtend(state, w, hit.row, hit.match.end);
   }
   ScrollToCursor(w);
-  windows.UpdateScrollBar();
+  // The status line and the scroll bar follow the cursor to the end.
+  state.links.ShowCursorState(w);
 }
 
 }  // namespace

@@ -82,8 +82,12 @@ void RunShortcutCommand(WindowManager& windows, const ui::CommandHandlers& handl
     return windows.State().tones.SignalTone(ui::kErrorTone);
   }
   const int16_t argument = item->argument == ui::kPassFlag ? (FlagIsOn(windows, item->flag) ? 0 : 1) : item->argument;
+  // As from its menu item: the command is in progress while it runs.
+  Messages& messages = windows.State().messages;
+  messages.SetCommandInProgress(item->commandTitle);
   const int16_t result = (*handler)(argument);
-  if (result < 0) windows.State().messages.Report(result);
+  if (result < 0) messages.Report(result);
+  messages.SetCommandInProgress(0);
 }
 
 }  // namespace jov::editor

@@ -42,8 +42,10 @@ ScreenArea WindowManager::Area() const {
 
 ErrorCode WindowManager::SetUp() {
   const ScreenArea area = Area();
-  frame_ = ui_.kit.OpenWindow(area.rows, kit::kScreenColumns, ui::slot::kEditWinText);
+  // Tall enough for any screen, so that a resize only moves its viewport.
+  frame_ = ui_.kit.OpenWindow(ui::kMaximumRows, kit::kScreenColumns, ui::slot::kEditWinText);
   if (frame_ <= 0) return Reported(ui_.messages, msg::kInsufficientMemory);
+  ui_.kit.SetViewport(frame_, area.rows, kit::kScreenColumns, 0, 0);
   ui_.kit.ShowWindow(frame_, true);
   for (int row = 2; row <= area.LastRow(); ++row) RestoreFrameRow(row);
   frameRegion_ = ui_.input.AddMouseRegion(frame_, area.FirstTitleRow(), 0, area.LastRow(), kBarColumn);
@@ -166,6 +168,19 @@ bool WindowManager::MoveTitleTo(ManagedWindow& w, int row) {
   return true;
 }
 
+ErrorCode WindowManager::AddScreenParts(ManagedWindow& w) {
+  const kit::Handle h = w.edit.grid.Window();
+  const int textRow = w.place.titleRow + 1;
+  const int height = std::max(w.place.Height(), 1);
+  // Windows too short for a bar have none; the frame's line shows there.
+  w.scrollBar = ui_.input.CreateScrollBar(h, 0, textRow, kBarColumn, height, ui::slot::kWinTitleSelect);
+  if (w.scrollBar != 0) ui_.input.HideScrollBar(w.scrollBar);
+  w.mouseRegion = ui_.input.AddMouseRegion(h, textRow, kTextColumn, w.place.bottomRow, kTextColumn + kTextColumns - 1);
+  if (w.mouseRegion == 0) return Reported(ui_.messages, msg::kInsufficientMemory);
+  if (w.edit.kind == WindowKind::Immediate) settings_.SetValue(SettingId::ImmedWinLines, static_cast<int16_t>(height));
+  return kOk;
+}
+
 void WindowManager::RemoveScreenParts(ManagedWindow& w) {
   if (w.mouseRegion != 0) ui_.input.RemoveMouseRegion(w.mouseRegion);
   if (w.scrollBar != 0) ui_.input.DestroyScrollBar(w.scrollBar);
@@ -185,6 +200,15 @@ ErrorCode WindowManager::OpenTextWindow(ManagedWindow& w) {
   return kOk;
 }
 
+void WindowManager::PlaceTextWindow(ManagedWindow& w) {
+  const kit::Handle h = w.edit.grid.Window();
+  const ViewState view = GetView(w.edit);
+  ui_.kit.MoveWindow(h, w.place.titleRow + 1, kTextColumn);
+  ui_.kit.SetViewport(h, std::max(w.place.Height(), 1), kTextColumns, view.top, view.left);
+  SetViewClamped(w.edit, view.top, view.left);
+  ScrollToCursor(w.edit);
+}
+
 ErrorCode WindowManager::LayOutWindows() {
   ErrorCode status = kOk;
   for (auto& owned : windows_) {
@@ -202,27 +226,37 @@ ErrorCode WindowManager::LayOutWindows() {
     } else {
       ui_.kit.ShowWindow(w.edit.grid.Window(), false);
     }
-    const kit::Handle h = w.edit.grid.Window();
-    const int textRow = w.place.titleRow + 1;
-    const int height = std::max(w.place.Height(), 1);
-    const ViewState view = GetView(w.edit);
-    ui_.kit.MoveWindow(h, textRow, kTextColumn);
-    ui_.kit.SetViewport(h, height, kTextColumns, view.top, view.left);
-    SetViewClamped(w.edit, view.top, view.left);
-    ScrollToCursor(w.edit);
-    ui_.kit.ShowWindow(h, true);
-    // Windows too short for a bar have none; the frame's line shows there.
-    w.scrollBar = ui_.input.CreateScrollBar(h, 0, textRow, kBarColumn, height, ui::slot::kWinTitleSelect);
-    if (w.scrollBar != 0) ui_.input.HideScrollBar(w.scrollBar);
-    w.mouseRegion = ui_.input.AddMouseRegion(h, textRow, kTextColumn, w.place.bottomRow, kTextColumn + kTextColumns - 1);
-    if (w.mouseRegion == 0) {
-      status = Reported(ui_.messages, msg::kInsufficientMemory);
-      break;
-    }
-    if (w.edit.kind == WindowKind::Immediate) settings_.SetValue(SettingId::ImmedWinLines, static_cast<int16_t>(height));
+    PlaceTextWindow(w);
+    ui_.kit.ShowWindow(w.edit.grid.Window(), true);
+    status = AddScreenParts(w);
+    if (status != kOk) break;
   }
   if (active_ != nullptr) ActivateWindow(*active_);
   return status;
+}
+
+void WindowManager::FollowScreenRows() {
+  const ScreenArea area = Area();
+  ui_.kit.SetViewport(frame_, area.rows, kit::kScreenColumns, 0, 0);
+  ui_.input.RemoveMouseRegion(frameRegion_);
+  frameRegion_ = ui_.input.AddMouseRegion(frame_, area.FirstTitleRow(), 0, area.LastRow(), kBarColumn);
+  for (int row = 2; row <= area.LastRow(); ++row) RestoreFrameRow(row);
+  FitToScreen(Places(), area);
+  // The windows stay where they are in the kit's stack and the focus stays
+  // where it is: a box open over them is still on top and still answers.
+  for (auto& owned : windows_) {
+    ManagedWindow& w = *owned;
+    w.drawnTitleRow = 0;
+    if (!w.place.layout || w.edit.grid.Window() == 0) continue;
+    w.place.layout = false;
+    RemoveScreenParts(w);
+    PlaceTextWindow(w);
+    // A region that cannot be made was reported; the window shows all the same.
+    if (AddScreenParts(w) != kOk) continue;
+    if (&w == active_ && w.scrollBar != 0) ui_.input.DrawScrollBar(w.scrollBar);
+  }
+  UpdateScrollBar();
+  DrawAllTitles();
 }
 
 void WindowManager::ActivateWindow(ManagedWindow& w) {

@@ -12,6 +12,7 @@
 
 #include "config/settings.h"
 #include "editor/editor_state.h"
+#include "editor/help_keys.h"
 #include "editor/window_stack.h"
 #include "model/application.h"
 #include "ui/user_interface.h"
@@ -83,14 +84,26 @@ class WindowManager : private EditorLinks {
   void UnsplitWindows();
   void ToggleSplit();
   void ToggleImmediateWindow();
-  // The Help window at the bottom of the screen (at most half of it),
-  // active, titled with the topic; none when there is no room.
-  ManagedWindow* OpenHelpWindow(std::string_view topicTitle);
+  // The Help window at the bottom of the screen with `rows` text rows (at
+  // most half of it), or the open one resized; active, titled with the
+  // topic. None when there is no room.
+  ManagedWindow* OpenHelpWindow(std::string_view topicTitle, int rows);
   void CloseHelpWindow();
+  // The help system's keys, asked before the edit keys (none: no help).
+  void SetHelpKeys(HelpKeys* keys) { helpKeys_ = keys; }
+  HelpKeys* GetHelpKeys() const { return helpKeys_; }
   void StoreAllWindows();
   // The window side of New Application; false when it failed (the caller
   // ends the program: nothing can be shown).
   bool ResetForNewApplication();
+  // The window side of Open Application: `application` replaces the
+  // current one and its first variable (a new empty one when it has none)
+  // is shown in the first window; false as for ResetForNewApplication.
+  bool ShowApplication(std::unique_ptr<Application> application);
+  // The screen has another number of rows: the frame and the window stack
+  // follow (the last windows give or take the rows), without taking the
+  // focus from a box that may be open.
+  void FollowScreenRows();
 
   // Ins: Insert/Replace switches, and the cursor's shape with it.
   void ToggleTypingMode();
@@ -110,6 +123,10 @@ class WindowManager : private EditorLinks {
   ManagedWindow* Owner(const EditWindow& window);
   std::vector<WindowPlace*> Places();
   [[nodiscard]] ErrorCode OpenTextWindow(ManagedWindow& w);
+  // The text window on the window's rows, its view kept and clamped.
+  void PlaceTextWindow(ManagedWindow& w);
+  // The scroll bar (hidden) and the mouse region of a laid-out window.
+  [[nodiscard]] ErrorCode AddScreenParts(ManagedWindow& w);
   void RemoveScreenParts(ManagedWindow& w);
   void RestoreFrameRow(int row);
   void CommitCurrentLine();
@@ -126,6 +143,7 @@ class WindowManager : private EditorLinks {
   kit::Handle frame_ = 0;
   int frameRegion_ = 0;
   bool split_ = false;
+  HelpKeys* helpKeys_ = nullptr;
 };
 
 }  // namespace jov::editor

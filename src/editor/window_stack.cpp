@@ -153,4 +153,39 @@ bool MoveTitle(WindowStack stack, size_t w, int titleRow) {
   return true;
 }
 
+
+void FitToScreen(WindowStack stack, const ScreenArea& area) {
+  if (stack.empty()) return;
+  std::vector<int> heights(stack.size());
+  int total = 0;
+  for (size_t i = 0; i < stack.size(); ++i) {
+    heights[i] = std::max(stack[i]->Height(), 1);
+    total += heights[i] + 1;
+  }
+  const int room = area.LastRow() - area.FirstTitleRow() + 1;
+  // The text the user edits grows and shrinks first: the last variable
+  // window; when it is down to one row, the others from the bottom up.
+  size_t editing = 0;
+  for (size_t i = 0; i < stack.size(); ++i) {
+    if (stack[i]->kind == WindowKind::Variable) editing = i;
+  }
+  heights[editing] += std::max(room - total, 0);
+  const auto give = [&](size_t i) {
+    const int given = std::min(heights[i] - 1, std::max(total - room, 0));
+    heights[i] -= given;
+    total -= given;
+  };
+  give(editing);
+  for (size_t i = stack.size(); i-- > 0;) give(i);
+  int title = area.FirstTitleRow();
+  for (size_t i = 0; i < stack.size(); ++i) {
+    WindowPlace& w = *stack[i];
+    const int bottom = title + heights[i];
+    if (w.titleRow != title || w.bottomRow != bottom) w.layout = true;
+    w.titleRow = Row(title);
+    w.bottomRow = Row(bottom);
+    title = bottom + 1;
+  }
+}
+
 }  // namespace jov::editor

@@ -62,4 +62,9 @@ void ReleaseRows(WindowStack stack, size_t w, const ScreenArea& area);
 // the window above and this one keep a text row each; false otherwise.
 bool MoveTitle(WindowStack stack, size_t w, int titleRow);
 
+// The screen changed height: the windows keep their heights where they
+// can; the last variable window takes or gives the difference (then the
+// others, from the bottom up, down to one text row each).
+void FitToScreen(WindowStack stack, const ScreenArea& area);
+
 }  // namespace jov::editor

@@ -2,64 +2,68 @@
 
 #include <algorithm>
 
-#include "editor/view.h"
 #include "translate/comments.h"
 
 namespace jov::editor {
 
 namespace {
 
-bool IsSeparator(uint8_t c) {
-  constexpr std::string_view kSeparators = " ()\"[]{}'\xAE\xAF#:;_@.,\x01\x02";
-  return c == 0 || kSeparators.find(static_cast<char>(c)) != std::string_view::npos;
-}
+constexpr std::string_view kSeparators = " ()\"[]{}'\xAE\xAF#:;_@.,\x01\x02";
+// Word delimiters only inside a quoted name.
+constexpr std::string_view kOperators = "+-*/^<\xF3>\xF2=\r!\x0C\xFB|";
 
-bool IsOperator(uint8_t c) {
-  constexpr std::string_view kOperators = "+-*/^<\xF3>\xF2=\r!\x0C\xFB|";
-  return kOperators.find(static_cast<char>(c)) != std::string_view::npos;
+constexpr char kLinkOpen = 2;
+constexpr char kLinkClose = 1;
+
+bool IsSeparator(char c) { return kSeparators.find(c) != std::string_view::npos; }
+bool IsOperator(char c) { return kOperators.find(c) != std::string_view::npos; }
+
+bool InsideQuotedName(std::string_view line, int position) {
+  CommentScanner scanner;
+  for (int i = 0; i <= position; ++i) scanner.ScanCommentChar(line[static_cast<size_t>(i)]);
+  return scanner.state() == CommentScanner::kQuotedName;
 }
 
 }  // namespace
 
-std::optional<WordSpan> WordInLine(std::string_view line, int column) {
-  const auto at = [&](int i) { return static_cast<uint8_t>(line[static_cast<size_t>(i)]); };
-  int pos = std::min<int>(column, static_cast<int>(line.size()) - 1);
-  while (pos >= 0 && IsSeparator(at(pos))) --pos;
-  if (pos < 0) return std::nullopt;
-  CommentScanner scanner;
-  for (int i = 0; i < pos; ++i) scanner.ScanCommentChar(line[static_cast<size_t>(i)]);
-  const bool quoted = scanner.state() == CommentScanner::kQuotedName;
-  if (quoted && IsOperator(at(pos))) return WordSpan{pos, 1};
-  const auto inWord = [&](int i) { return !IsSeparator(at(i)) && !(quoted && IsOperator(at(i))); };
-  int start = pos;
-  while (start > 0 && inWord(start - 1)) --start;
-  int end = pos + 1;
-  while (end < static_cast<int>(line.size()) && inWord(end)) ++end;
+std::optional<WordSpan> WordAtCursor(std::string_view line, int column) {
+  // Cells past the end of the line are blanks.
+  int at = std::min(column, static_cast<int>(line.size()) - 1);
+  while (at >= 0 && IsSeparator(line[static_cast<size_t>(at)])) --at;
+  if (at < 0) return std::nullopt;
+  const bool quoted = InsideQuotedName(line, at);
+  if (quoted && IsOperator(line[static_cast<size_t>(at)])) return WordSpan{at, 1};
+  auto delimits = [&](char c) { return IsSeparator(c) || (quoted && IsOperator(c)); };
+  int start = at;
+  while (start > 0 && !delimits(line[static_cast<size_t>(start - 1)])) --start;
+  int end = at + 1;
+  while (end < static_cast<int>(line.size()) && !delimits(line[static_cast<size_t>(end)])) ++end;
   return WordSpan{start, end - start};
 }
 
-std::optional<WordSpan> WordAtCursor(const EditWindow& window) {
-  const ViewState v = GetView(window);
-  return WordInLine(window.grid.Line(v.cursorRow).View(), v.cursorColumn);
+std::optional<std::string> LinkAtCursor(std::string_view line, int column) {
+  bool wordSeen = false;
+  for (int i = std::min(column, static_cast<int>(line.size()) - 1); i >= 0; --i) {
+    const char c = line[static_cast<size_t>(i)];
+    if (c == kLinkOpen) {
+      const size_t from = static_cast<size_t>(i) + 1;
+      size_t to = from;
+      while (to < line.size() && static_cast<unsigned char>(line[to]) > 2) ++to;
+      return std::string(line.substr(from, to - from));
+    }
+    if (c == kLinkClose && wordSeen) return std::nullopt;
+    if (!IsSeparator(c)) wordSeen = true;
+  }
+  return std::nullopt;
 }
 
-std::optional<std::string> ContextHelpTopic(EditorState& state, EditWindow& window) {
-  const Selection& s = state.selection;
-  const ViewState v = GetView(window);
-  if (s.Active()) {
-    const auto cursor = std::pair(v.cursorRow, v.cursorColumn);
-    if (cursor < std::pair(s.startRow, s.startColumn) || cursor > std::pair(s.endRow, s.endColumn)) {
-      SelectionClear(state);
-    }
+std::optional<std::string> HelpTopicAtCursor(std::string_view line, int column, bool helpWindow) {
+  if (helpWindow) {
+    if (std::optional<std::string> link = LinkAtCursor(line, column)) return link;
   }
-  if (state.selection.Active()) return SelectionFirstRowText(state);
-  const std::optional<WordSpan> word = WordAtCursor(window);
-  if (!word) {
-    state.tones.SignalTone(ui::kErrorTone);
-    return std::nullopt;
-  }
-  return std::string(window.grid.Line(v.cursorRow).View().substr(static_cast<size_t>(word->start),
-                                                                static_cast<size_t>(word->length)));
+  const std::optional<WordSpan> word = WordAtCursor(line, column);
+  if (!word) return std::nullopt;
+  return std::string(line.substr(static_cast<size_t>(word->start), static_cast<size_t>(word->length)));
 }
 
 }  // namespace jov::editor

@@ -1,12 +1,12 @@
 #pragma once
-// The word under the cursor: the topic of context-sensitive help and what
-// a double click selects.
+// The word under the cursor that F1 and the right mouse button ask help
+// for, and in the Help window the link the cursor is on. Lines are code
+// page 437 text; in Help window rows the characters 2 and 1 open and close
+// a link.
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "editor/editor_state.h"
 
 namespace jov::editor {
 
@@ -15,18 +15,17 @@ struct WordSpan {
   int length = 0;
 };
 
-// The word of `line` at or left of `column`: from there left over
-// separators, then out to the nearest separators (inside a quoted name
-// also operators; an operator there is a word of its own). None when only
-// separators stand before the column.
-std::optional<WordSpan> WordInLine(std::string_view line, int column);
+// The word at `column` of a trimmed line: found after moving left over
+// separators; inside a quoted name ('...') an operator is a word of its
+// own and also ends a word. None when only separators lie at or before
+// the column.
+std::optional<WordSpan> WordAtCursor(std::string_view line, int column);
 
-// The word at the cursor of `window`.
-std::optional<WordSpan> WordAtCursor(const EditWindow& window);
+// The link the cursor of a Help window row follows: the one it is on, or
+// the one just before it with only separators between.
+std::optional<std::string> LinkAtCursor(std::string_view line, int column);
 
-// What F1 asks help for: the selection's text on its first row (a
-// selection the cursor is outside of is cleared first), else the word at
-// the cursor. None, with the error tone, when there is no word.
-std::optional<std::string> ContextHelpTopic(EditorState& state, EditWindow& window);
+// What F1 asks help for: in the Help window the link, else the word.
+std::optional<std::string> HelpTopicAtCursor(std::string_view line, int column, bool helpWindow);
 
 }  // namespace jov::editor

@@ -16,7 +16,7 @@ struct Cell {
   uint8_t slot = 0;
 };
 constexpr size_t kMaxCells = size_t{1} << 22;
-constexpr std::string_view kNotice = "Jovix needs a terminal of at least 80 columns and 20 rows";
+constexpr std::string_view kNotice = "Jovix needs a terminal of at least 80 columns and 25 rows: please make this one larger";
 
 KitEvent MakeEvent(KitEvent::Kind kind, uint16_t key, uint16_t shift, int row, int column, uint8_t buttons) {
   KitEvent event;

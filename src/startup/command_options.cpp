@@ -1,7 +1,6 @@
 #include "startup/command_options.h"
 
 #include "model/directory_export.h"
-#include "platform/standard_streams.h"
 #include "transfer/command_options.h"
 
 namespace jov {
@@ -26,13 +25,6 @@ int RunCommandOption(Session& session) {
     case CommandMode::Interactive:
       break;
   }
-  return kExitError;
-}
-
-int RunInteractive(Session&) {
-  platform::WriteStandardError(
-      "The interactive screen of Jovix is not part of this build yet; the command option /D works "
-      "(see JOV ?).\n");
   return kExitError;
 }
 

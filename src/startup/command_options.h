@@ -9,8 +9,4 @@ namespace jov {
 
 int RunCommandOption(Session& session);
 
-// The interactive start-up, or what stands in for it while the screen is
-// not part of this build.
-int RunInteractive(Session& session);
-
 }  // namespace jov

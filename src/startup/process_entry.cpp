@@ -9,6 +9,7 @@
 #include "platform/environment.h"
 #include "platform/standard_streams.h"
 #include "startup/command_options.h"
+#include "startup/interactive_startup.h"
 #include "startup/session.h"
 #include "status/messages.h"
 #include "translate/calc_chars.h"

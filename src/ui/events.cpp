@@ -98,6 +98,7 @@ bool Input::HasEventFor(int window) const {
 }
 
 void Input::PollKit(int waitMs) {
+  if (pollHook_) pollHook_();
   kit::KitEvent e;
   if (!kit_.NextInputEvent(e, waitMs)) return;
   switch (e.kind) {

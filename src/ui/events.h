@@ -73,6 +73,9 @@ class Input {
     resizeHandler_ = std::move(handler);
   }
   void SetRows(int rows);
+  // Called before every look at the terminal, in whatever loop waits: the
+  // program checks there whether its terminal went away.
+  void SetPollHook(std::function<void()> hook) { pollHook_ = std::move(hook); }
 
   // The next event for `window`: the key code for a key, the event code
   // otherwise, -1 when there is none. Waits briefly for input when nothing
@@ -148,6 +151,7 @@ class Input {
   kit::Kit& kit_;
   Tones& tones_;
   std::function<void(int, int)> resizeHandler_;
+  std::function<void()> pollHook_;
   std::deque<InputEvent> queue_;
   int rows_ = 25;
   int focus_ = 0;

@@ -42,7 +42,10 @@ constexpr int kBoxShortCut = 19;  // ShortCutKey of the active set, kept under s
 constexpr int kColourItems = 17;
 constexpr int kColourSets = 4;
 constexpr int kBlankColourSet = 4;
-constexpr int kMinimumRows = 20;
+// The screen has 25 rows, or with HighRes as many as the terminal has, up
+// to kMaximumRows; a shorter terminal gets the kit's notice instead.
+constexpr int kScreenRows = 25;
+constexpr int kMaximumRows = 200;
 
 class Screen {
  public:

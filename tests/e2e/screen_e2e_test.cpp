@@ -154,14 +154,14 @@ TEST_F(ScreenE2eTest, WithoutKittyNoProtocolIsPushed) {
   EXPECT_EQ(session_.WaitForExit(kWait), 3);
 }
 
-TEST_F(ScreenE2eTest, ResizingMovesTheStatusLine) {
+TEST_F(ScreenE2eTest, AShortTerminalIsAskedToGrowAndTheBoxComesBack) {
   StartDriver("box");
   const auto onRow = [&](int row) {
     return session_.WaitUntil([&] { return session_.RowText(row).find("Esc=Cancel") != std::string::npos; }, kWait);
   };
   EXPECT_TRUE(onRow(24));
-  session_.Resize(22, 80);  // a shorter terminal: the screen takes its height
-  EXPECT_TRUE(onRow(21)) << session_.ScreenText();
+  session_.Resize(22, 80);  // shorter than the screen: a notice instead
+  ASSERT_TRUE(session_.WaitForText("Jovix needs a terminal", kWait)) << session_.ScreenText();
   session_.Resize(30, 90);  // a taller one: 25 rows without HighRes
   EXPECT_TRUE(onRow(24)) << session_.ScreenText();
   session_.Send("y");

@@ -112,6 +112,7 @@ bool TerminalSession::Start(const std::string& program, const std::vector<std::s
     setenv("TERM", options.term.c_str(), 1);
     if (getenv("LANG") == nullptr && getenv("LC_ALL") == nullptr) setenv("LC_ALL", "C.UTF-8", 1);
     for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
+    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
     execv(program.c_str(), cargv.data());
     _exit(127);
   }
@@ -204,6 +205,11 @@ void TerminalSession::Drag(CellPosition to, int button) { Send(Mouse(button + 32
 void TerminalSession::Click(CellPosition at, int button) {
   Press(at, button);
   Release(at, button);
+}
+
+void TerminalSession::CloseTerminal() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
 }
 
 void TerminalSession::Resize(int rows, int columns) {

@@ -5,7 +5,7 @@
 
 #include "editor/mouse_select.h"
 #include "editor/text_fixture.h"
-#include "editor/word_at_cursor.h"
+#include "editor/context_help_topic.h"
 
 namespace jov::editor {
 namespace {

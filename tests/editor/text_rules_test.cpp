@@ -1,11 +1,10 @@
-// The rules behind the keys, case by case: word motion, the word at the
-// cursor, and how block indent moves a row.
+// The rules behind the keys, case by case: word motion and how block
+// indent moves a row.
 
 #include <gtest/gtest.h>
 
 #include "editor/block_indent.h"
 #include "editor/text_fixture.h"
-#include "editor/word_at_cursor.h"
 #include "editor/word_motion.h"
 
 namespace jov::editor {
@@ -41,32 +40,6 @@ TEST_F(WordMotionTest, StopsWhereTheRulesSay) {
   for (const MotionCase& c : cases) {
     EXPECT_EQ(WordMoveTarget(Window(), c.from, c.direction, c.toWordEnd), c.to)
         << "from " << c.from.row << "," << c.from.column << " direction " << c.direction << " end " << c.toWordEnd;
-  }
-}
-
-TEST(WordInLine, FindsTheWordAtOrLeftOfTheColumn) {
-  struct Case {
-    std::string_view line;
-    int column;
-    std::optional<std::pair<int, int>> word;  // start, length
-  };
-  const Case cases[] = {
-      {"DUP SWAP", 5, std::pair(4, 4)},
-      {"DUP SWAP", 3, std::pair(0, 3)},    // on the blank right after a word
-      {"DUP SWAP", 20, std::pair(4, 4)},   // after the end of the text
-      {"  DUP", 0, std::nullopt},          // only blanks before
-      {"'A+B'", 2, std::pair(2, 1)},       // an operator in a quoted name is a word
-      {"'A+B'", 1, std::pair(1, 1)},       // operators end words inside quotes
-      {"A+B", 1, std::pair(0, 3)},         // outside quotes they belong to the word
-      {"X(Y)", 3, std::pair(2, 1)},        // separators end words
-      {"IF A<B THEN", 4, std::pair(3, 3)},
-  };
-  for (const Case& c : cases) {
-    const std::optional<WordSpan> word = WordInLine(c.line, c.column);
-    ASSERT_EQ(word.has_value(), c.word.has_value()) << c.line << " at " << c.column;
-    if (word) {
-      EXPECT_EQ(std::pair(word->start, word->length), *c.word) << c.line << " at " << c.column;
-    }
   }
 }
 

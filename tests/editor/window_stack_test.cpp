@@ -128,6 +128,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ResizeCase{"ReduceKeepsOneTextRow", {V(1, 20), V(21, 23)}, 1, -5, {{1, 21}, {22, 23}}}),
     CaseName());
 
+struct FitCase {
+  const char* name;
+  std::vector<WindowPlace> windows;
+  ScreenArea area;
+  Rows after;
+};
+
+class FitToScreenTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitToScreenTest, TheLastVariableWindowFollowsTheScreenFirst) {
+  Stack stack(GetParam().windows);
+  FitToScreen(stack.pointers, GetParam().area);
+  EXPECT_EQ(stack.Now(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitToScreenTest,
+    ::testing::Values(
+        FitCase{"TallerScreenGrowsTheEditWindowNotTheImmediate", {V(2, 19), Imm(20, 23)}, {35, true},
+                {{2, 29}, {30, 33}}},
+        FitCase{"ShorterScreenShrinksTheLowerVariableWindow", {V(1, 20), V(21, 40), Imm(41, 48)}, {25, false},
+                {{1, 19}, {20, 21}, {22, 23}}},
+        FitCase{"AtOneRowTheOthersGiveFromTheBottomUp", {V(1, 30), V(31, 32), Imm(33, 48)}, {25, false},
+                {{1, 19}, {20, 21}, {22, 23}}},
+        FitCase{"SameHeightChangesNothing", {V(1, 19), Imm(20, 23)}, {25, false}, {{1, 19}, {20, 23}}}),
+    CaseName());
+
 TEST(WindowStackTest, ADraggedTitleStopsWhenTheWindowAboveHasOneTextRow) {
   Stack stack({V(1, 11), V(12, 23)});
   EXPECT_TRUE(MoveTitle(stack.pointers, 1, 3));

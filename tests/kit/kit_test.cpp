@@ -282,7 +282,7 @@ TEST_F(KitTest, TooSmallTerminalShowsANotice) {
   std::string all;
   for (int r = 0; r < 12; ++r) all += small.RowText(r);
   EXPECT_NE(all.find("Jovix needs a terminal"), std::string::npos);
-  EXPECT_NE(all.find("20 rows"), std::string::npos);
+  EXPECT_NE(all.find("25 rows"), std::string::npos);
 }
 
 }  // namespace

@@ -94,23 +94,18 @@ TEST_F(ScreenTest, TypingModesHaveTheirCursorShapes) {
   EXPECT_EQ(device_.Screen().cursorStyle, console::CursorStyle::Underline);
 }
 
-TEST_F(ScreenTest, ResizingTheTerminalChangesTheRowsAndMovesTheStatusLine) {
+TEST_F(ScreenTest, AShortTerminalGetsANoticeUntilItHasTwentyFiveRowsAgain) {
   int told = 0;
   screen_.AddLayoutListener([&](int rows) { told = rows; });
   device_.ResizeTo(22, 100);
   NextEvent(0, nullptr, 1);
-  EXPECT_EQ(screen_.ScreenRows(), 22);
-  EXPECT_EQ(told, 22);
-  kit::WindowGeometry g;
-  kit_.Geometry(screen_.StatusWindow(), g);
-  EXPECT_EQ(g.screenRow, 21);
-  device_.ResizeTo(15, 80);  // too small: a notice, the rows stay at 20
-  NextEvent(0, nullptr, 1);
-  EXPECT_EQ(screen_.ScreenRows(), 20);
+  EXPECT_EQ(screen_.ScreenRows(), 25);
+  EXPECT_EQ(told, 0);
   EXPECT_NE(ScreenText().find("Jovix needs"), std::string::npos);
   device_.ResizeTo(60, 80);  // without HighRes never more than 25
   NextEvent(0, nullptr, 1);
   EXPECT_EQ(screen_.ScreenRows(), 25);
+  EXPECT_EQ(ScreenText().find("Jovix needs"), std::string::npos);
 }
 
 class HighResScreenTest : public UiFixture {
@@ -134,10 +129,22 @@ TEST_F(HighResScreenTest, AfterAShellTheScreenReturnsToFiftyRows) {
   EXPECT_EQ(g.screenRow, 49);
 }
 
-TEST_F(HighResScreenTest, FortyThreeRowsWhenTheTerminalHasNoFifty) {
-  device_.ResizeTo(45, 80);
+TEST_F(HighResScreenTest, TheScreenTakesTheTerminalsFullHeightAndMovesTheStatusLine) {
+  int told = 0;
+  screen_.AddLayoutListener([&](int rows) { told = rows; });
+  for (int rows : {45, 30, 25}) {
+    device_.ResizeTo(rows, 80);
+    NextEvent(0, nullptr, 1);
+    EXPECT_EQ(screen_.ScreenRows(), rows);
+    EXPECT_EQ(told, rows);
+    kit::WindowGeometry g;
+    kit_.Geometry(screen_.StatusWindow(), g);
+    EXPECT_EQ(g.screenRow, rows - 1);
+  }
+  device_.ResizeTo(24, 80);
   NextEvent(0, nullptr, 1);
-  EXPECT_EQ(screen_.ScreenRows(), 43);
+  EXPECT_EQ(screen_.ScreenRows(), 25);
+  EXPECT_NE(ScreenText().find("Jovix needs"), std::string::npos);
 }
 
 }  // namespace
@@ -158,7 +165,7 @@ TEST(MonochromeScreenTest, ModeSevenAndTheMonochromeCursor) {
   ASSERT_EQ(ui.SetUp(true), 0);
   EXPECT_EQ(ui.screen.Adapter(), kit::kAdapterMono);
   EXPECT_EQ(kit.VideoMode(), kit::kModeMono);
-  EXPECT_EQ(ui.screen.ScreenRows(), 25);  // no 43/50 lines on a monochrome adapter
+  EXPECT_EQ(ui.screen.ScreenRows(), 25);  // no more than 25 on a monochrome adapter
   const kit::Handle box = ui.screen.OpenBox(3, 10, "", 0);
   kit.ShowWindow(box, true);
   kit.SelectWindow(box);
