@@ -6,8 +6,8 @@
 #include "editor/editor_command_line.h"
 #include "editor/help_keys.h"
 #include "editor/keyboard_macros.h"
-#include "editor/line_edit.h"
 #include "editor/cursor_move.h"
+#include "editor/line_edit.h"
 #include "editor/mouse_select.h"
 #include "editor/movement_keys.h"
 #include "editor/shortcut_keys.h"
@@ -20,7 +20,6 @@ namespace jov::editor {
 namespace {
 
 constexpr int kThumbPositions = 256;
-constexpr uint16_t kCharacterInsertRequest = 0xFD00;
 
 bool ShiftHeld(const ui::InputEvent& event) { return (event.shift & keys::kShiftEither) != 0; }
 
@@ -95,8 +94,6 @@ void Key(WindowManager& windows, ManagedWindow& w, uint16_t key, bool shift, con
       return;
     case keys::kIns:
       return windows.ToggleTypingMode();
-    case kCharacterInsertRequest:
-      return RunShortcutCommand(windows, commands, ui::Command::kPasteCharacter);
     default:
       return Typed(state, window, key);
   }
