@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "startup/process_entry.h"
 #include "startup/session.h"
+#include "ui/application_file_dialogs.h"
 #include "ui/menu_bar.h"
 #include "ui/user_interface.h"
 
@@ -46,6 +47,7 @@ struct InteractiveProgram {
   ui::CommandHandlers handlers;
   std::unique_ptr<ui::MenuBar> menu;
   int16_t splitFlag = 0;  // the View menu's Split Edit Window mark
+  int16_t mergeChoice = ui::kMergeAsText;  // kept from one Merge to the next
 
   bool exitRequested = false;
   int exitStatus = kExitSuccess;

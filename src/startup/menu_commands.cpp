@@ -1,7 +1,9 @@
 #include "startup/menu_commands.h"
 
 #include "startup/application_commands.h"
+#include "startup/merge_link_commands.h"
 #include "startup/program_exit.h"
+#include "startup/variable_commands.h"
 
 namespace jov {
 
@@ -54,6 +56,12 @@ int SetUpMenuBar(InteractiveProgram& program) {
   h.Set(ui::Command::kOpenApplication, command(OpenApplicationCommand));
   h.Set(ui::Command::kSave, command(SaveCommand));
   h.Set(ui::Command::kSaveAs, command(SaveAsCommand));
+  h.Set(ui::Command::kMerge, command(MergeCommand));
+  h.Set(ui::Command::kLink, command(LinkCommand));
+  h.Set(ui::Command::kNewVariable, command(NewVariableCommand));
+  h.Set(ui::Command::kNameVariable, command(NameMoveVariableCommand));
+  h.Set(ui::Command::kOpenVariable, command(OpenVariableCommand));
+  h.Set(ui::Command::kDeleteVariable, command(DeleteVariableCommand));
   SetWindowCommands(program);
   ui::UserInterface& ui = *program.ui;
   program.menu = std::make_unique<ui::MenuBar>(ui, program.settings, program.handlers);
