@@ -100,14 +100,17 @@ void WindowManager::ToggleImmediateWindow() {
   settings_.SetValue(SettingId::ShowImmedWin, 1);
 }
 
-ManagedWindow* WindowManager::OpenHelpWindow(std::string_view topicTitle) {
+ManagedWindow* WindowManager::OpenHelpWindow(std::string_view topicTitle, int rows) {
+  rows = std::min(rows, ui_.kit.ScreenRows() / 2);
   if (ManagedWindow* open = FindKind(WindowKind::Help)) {
+    if (open->place.Height() != rows && SetWindowHeight(*open, rows) != kOk) return nullptr;
     open->edit.lineAtEntry.assign(topicTitle);
     Focus(*open);
+    DrawTitle(*open);
     return open;
   }
   CommitCurrentLine();
-  ManagedWindow* created = CreateWindowAfter(windows_.size() - 1, WindowKind::Help, ui_.kit.ScreenRows() / 2);
+  ManagedWindow* created = CreateWindowAfter(windows_.size() - 1, WindowKind::Help, rows);
   if (created == nullptr) return nullptr;
   created->edit.lineAtEntry.assign(topicTitle);
   ActivateWindow(*created);

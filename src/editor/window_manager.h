@@ -12,6 +12,7 @@
 
 #include "config/settings.h"
 #include "editor/editor_state.h"
+#include "editor/help_keys.h"
 #include "editor/window_stack.h"
 #include "model/application.h"
 #include "ui/user_interface.h"
@@ -82,10 +83,14 @@ class WindowManager : private EditorLinks {
   void UnsplitWindows();
   void ToggleSplit();
   void ToggleImmediateWindow();
-  // The Help window at the bottom of the screen (at most half of it),
-  // active, titled with the topic; none when there is no room.
-  ManagedWindow* OpenHelpWindow(std::string_view topicTitle);
+  // The Help window at the bottom of the screen with `rows` text rows (at
+  // most half of it), or the open one resized; active, titled with the
+  // topic. None when there is no room.
+  ManagedWindow* OpenHelpWindow(std::string_view topicTitle, int rows);
   void CloseHelpWindow();
+  // The help system's keys, asked before the edit keys (none: no help).
+  void SetHelpKeys(HelpKeys* keys) { helpKeys_ = keys; }
+  HelpKeys* GetHelpKeys() const { return helpKeys_; }
   void StoreAllWindows();
   // The window side of New Application; false when it failed (the caller
   // ends the program: nothing can be shown).
@@ -134,6 +139,7 @@ class WindowManager : private EditorLinks {
   kit::Handle frame_ = 0;
   int frameRegion_ = 0;
   bool split_ = false;
+  HelpKeys* helpKeys_ = nullptr;
 };
 
 }  // namespace jov::editor

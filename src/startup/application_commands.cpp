@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "help/short_help.h"
 #include "model/app_reader.h"
 #include "model/app_writer.h"
 #include "model/recovery_file.h"
@@ -30,7 +31,8 @@ void ShowCounts(InteractiveProgram& program, std::string_view path, long variabl
 }
 
 ui::FileDialogContext DialogContext(InteractiveProgram& program) {
-  return ui::FileDialogContext{*program.ui, program.fs, program.paths, nullptr};
+  return ui::FileDialogContext{*program.ui, program.fs, program.paths,
+                               help::ShortHelpCallback(*program.help, *program.ui)};
 }
 
 // The command ends: its title goes, and its result is handed on.

@@ -2,7 +2,7 @@
 // The interactive program's state, made once by the interactive start-up
 // and handed to the parts that run it: the terminal and its kit, the user
 // interface, the editor's windows, the command conversions, the help files
-// and the menu bar, over the run's session (file system, paths, settings,
+// and their viewer, and the menu bar, over the run's session (file system, paths, settings,
 // messages, command line, directories).
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "editor/command_files.h"
 #include "editor/window_manager.h"
 #include "help/help_files.h"
+#include "help/help_viewer.h"
 #include "kit/terminal_kit.h"
 #include "model/model_context.h"
 #include "model/paths.h"
@@ -44,6 +45,7 @@ struct InteractiveProgram {
   std::unique_ptr<help::HelpFiles> help;
   editor::CommandConversions conversions;
   std::unique_ptr<editor::WindowManager> windows;
+  std::unique_ptr<help::HelpViewer> helpViewer;  // goes before the windows it is installed in
   ui::CommandHandlers handlers;
   std::unique_ptr<ui::MenuBar> menu;
   int16_t splitFlag = 0;  // the View menu's Split Edit Window mark

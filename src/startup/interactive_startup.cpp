@@ -5,6 +5,7 @@
 #include "editor/editor_loop.h"
 #include "kit/terminal_kit.h"
 #include "platform/standard_streams.h"
+#include "help/short_help.h"
 #include "startup/application_commands.h"
 #include "startup/edit_keys.h"
 #include "startup/interactive_program.h"
@@ -86,6 +87,8 @@ int BringUpScreen(InteractiveProgram& p) {
   windows.State().directChars = p.session.commandLine.directCharacters;
   if (windows.SetUp() != kOk) return kExitError;
   p.ui->screen.AddLayoutListener([&windows](int) { windows.FollowScreenRows(); });
+  p.helpViewer = std::make_unique<help::HelpViewer>(*p.help, windows, *p.ui, p.settings);
+  p.ui->boxes.SetHelp(help::ShortHelpCallback(*p.help, *p.ui));
   p.ui->kit.ShowWindow(p.ui->screen.StatusWindow(), true);
 
   if (const int status = SetUpMenuBar(p); status != 0) {

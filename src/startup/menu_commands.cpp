@@ -1,5 +1,7 @@
 #include "startup/menu_commands.h"
 
+#include "help/help_commands.h"
+#include "help/short_help.h"
 #include "startup/application_commands.h"
 #include "startup/merge_link_commands.h"
 #include "startup/program_exit.h"
@@ -63,10 +65,13 @@ int SetUpMenuBar(InteractiveProgram& program) {
   h.Set(ui::Command::kOpenVariable, command(OpenVariableCommand));
   h.Set(ui::Command::kDeleteVariable, command(DeleteVariableCommand));
   SetWindowCommands(program);
+  help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
   ui::UserInterface& ui = *program.ui;
   program.menu = std::make_unique<ui::MenuBar>(ui, program.settings, program.handlers);
   program.menu->BindCheckFlag(ui::CheckFlag::kEditWindowSplit, &program.splitFlag);
-  const int bar = program.menu->CreateMenuBar(ui::MenuTable(), ui.screen.StatusWindow(), nullptr,
+  program.menu->BindCheckFlag(ui::CheckFlag::kHelpWindowOpen, program.helpViewer->OpenFlag());
+  const int bar = program.menu->CreateMenuBar(ui::MenuTable(), ui.screen.StatusWindow(),
+                                              help::MenuShortHelp(*program.help, ui),
                                               program.settings.AltMacroMask(), ui::slot::kSystemText,
                                               ui::slot::kSystemSelect, ui::slot::kShortCutKey,
                                               ui::slot::kShortCutKeySelect, ui::slot::kShadow);

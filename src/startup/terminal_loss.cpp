@@ -29,6 +29,8 @@ bool InputEnded() {
 [[noreturn]] void ShutDown(InteractiveProgram& program) {
   // No screen to show anything on: reports go to standard error.
   program.messages.SetScreenReporter(nullptr);
+  // Gone before the editor was up: nothing was typed yet.
+  if (program.windows == nullptr) std::exit(kExitTerminalLost);
   program.windows->StoreAllWindows();
   std::string written;
   const ErrorCode status = WriteRecoveryFile(program.Files(), program.CurrentApplication(),

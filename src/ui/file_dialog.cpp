@@ -6,6 +6,7 @@
 
 #include "status/messages.h"
 #include "ui/file_lists.h"
+#include "ui/help_contexts.h"
 
 namespace jov::ui {
 
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int kFullListRows = 11;
 constexpr int kShortListRows = 9;
-constexpr int kHelpNoSuchFile = 2007;
-constexpr int kHelpInvalidPath = 2008;
-constexpr int kHelpOverwrite = 2009;
-constexpr int kHelpCreate = 2010;
-constexpr int kHelpUnreadable = 2012;
 
 // The message table's fixed texts (never empty there).
 std::string_view TableText(ErrorCode code) {
@@ -79,7 +75,7 @@ void FileSelection::ShowCurrentDirectory() {
 void FileSelection::TellUnreadable() {
   std::string directory;
   (void)context_.fs.GetCurrentDirectory(0, directory);  // without it the text still says what failed
-  Tell("Cannot read directory " + directory, kHelpUnreadable);
+  Tell("Cannot read directory " + directory, help_context::kUnreadableDirectory);
 }
 
 void FileSelection::Tell(std::string_view text, int helpContext) {
@@ -143,18 +139,18 @@ bool FileSelection::Validate() {
   switch (context_.paths.ResolvePath(name_)) {
     case kPathNewFile:
       if (spec_.check == FileCheck::ExistingFile) {
-        Tell("File does not exist", kHelpNoSuchFile);
+        Tell("File does not exist", help_context::kFileDoesNotExist);
         return Stay();
       }
       if (spec_.check == FileCheck::ExistingOrNewFile) {
-        const int answer = Ask("File does not exist.  Do you want to create it?", kHelpCreate, button::kYes);
+        const int answer = Ask("File does not exist.  Do you want to create it?", help_context::kCreateFile, button::kYes);
         if (answer == button::kNo) return Stay();
         dialog_.SetCurrentAction(answer == button::kYes ? kCreateFile : result::kCancel);
       }
       return true;
     case kPathExistingFile:
       if (spec_.check == FileCheck::NewFile) {
-        const int answer = Ask("File already exists.  Do you want to overwrite it?", kHelpOverwrite, button::kNo);
+        const int answer = Ask("File already exists.  Do you want to overwrite it?", help_context::kOverwriteFile, button::kNo);
         if (answer == button::kNo) return Stay();
         if (answer != button::kYes) dialog_.SetCurrentAction(result::kCancel);
       }
@@ -163,7 +159,7 @@ bool FileSelection::Validate() {
       Navigate();
       return Stay();
     default:
-      Tell("Invalid file path", kHelpInvalidPath);
+      Tell("Invalid file path", help_context::kInvalidFilePath);
       return Stay();
   }
 }

@@ -38,6 +38,7 @@ enum class Do {
   SeeAt,      // the text starts at row, column
   Titles,     // `row` window title lines name DEMO.APP
   Exit,       // jov ends with exit status `row`
+  GivenBack,  // jov gave the terminal back: mouse reports off, the normal screen
   FileHas,    // the work directory's file `text` holds `more`
   FileLacks,  // ... does not hold `more`
 };
@@ -184,6 +185,10 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
       case Do::Exit:
         EXPECT_EQ(t.WaitForExit(kWait), s.row) << t.ScreenText();
         return;
+      case Do::GivenBack:
+        EXPECT_NE(t.Written().rfind("\x1b[?1002l"), std::string::npos);
+        EXPECT_NE(t.Written().rfind("\x1b[?1049l"), std::string::npos);
+        return;
       case Do::FileHas:
         EXPECT_NE(FileText(s.text).find(s.more), std::string::npos) << s.text << ":\n" << FileText(s.text);
         return;
@@ -214,7 +219,7 @@ const Scene kScenes[] = {
      {See("File  Edit  Search  View  Variable  Transfer  Options", 0),
       See("┌────────────────────────────── DEMO.APP: GREET ───────────────────────────────┐", 2),
       See("│\"Hello from Jovix\"", 3), See("├────────────────────────────── Vexon Immediate", 20),
-      See(" Jovix 0.1", 24), Keys("Ctrl+F8"), Exit(0)}},
+      See(" Jovix 0.1", 24), Keys("Ctrl+F8"), Exit(0), {Do::GivenBack}}},
     {"TypedLineIsCommittedInCapitalsWithItsCommentAligned",
      {See("DEMO.APP: GREET"), Keys("Down"), Type("dup swap @ both kept"), See("│dup swap @ both kept", 4),
       Keys("Up"), See("│DUP SWAP", 4), SeeAt("@ both kept", 4, 41), Keys("Shift+F8"),
@@ -270,6 +275,16 @@ const Scene kScenes[] = {
      {See("Invalid data in initialization file JOV.INI,"), See("starting on line 3"), Keys("Enter"),
       See("DEMO.APP: GREET", 2), Keys("Ctrl+F8"), Exit(0)},
      "[Editor]\nCommentAlign = 30\nAutoIndent = perhaps\n"},
+    {"ExitWritesTheSettingsAndANextStartUsesThem",
+     {See("Vexon Immediate", 20), Keys("Shift+F7"), Gone("Vexon Immediate"), Keys("Ctrl+F8"), Exit(0),
+      FileHas("JOV.INI", "ShowImmedWin = No"), {Do::Restart}, See("DEMO.APP: GREET", 2), See("│", 20),
+      Gone("Vexon Immediate"), Keys("Ctrl+F8"), Exit(0)}},
+    {"HelpContentsFromTheHelpMenu",
+     {See("DEMO.APP: GREET"), Keys("Alt+H Enter"), See("Jovix Help: Contents"), See("Vexon Immediate"),
+      Keys("Esc"), Gone("Jovix Help: Contents"), See(kHints, 24), Keys("Ctrl+F8"), Exit(0)}},
+    {"MenuBarOpensWithAClick",
+     {See("DEMO.APP: GREET"), Mouse(Do::Press, 0, 3), Mouse(Do::Release, 0, 3), See("Save As...       F8"),
+      Keys("Esc"), Gone("Save As...       F8"), Keys("Ctrl+F8"), Exit(0)}},
     {"InvalidFilePathStopsBeforeTheScreen",
      {See("Error 303:"), See("Invalid file path NOSUCH\\X.APP"), Exit(2)},
      "",
@@ -285,7 +300,7 @@ const Scene kScenes[] = {
       FileLacks("DEMO.APP", "DUP *"), {Do::Restart}, See("Open them instead?"), Keys("y"), See("│2 DUP *", 4),
       Keys("Shift+F8"), Keys("Ctrl+F8"), Exit(0), FileHas("DEMO.APP", "\n2 DUP *\n"), FileLacks("DEMO.SAV", "2")}},
     {"TerminationLeavesARecoveryFile",
-     {See("DEMO.APP: GREET"), Keys("Down"), Type("3 swap"), See("│3 swap", 4), {Do::Signal, "", SIGTERM}, Exit(1),
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("3 swap"), See("│3 swap", 4), {Do::Signal, "", SIGTERM}, Exit(1), {Do::GivenBack},
       FileHas("DEMO.SAV", "\n3 SWAP\n"), FileLacks("DEMO.APP", "SWAP")}},
     {"AClosedTerminalLeavesARecoveryFile",
      {See("DEMO.APP: GREET"), Keys("Down"), Type("4 over"), See("│4 over", 4), {Do::Close}, Exit(1),

@@ -127,7 +127,7 @@ TEST_F(TerminalPasteTest, APasteTooLongIsRefusedWithTheToneAndAMessage) {
 }
 
 TEST_F(TerminalPasteTest, APasteIntoTheHelpWindowIsRefused) {
-  ASSERT_NE(windows_.OpenHelpWindow("Topic"), nullptr);
+  ASSERT_NE(windows_.OpenHelpWindow("Topic", 12), nullptr);
   device_.Paste(U"text\x1b");
   RunUntilIdle();
   EXPECT_EQ(windows_.Active().edit.kind, WindowKind::Help);
