@@ -30,11 +30,6 @@ void ShowCounts(InteractiveProgram& program, std::string_view path, long variabl
   program.ui->status.SetStatusText(text, ui::kStatusTimed);
 }
 
-ui::FileDialogContext DialogContext(InteractiveProgram& program) {
-  return ui::FileDialogContext{*program.ui, program.fs, program.paths,
-                               help::ShortHelpCallback(*program.help, *program.ui)};
-}
-
 // The command ends: its title goes, and its result is handed on.
 int Done(InteractiveProgram& program, int result) {
   program.messages.SetCommandInProgress(0);
@@ -100,6 +95,11 @@ bool OpenedFromRecovery(InteractiveProgram& program, std::string_view fullPath,
 }
 
 }  // namespace
+
+ui::FileDialogContext DialogContext(InteractiveProgram& program) {
+  return ui::FileDialogContext{*program.ui, program.fs, program.paths,
+                               help::ShortHelpCallback(*program.help, *program.ui)};
+}
 
 std::string_view FileNameOf(std::string_view path) {
   const size_t slash = path.rfind('\\');

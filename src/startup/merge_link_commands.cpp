@@ -45,7 +45,7 @@ editor::ManagedWindow* VariableWindow(InteractiveProgram& program) {
 }
 
 ui::FileDialogResult ChooseFile(InteractiveProgram& program, int16_t* mergeChoice) {
-  ui::FileDialogContext context{*program.ui, program.fs, program.paths, nullptr};
+  ui::FileDialogContext context = DialogContext(program);
   return mergeChoice != nullptr ? ui::MergeDialog(context, *mergeChoice) : ui::LinkDialog(context);
 }
 
@@ -119,7 +119,7 @@ int MergeVariable(InteractiveProgram& program, std::string_view path) {
     if (const int ended = Incompatible(program, "fraction mark"); ended >= 0) return Done(program, ended);
   }
   std::string chosen = merged->First()->path;
-  const int result = RunVariableDialog(program, {VariableDialogType::Merge, kMergeTitle, false, merged.get()}, chosen);
+  const int result = RunVariableDialog(program, {VariableDialogType::Merge, kMergeTitle, false, merged.get(), " Merge Variable "}, chosen);
   if (result < 0) return Failed(program, result);
   if (result == ui::result::kCancel) return Done(program, 1);
   if (result == vr::kReplaceInActive || result == vr::kReplaceInSplit) {

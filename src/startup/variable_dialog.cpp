@@ -1,6 +1,7 @@
 #include "startup/variable_dialog.h"
 
 #include "editor/text_buffer.h"
+#include "help/short_help.h"
 #include "model/variable_naming.h"
 #include "startup/question_box.h"
 #include "status/messages.h"
@@ -38,8 +39,10 @@ Layout LayoutOf(const VariableDialogSpec& spec) {
 class VariableDialog {
  public:
   VariableDialog(InteractiveProgram& program, const VariableDialogSpec& spec, std::string& name)
-      : program_(program), spec_(spec), name_(name), title_(CommandTitle(spec.titleIndex)),
-        dialog_(program.ui->kit, program.ui->screen, program.ui->input, program.ui->status, program.ui->tones) {}
+      : program_(program), spec_(spec), name_(name), title_(spec.title != nullptr ? spec.title : CommandTitle(spec.titleIndex)),
+        dialog_(program.ui->kit, program.ui->screen, program.ui->input, program.ui->status, program.ui->tones) {
+    dialog_.SetHelp(help::ShortHelpCallback(*program.help, *program.ui));
+  }
 
   int Run() {
     const Layout layout = LayoutOf(spec_);

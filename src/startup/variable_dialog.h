@@ -28,6 +28,7 @@ struct VariableDialogSpec {
   int titleIndex = 0;
   bool rename = false;              // Name/Move: "New Variable Name:" and OK
   const Application* merged = nullptr;  // Merge Variable: the file's variables
+  const char* title = nullptr;          // when not the command's title
 };
 
 // Runs the dialog with `name` as the field's first text. The result, or a
