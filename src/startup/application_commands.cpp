@@ -113,7 +113,13 @@ int OpenApplicationFile(InteractiveProgram& program, std::string_view fullPath) 
   if (!OpenedFromRecovery(program, fullPath, opened)) {
     ReadCounts counts;
     const ErrorCode status = ReadApplicationFile(program.Files(), fullPath, opened, &counts);
-    if (status != kOk) return Failed(program, status);
+    if (status != kOk) {
+      // The current application was given up for this one: an empty one
+      // stands in for it.
+      program.messages.Report(status);
+      Show(program, NewApplication(kUntitledApplication, program.settings));
+      return Done(program, 1);
+    }
     // Nothing counts as changed after opening.
     for (Variable* v = opened->First(); v != nullptr; v = v->Next()) v->changed = 0;
     opened->modified = 0;

@@ -41,6 +41,7 @@ enum class Do {
   GivenBack,  // jov gave the terminal back: mouse reports off, the normal screen
   FileHas,    // the work directory's file `text` holds `more`
   FileLacks,  // ... does not hold `more`
+  Write,      // the work directory's file `text` is made with `more`
 };
 
 struct Step {
@@ -75,6 +76,7 @@ Step FileHas(std::string file, std::string text) { return {Do::FileHas, std::mov
 Step FileLacks(std::string file, std::string text) {
   return {Do::FileLacks, std::move(file), -1, 0, std::move(text)};
 }
+Step Write(std::string file, std::string text) { return {Do::Write, std::move(file), -1, 0, std::move(text)}; }
 Step Mouse(Do what, int row, int column) { return {what, "", row, column}; }
 Step Resize(int rows, int columns) { return {Do::Resize, "", rows, columns}; }
 
@@ -86,6 +88,8 @@ std::string Repeat(const std::string& text, int times) {
 
 // The status line's hints once an edit window is active.
 const std::string kHints = "Shift+F8=Save   Ctrl+F8=Exit";
+// The status line after a Save.
+const std::string kSaved = "DEMO.APP: ";
 const std::string kNotSaved = "The current application is not saved.  Save it now?";
 // A line of 100 characters, as a macro types it.
 const std::string kLong100 = "12345678 12345678 12345678 12345678 12345678 12345678 12345678 12345678 "
@@ -194,6 +198,9 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
         return;
       case Do::FileLacks:
         EXPECT_EQ(FileText(s.text).find(s.more), std::string::npos) << s.text << ":\n" << FileText(s.text);
+        return;
+      case Do::Write:
+        std::ofstream(work_ / s.text) << s.more;
         return;
     }
   }
@@ -307,6 +314,54 @@ const Scene kScenes[] = {
       FileHas("DEMO.SAV", "\n4 OVER\n")}},
     {"NothingToRecoverLeavesNoFile",
      {See("DEMO.APP: GREET"), {Do::Signal, "", SIGHUP}, Exit(1), FileLacks("DEMO.SAV", "/")}},
+    {"FailedOpenLeavesAnEmptyApplication",
+     {Write("BAD.APP", "// Vexon Jovix Application\n/Var {\n"), See("DEMO.APP: GREET"), Keys("Alt+F"),
+      See("Open Application..."), Type("o"), See("File Name:"), Keys("End " + Repeat("Backspace ", 5)),
+      Type("BAD.APP\r"), See("Invalid variable path on line"), Keys("Enter"), See("UNTITLED.APP: ", 2),
+      Keys("Ctrl+F8"), Exit(0)}},
+    {"MergeAsTextPutsTheLinesBeforeTheCursorLine",
+     {Write("NOTES.TXT", "1 2 +\nDROP\n"), See("DEMO.APP: GREET"), Keys("Alt+F"), See("Merge..."), Type("m"),
+      See("Merge As Text"), Keys("End " + Repeat("Backspace ", 5)), Type("NOTES.TXT\r"),
+      See("NOTES.TXT: 2 line(s)", 24), See("│1 2 +", 3), See("│DROP", 4), See("│\"Hello from Jovix\"", 5),
+      Keys("Shift+F8"), See("DEMO.APP: 4 variable(s)", 24),
+      FileHas("DEMO.APP", "/Var GREET\n1 2 +\nDROP\n\"Hello from Jovix\"\n"), Keys("Ctrl+F8"), Exit(0)}},
+    {"MergeVariableAsksAboutTheAngleModeAndEditsInSplit",
+     {Write("OTHER.APP", "// Vexon Jovix Application\n/Angle Radians\n/Var NEWV\n1 2 +\n//\n/Var GREET\n9\n"),
+      See("DEMO.APP: GREET"), Keys("Alt+F"), Type("m"), See("( ) Merge Variable"), Mouse(Do::Press, 18, 32),
+      Mouse(Do::Release, 18, 32), See("(•) Merge Variable"), See("[*.APP"), Mouse(Do::Press, 4, 30),
+      Mouse(Do::Release, 4, 30), Keys("End " + Repeat("Backspace ", 5)), Type("OTHER.APP\r"),
+      See("Application specifies incompatible angle mode."), Type("y"), See(" Merge Variable "), See("[GREET"),
+      Keys("End " + Repeat("Backspace ", 5)), Type("NEWV"), Keys("Shift+Tab Shift+Tab Shift+Tab Enter"),
+      See("DEMO.APP: NEWV"), See("DEMO.APP: GREET"), See("│1 2 +"), Keys("Shift+F8"), See(kSaved, 24),
+      FileHas("DEMO.APP", "/Var NEWV\n1 2 +\n"), FileHas("DEMO.APP", "/Angle Degrees"),
+      FileHas("DEMO.APP", "\"Hello from Jovix\""), Keys("Ctrl+F8"), Exit(0)}},
+    {"LinkAsksBeforeReplacingTheText",
+     {Write("LINKED.VAR", "x\n"), See("DEMO.APP: GREET"), Keys("Alt+F"), Type("l"),
+      See("Variable already exists.  Do you want to replace it?"), Type("n"), See("│\"Hello from Jovix\"", 3),
+      Keys("Alt+F"), Type("l"), See("Do you want to replace it?"), Type("y"), See("*.VAR"),
+      Keys("End " + Repeat("Backspace ", 5)), Type("LINKED.VAR\r"), See("DEMO.APP: GREET (Linked)", 2),
+      See("│C:\\TMP\\", 3), Keys("Shift+F8"), See(kSaved, 24), FileHas("DEMO.APP", "/Link C:\\TMP\\"), Keys("Ctrl+F8"), Exit(0)}},
+    {"NewVariableWithABadPathIsRefused",
+     {See("DEMO.APP: GREET"), Keys("Alt+F2"), See("New Variable"), See("[UNNAMED"),
+      Keys("End " + Repeat("Backspace ", 7)), Type("{ HOME\r"), See("Invalid variable path"), Keys("Enter"),
+      Gone("Invalid variable path"), Keys("End"), Type(" NEWV }\r"), See("DEMO.APP: { HOME NEWV }", 2),
+      Type("42"), Keys("Shift+F8"), See(kSaved, 24), FileHas("DEMO.APP", "/Var { HOME NEWV }\n42\n"), Keys("Ctrl+F8"), Exit(0)}},
+    {"NameMoveVariableTakesItsSortedPlace",
+     {See("DEMO.APP: GREET"), Keys("Alt+V"), Type("a"), See("New Variable Name:"), Keys("Home"),
+      Type("{ HOME DIR "), Keys("End"), Type(" }\r"), See("DEMO.APP: { HOME DIR GREET }", 2), Keys("Shift+F8"), See(kSaved, 24),
+      FileHas("DEMO.APP", "/Var { GAMES DICE }"), FileHas("DEMO.APP", "/Var { HOME DIR GREET }\n\"Hello"),
+      FileLacks("DEMO.APP", "/Var GREET"), Keys("Ctrl+F8"), Exit(0)}},
+    {"OpenVariableRefusesTheShownOneAndCreatesANewOne",
+     {See("DEMO.APP: GREET"), Keys("F2"), See("Open Variable"), Keys("Enter"),
+      See("Variable is already being edited"), Keys("Enter"), Gone("Variable is already being edited"),
+      Keys("End"), Type("2\r"), See("Variable does not exist.  Do you want to create it?"), Type("y"),
+      See("DEMO.APP: GREET2", 2), Keys("F2"), Keys("End Backspace Enter"), See("DEMO.APP: GREET", 2),
+      See("│\"Hello from Jovix\"", 3), Keys("Ctrl+F8"), Exit(0)}},
+    {"DeleteVariableStaysOpenForSeveralDeletions",
+     {See("DEMO.APP: GREET"), Keys("Alt+V"), See("Delete Variable..."), Type("d"), See("[GREET"), Keys("Enter"),
+      See("[HYPOT"), Keys("Enter"), See("[{ GAMES BEST }"), Keys("Esc"), Gone("Variable Name:"),
+      See("DEMO.APP: { GAMES BEST }", 2), Keys("Shift+F8"), See(kSaved, 24), FileLacks("DEMO.APP", "/Var GREET"),
+      FileLacks("DEMO.APP", "/Var HYPOT"), FileHas("DEMO.APP", "/Var { GAMES BEST }"), Keys("Ctrl+F8"), Exit(0)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Jov, JovE2eTest, ::testing::ValuesIn(kScenes),
