@@ -51,14 +51,35 @@ void Show(InteractiveProgram& program, std::unique_ptr<Application> application)
   }
 }
 
+void RememberDiskFile(InteractiveProgram& program, std::string_view path, std::optional<DiskStamp> stamp) {
+  program.stampedPath.assign(path);
+  program.diskStamp = stamp;
+}
+
+// Another program wrote the file since Jovix read or saved it: saving now
+// would lose what it wrote, unless the user says so.
+bool MayWriteOver(InteractiveProgram& program, std::string_view path) {
+  if (program.stampedPath != path) return true;
+  const std::optional<DiskStamp> now = StampOf(program.fs, path);
+  if (!now || now == program.diskStamp) return true;
+  const std::string question = std::string(FileNameOf(path)) +
+                               " was changed on the disk by another program\nsince Jovix read or saved it."
+                               "  Save over it?";
+  const int answer =
+      AskYesNoCancel(*program.ui, CommandTitle(program.messages.CommandInProgress()), question, ui::button::kNo);
+  return answer == ui::button::kYes;
+}
+
 // Writes the current application to its file path.
 int WriteApplication(InteractiveProgram& program) {
   Application& application = program.CurrentApplication();
   program.windows->StoreAllWindows();
+  if (!MayWriteOver(program, application.filePath)) return Done(program, 1);
   const FileContext files = program.Files();
   SaveCounts counts;
   const ErrorCode status = SaveApplication(files, application.filePath, application, &counts);
   if (status != kOk) return Failed(program, status);
+  RememberDiskFile(program, application.filePath, StampOf(program.fs, application.filePath));
   application.modified = 0;
   ShowCounts(program, application.filePath, counts.variables, counts.lines);
   // What the recovery file kept is in the application file now.
@@ -110,6 +131,8 @@ int OpenApplicationFile(InteractiveProgram& program, std::string_view fullPath) 
   program.messages.SetCommandInProgress(kOpenTitle);
   program.windows->StoreAllWindows();
   std::unique_ptr<Application> opened;
+  // Taken before reading: a change made while it is read counts as a change.
+  const std::optional<DiskStamp> stamp = StampOf(program.fs, fullPath);
   if (!OpenedFromRecovery(program, fullPath, opened)) {
     ReadCounts counts;
     const ErrorCode status = ReadApplicationFile(program.Files(), fullPath, opened, &counts);
@@ -125,6 +148,7 @@ int OpenApplicationFile(InteractiveProgram& program, std::string_view fullPath) 
     opened->modified = 0;
     ShowCounts(program, fullPath, counts.variables, counts.lines);
   }
+  RememberDiskFile(program, fullPath, stamp);
   Show(program, std::move(opened));
   return Done(program, 0);
 }
@@ -138,6 +162,7 @@ int NewApplicationCommand(InteractiveProgram& program) {
   program.messages.SetCommandInProgress(kNewTitle);
   program.windows->StoreAllWindows();
   if (CheckUnsavedChanges(program) != 0) return Done(program, 1);
+  RememberDiskFile(program, "", std::nullopt);
   Show(program, NewApplication(kUntitledApplication, program.settings));
   return Done(program, 0);
 }
@@ -153,6 +178,7 @@ int OpenApplicationCommand(InteractiveProgram& program) {
   if (CheckUnsavedChanges(program) != 0) return Done(program, 1);
   if (chosen.result == ui::kCreateFile) {
     // The file is made by the first Save.
+    RememberDiskFile(program, chosen.fullPath, std::nullopt);
     Show(program, NewApplication(chosen.fullPath, program.settings));
     return Done(program, 0);
   }

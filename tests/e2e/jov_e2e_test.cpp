@@ -39,7 +39,7 @@ enum class Do {
   Titles,     // `row` window title lines name DEMO.APP
   Exit,       // jov ends with exit status `row`
   GivenBack,  // jov gave the terminal back: mouse reports off, the normal screen
-  FileHas,    // the work directory's file `text` holds `more`
+  FileHas,    // the work directory's file `text` holds `more` (or comes to)
   FileLacks,  // ... does not hold `more`
   Write,      // the work directory's file `text` is made with `more`
 };
@@ -194,7 +194,9 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
         EXPECT_NE(t.Written().rfind("\x1b[?1049l"), std::string::npos);
         return;
       case Do::FileHas:
-        EXPECT_NE(FileText(s.text).find(s.more), std::string::npos) << s.text << ":\n" << FileText(s.text);
+        // A file jov is still writing gets there.
+        EXPECT_TRUE(t.WaitUntil([&] { return FileText(s.text).find(s.more) != std::string::npos; }, kWait))
+            << s.text << ":\n" << FileText(s.text);
         return;
       case Do::FileLacks:
         EXPECT_EQ(FileText(s.text).find(s.more), std::string::npos) << s.text << ":\n" << FileText(s.text);
@@ -357,6 +359,14 @@ const Scene kScenes[] = {
       Keys("End"), Type("2\r"), See("Variable does not exist.  Do you want to create it?"), Type("y"),
       See("DEMO.APP: GREET2", 2), Keys("F2"), Keys("End Backspace Enter"), See("DEMO.APP: GREET", 2),
       See("│\"Hello from Jovix\"", 3), Keys("Ctrl+F8"), Exit(0)}},
+    {"SaveAsksBeforeWritingOverAFileChangedOnTheDisk",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("drop"), Write("DEMO.APP", "// Vexon Jovix Application\n/Var X\n1\n"),
+      Keys("Shift+F8"), See("DEMO.APP was changed on the disk by another program"), Type("n"),
+      Gone("changed on the disk"), FileHas("DEMO.APP", "/Var X\n1\n"), Keys("Shift+F8"),
+      See("DEMO.APP was changed on the disk by another program"), Type("y"), See(kSaved, 24),
+      FileHas("DEMO.APP", "\nDROP\n"), Type("2"), Keys("Shift+F8"), FileHas("DEMO.APP", "\nDROP2\n"),
+      Gone("changed on the disk"),
+      Keys("Ctrl+F8"), Exit(0)}},
     {"DeleteVariableStaysOpenForSeveralDeletions",
      {See("DEMO.APP: GREET"), Keys("Alt+V"), See("Delete Variable..."), Type("d"), See("[GREET"), Keys("Enter"),
       See("[HYPOT"), Keys("Enter"), See("[{ GAMES BEST }"), Keys("Esc"), Gone("Variable Name:"),
