@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -42,6 +46,9 @@ enum class Do {
   FileHas,    // the work directory's file `text` holds `more` (or comes to)
   FileLacks,  // ... does not hold `more`
   Write,      // the work directory's file `text` is made with `more`
+  Remove,     // ... is removed
+  FillDisk,   // a file FILLER takes the rest of the work directory's small disk
+  Unchanged,  // the work directory's DEMO.APP is byte for byte the one it started with
 };
 
 struct Step {
@@ -54,13 +61,17 @@ struct Step {
   std::string more;
 };
 
+enum class Disk : uint8_t { Host, Small };
+
 struct Scene {
-  Scene(const char* n, std::vector<Step> s, std::string i = "", std::vector<std::string> a = {"DEMO.APP"})
-      : name(n), steps(std::move(s)), ini(std::move(i)), args(std::move(a)) {}
+  Scene(const char* n, std::vector<Step> s, std::string i = "", std::vector<std::string> a = {"DEMO.APP"},
+        Disk d = Disk::Host)
+      : name(n), steps(std::move(s)), ini(std::move(i)), args(std::move(a)), disk(d) {}
   const char* name;
   std::vector<Step> steps;
   std::string ini;  // JOV.INI of the work directory
   std::vector<std::string> args;
+  Disk disk;  // Small: the work directory is a file system of its own, 64 KiB
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
@@ -104,11 +115,20 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
     work_ = fs::path("/tmp") / name;
     fs::remove_all(work_);
     fs::create_directories(work_);
+    if (GetParam().disk == Disk::Small) {
+      if (::mount("tmpfs", work_.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "a small file system cannot be mounted here: " << std::strerror(errno);
+      }
+      mounted_ = true;
+    }
     dosWork_ = "C:\\TMP\\" + name;
     fs::copy_file(fs::path(JOV_BIN_DIR) / "DEMO.APP", work_ / "DEMO.APP");
     if (!GetParam().ini.empty()) std::ofstream(work_ / "JOV.INI") << GetParam().ini;
   }
-  void TearDown() override { fs::remove_all(work_); }
+  void TearDown() override {
+    if (mounted_) ::umount(work_.c_str());
+    fs::remove_all(work_);
+  }
 
   void Start() {
     session_ = std::make_unique<TerminalSession>();
@@ -204,10 +224,32 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
       case Do::Write:
         std::ofstream(work_ / s.text) << s.more;
         return;
+      case Do::Remove:
+        fs::remove(work_ / s.text);
+        return;
+      case Do::FillDisk: {
+        std::ofstream filler(work_ / "FILLER", std::ios::binary);
+        const std::string block(4096, 'F');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+        ASSERT_GT(fs::file_size(work_ / "FILLER"), 0u);
+        return;
+      }
+      case Do::Unchanged: {
+        std::ifstream original(fs::path(JOV_BIN_DIR) / "DEMO.APP", std::ios::binary);
+        std::ifstream now(work_ / "DEMO.APP", std::ios::binary);
+        std::stringstream a;
+        std::stringstream b;
+        a << original.rdbuf();
+        b << now.rdbuf();
+        EXPECT_EQ(a.str(), b.str());
+        return;
+      }
     }
   }
 
   fs::path work_;
+  bool mounted_ = false;
   std::string dosWork_;
   std::unique_ptr<TerminalSession> session_;
 };
@@ -367,6 +409,13 @@ const Scene kScenes[] = {
       FileHas("DEMO.APP", "\nDROP\n"), Type("2"), Keys("Shift+F8"), FileHas("DEMO.APP", "\nDROP2\n"),
       Gone("changed on the disk"),
       Keys("Ctrl+F8"), Exit(0)}},
+    {"FailedSaveOnAFullDiskLeavesTheFileAndTheChanges",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("drop"), {Do::FillDisk}, Keys("Shift+F8"),
+      See("Cannot close file C:\\TMP\\"), Keys("Enter"), Gone("Cannot close file"), {Do::Unchanged},
+      {Do::Remove, "FILLER"}, Keys("Ctrl+F8"), See(kNotSaved), Type("n"), Exit(0), {Do::Unchanged}},
+     "",
+     {"DEMO.APP"},
+     Disk::Small},
     {"DeleteVariableStaysOpenForSeveralDeletions",
      {See("DEMO.APP: GREET"), Keys("Alt+V"), See("Delete Variable..."), Type("d"), See("[GREET"), Keys("Enter"),
       See("[HYPOT"), Keys("Enter"), See("[{ GAMES BEST }"), Keys("Esc"), Gone("Variable Name:"),
