@@ -51,9 +51,25 @@ void Show(InteractiveProgram& program, std::unique_ptr<Application> application)
   }
 }
 
-void RememberDiskFile(InteractiveProgram& program, std::string_view path, std::optional<DiskStamp> stamp) {
+// False when another Jovix has the file open (its mark is on it).
+bool RememberDiskFile(InteractiveProgram& program, std::string_view path, std::optional<DiskStamp> stamp) {
   program.stampedPath.assign(path);
   program.diskStamp = stamp;
+  // A Save replaces the file: the mark goes to the new one.
+  if (path.empty()) {
+    program.openFile.Release();
+    return true;
+  }
+  return program.openFile.Mark(program.fs, path);
+}
+
+// Another Jovix with the same file open would write over this one's Save,
+// and this one over its; told once, when the file is opened.
+void WarnOpenElsewhere(InteractiveProgram& program, std::string_view path) {
+  const std::string text = std::string(FileNameOf(path)) +
+                           " is open in another Jovix too.\nWhat either of them saves may overwrite what the "
+                           "other saved.";
+  (void)program.ui->boxes.ShowMessage(CommandTitle(program.messages.CommandInProgress()), text, 0);
 }
 
 // Another program wrote the file since Jovix read or saved it: saving now
@@ -79,7 +95,7 @@ int WriteApplication(InteractiveProgram& program) {
   SaveCounts counts;
   const ErrorCode status = SaveApplication(files, application.filePath, application, &counts);
   if (status != kOk) return Failed(program, status);
-  RememberDiskFile(program, application.filePath, StampOf(program.fs, application.filePath));
+  (void)RememberDiskFile(program, application.filePath, StampOf(program.fs, application.filePath));
   application.modified = 0;
   ShowCounts(program, application.filePath, counts.variables, counts.lines);
   // What the recovery file kept is in the application file now.
@@ -148,8 +164,9 @@ int OpenApplicationFile(InteractiveProgram& program, std::string_view fullPath) 
     opened->modified = 0;
     ShowCounts(program, fullPath, counts.variables, counts.lines);
   }
-  RememberDiskFile(program, fullPath, stamp);
+  const bool onlyHere = RememberDiskFile(program, fullPath, stamp);
   Show(program, std::move(opened));
+  if (!onlyHere) WarnOpenElsewhere(program, fullPath);
   return Done(program, 0);
 }
 
@@ -162,7 +179,7 @@ int NewApplicationCommand(InteractiveProgram& program) {
   program.messages.SetCommandInProgress(kNewTitle);
   program.windows->StoreAllWindows();
   if (CheckUnsavedChanges(program) != 0) return Done(program, 1);
-  RememberDiskFile(program, "", std::nullopt);
+  (void)RememberDiskFile(program, "", std::nullopt);
   Show(program, NewApplication(kUntitledApplication, program.settings));
   return Done(program, 0);
 }
@@ -178,7 +195,7 @@ int OpenApplicationCommand(InteractiveProgram& program) {
   if (CheckUnsavedChanges(program) != 0) return Done(program, 1);
   if (chosen.result == ui::kCreateFile) {
     // The file is made by the first Save.
-    RememberDiskFile(program, chosen.fullPath, std::nullopt);
+    (void)RememberDiskFile(program, chosen.fullPath, std::nullopt);
     Show(program, NewApplication(chosen.fullPath, program.settings));
     return Done(program, 0);
   }

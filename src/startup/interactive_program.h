@@ -20,6 +20,7 @@
 #include "model/paths.h"
 #include "platform/clock.h"
 #include "startup/disk_stamp.h"
+#include "startup/open_file_mark.h"
 #include "startup/process_entry.h"
 #include "startup/session.h"
 #include "ui/application_file_dialogs.h"
@@ -56,6 +57,7 @@ struct InteractiveProgram {
   // not exist), and which file that was.
   std::string stampedPath;
   std::optional<DiskStamp> diskStamp;
+  OpenFileMark openFile;  // the application file is open here
 
   bool exitRequested = false;
   int exitStatus = kExitSuccess;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -49,6 +51,7 @@ enum class Do {
   Remove,     // ... is removed
   FillDisk,   // a file FILLER takes the rest of the work directory's small disk
   Unchanged,  // the work directory's DEMO.APP is byte for byte the one it started with
+  Hold,       // the work directory's file `text` is marked open, as another Jovix marks it
 };
 
 struct Step {
@@ -126,6 +129,7 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
     if (!GetParam().ini.empty()) std::ofstream(work_ / "JOV.INI") << GetParam().ini;
   }
   void TearDown() override {
+    if (held_ >= 0) ::close(held_);
     if (mounted_) ::umount(work_.c_str());
     fs::remove_all(work_);
   }
@@ -224,6 +228,11 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
       case Do::Write:
         std::ofstream(work_ / s.text) << s.more;
         return;
+      case Do::Hold:
+        held_ = ::open((work_ / s.text).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held_, 0);
+        ASSERT_EQ(::flock(held_, LOCK_EX | LOCK_NB), 0);
+        return;
       case Do::Remove:
         fs::remove(work_ / s.text);
         return;
@@ -250,6 +259,7 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
 
   fs::path work_;
   bool mounted_ = false;
+  int held_ = -1;
   std::string dosWork_;
   std::unique_ptr<TerminalSession> session_;
 };
@@ -416,6 +426,13 @@ const Scene kScenes[] = {
      "",
      {"DEMO.APP"},
      Disk::Small},
+    {"OpeningAFileOpenInAnotherJovixWarns",
+     {See("UNTITLED.APP: "), {Do::Hold, "DEMO.APP"}, Keys("Alt+F"), See("Open Application..."), Type("o"),
+      See("File Name:"), Keys("End " + Repeat("Backspace ", 5)), Type("DEMO.APP\r"),
+      See("DEMO.APP is open in another Jovix too."), Keys("Enter"), Gone("another Jovix"),
+      See("DEMO.APP: GREET", 2), Keys("Ctrl+F8"), Exit(0)},
+     "",
+     {}},
     {"DeleteVariableStaysOpenForSeveralDeletions",
      {See("DEMO.APP: GREET"), Keys("Alt+V"), See("Delete Variable..."), Type("d"), See("[GREET"), Keys("Enter"),
       See("[HYPOT"), Keys("Enter"), See("[{ GAMES BEST }"), Keys("Esc"), Gone("Variable Name:"),
