@@ -12,6 +12,7 @@
 #include "startup/program_exit.h"
 #include "startup/question_box.h"
 #include "ui/application_file_dialogs.h"
+#include "startup/command_end.h"
 #include "status/messages.h"
 
 namespace jov {
@@ -28,18 +29,6 @@ void ShowCounts(InteractiveProgram& program, std::string_view path, long variabl
   std::snprintf(text, sizeof text, "%.*s: %ld variable(s), %ld line(s)", static_cast<int>(FileNameOf(path).size()),
                 FileNameOf(path).data(), variables, lines);
   program.ui->status.SetStatusText(text, ui::kStatusTimed);
-}
-
-// The command ends: its title goes, and its result is handed on.
-int Done(InteractiveProgram& program, int result) {
-  program.messages.SetCommandInProgress(0);
-  return result;
-}
-
-// A failure of the command, reported under its title.
-int Failed(InteractiveProgram& program, ErrorCode status) {
-  program.messages.Report(status);
-  return Done(program, 1);
 }
 
 // The application replaces the current one in the windows; when nothing
@@ -90,11 +79,11 @@ bool MayWriteOver(InteractiveProgram& program, std::string_view path) {
 int WriteApplication(InteractiveProgram& program) {
   Application& application = program.CurrentApplication();
   program.windows->StoreAllWindows();
-  if (!MayWriteOver(program, application.filePath)) return Done(program, 1);
+  if (!MayWriteOver(program, application.filePath)) return CommandDone(program, 1);
   const FileContext files = program.Files();
   SaveCounts counts;
   const ErrorCode status = SaveApplication(files, application.filePath, application, &counts);
-  if (status != kOk) return Failed(program, status);
+  if (status != kOk) return CommandFailed(program, status);
   (void)RememberDiskFile(program, application.filePath, StampOf(program.fs, application.filePath));
   application.modified = 0;
   ShowCounts(program, application.filePath, counts.variables, counts.lines);
@@ -103,7 +92,7 @@ int WriteApplication(InteractiveProgram& program) {
     const ErrorCode removed = RemoveRecoveryFile(files, *recovery, application.filePath);
     if (removed != kOk) program.messages.Report(removed);
   }
-  return Done(program, 0);
+  return CommandDone(program, 0);
 }
 
 // Asks what to do with the recovery file of the application about to be
@@ -157,7 +146,7 @@ int OpenApplicationFile(InteractiveProgram& program, std::string_view fullPath) 
       // stands in for it.
       program.messages.Report(status);
       Show(program, NewApplication(kUntitledApplication, program.settings));
-      return Done(program, 1);
+      return CommandDone(program, 1);
     }
     // Nothing counts as changed after opening.
     for (Variable* v = opened->First(); v != nullptr; v = v->Next()) v->changed = 0;
@@ -167,7 +156,7 @@ int OpenApplicationFile(InteractiveProgram& program, std::string_view fullPath) 
   const bool onlyHere = RememberDiskFile(program, fullPath, stamp);
   Show(program, std::move(opened));
   if (!onlyHere) WarnOpenElsewhere(program, fullPath);
-  return Done(program, 0);
+  return CommandDone(program, 0);
 }
 
 void OfferUntitledRecovery(InteractiveProgram& program) {
@@ -178,10 +167,10 @@ void OfferUntitledRecovery(InteractiveProgram& program) {
 int NewApplicationCommand(InteractiveProgram& program) {
   program.messages.SetCommandInProgress(kNewTitle);
   program.windows->StoreAllWindows();
-  if (CheckUnsavedChanges(program) != 0) return Done(program, 1);
+  if (CheckUnsavedChanges(program) != 0) return CommandDone(program, 1);
   (void)RememberDiskFile(program, "", std::nullopt);
   Show(program, NewApplication(kUntitledApplication, program.settings));
-  return Done(program, 0);
+  return CommandDone(program, 0);
 }
 
 int OpenApplicationCommand(InteractiveProgram& program) {
@@ -189,15 +178,15 @@ int OpenApplicationCommand(InteractiveProgram& program) {
   program.windows->StoreAllWindows();
   ui::FileDialogContext context = DialogContext(program);
   const ui::FileDialogResult chosen = ui::OpenApplicationDialog(context);
-  if (chosen.result < 0) return Failed(program, chosen.result);
-  if (chosen.result == ui::result::kCancel) return Done(program, 1);
+  if (chosen.result < 0) return CommandFailed(program, chosen.result);
+  if (chosen.result == ui::result::kCancel) return CommandDone(program, 1);
   program.messages.SetCommandInProgress(kOpenTitle);
-  if (CheckUnsavedChanges(program) != 0) return Done(program, 1);
+  if (CheckUnsavedChanges(program) != 0) return CommandDone(program, 1);
   if (chosen.result == ui::kCreateFile) {
     // The file is made by the first Save.
     (void)RememberDiskFile(program, chosen.fullPath, std::nullopt);
     Show(program, NewApplication(chosen.fullPath, program.settings));
-    return Done(program, 0);
+    return CommandDone(program, 0);
   }
   return OpenApplicationFile(program, chosen.fullPath);
 }
@@ -217,13 +206,13 @@ int SaveAsCommand(InteractiveProgram& program) {
   if (chosen.result < 0) {
     program.messages.Report(chosen.result);
     const bool noMemory = chosen.result == msg::kInsufficientMemory || chosen.result == kAllocationFailed;
-    if (!noMemory || application.filePath != kUntitledApplication) return Done(program, 1);
+    if (!noMemory || application.filePath != kUntitledApplication) return CommandDone(program, 1);
     // No memory for the dialog: the name it has, in the current directory.
     const int answer = AskYesNoCancel(*program.ui, CommandTitle(kSaveAsTitle),
                                       "Do you want to save the application as UNTITLED.APP?", ui::button::kYes);
-    if (answer != ui::button::kYes) return Done(program, answer == ui::button::kNo ? 0 : 1);
+    if (answer != ui::button::kYes) return CommandDone(program, answer == ui::button::kNo ? 0 : 1);
   } else if (chosen.result == ui::result::kCancel) {
-    return Done(program, 1);
+    return CommandDone(program, 1);
   } else {
     application.filePath = chosen.fullPath;
     program.windows->DrawAllTitles();

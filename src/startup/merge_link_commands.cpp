@@ -8,7 +8,9 @@
 #include "editor/view.h"
 #include "model/app_reader.h"
 #include "startup/application_commands.h"
+#include "startup/question_box.h"
 #include "startup/variable_dialog.h"
+#include "startup/command_end.h"
 #include "status/messages.h"
 #include "transfer/get_variable.h"
 #include "transfer/transfer_context.h"
@@ -26,16 +28,6 @@ constexpr int kHelpAngleMode = 2014;
 constexpr int kHelpFractionMark = 2015;
 constexpr int kHelpReplace = 2207;
 
-int Done(InteractiveProgram& program, int result) {
-  program.messages.SetCommandInProgress(0);
-  return result;
-}
-
-int Failed(InteractiveProgram& program, ErrorCode status) {
-  program.messages.Report(status);
-  return Done(program, 1);
-}
-
 // The active window, when it shows a variable; otherwise the error tone.
 editor::ManagedWindow* VariableWindow(InteractiveProgram& program) {
   editor::ManagedWindow& window = program.windows->Active();
@@ -49,16 +41,6 @@ ui::FileDialogResult ChooseFile(InteractiveProgram& program, int16_t* mergeChoic
   return mergeChoice != nullptr ? ui::MergeDialog(context, *mergeChoice) : ui::LinkDialog(context);
 }
 
-// Yes, No or Cancel with No first.
-int AskNoFirst(InteractiveProgram& program, int title, std::string_view question, int help) {
-  ui::MessageBoxes& boxes = program.ui->boxes;
-  int answer = boxes.OpenMessageBox(CommandTitle(title), question, ui::button::kYes, ui::button::kNo,
-                                    ui::button::kCancel, ui::button::kHelp, help, 0, 0);
-  if (answer == 0) answer = boxes.RunMessageBox(ui::button::kNo, false);
-  boxes.CloseMessageBox(false);
-  return answer;
-}
-
 void ShowStatus(InteractiveProgram& program, const char* text) { program.ui->status.SetStatusText(text, ui::kStatusTimed); }
 
 int MergeAsText(InteractiveProgram& program, std::string_view path) {
@@ -70,10 +52,10 @@ int MergeAsText(InteractiveProgram& program, std::string_view path) {
   PackedText text;
   int32_t lines = 0;
   if (const ErrorCode status = ReadTextFile(context, path, false, text, lines); status != kOk) {
-    return Failed(program, status);
+    return CommandFailed(program, status);
   }
   // The file's lines stand before the cursor's line.
-  if (text.AppendLine("") != kOk) return Failed(program, msg::kInsufficientMemory);
+  if (text.AppendLine("") != kOk) return CommandFailed(program, msg::kInsufficientMemory);
   char status[200];
   const std::string_view name = FileNameOf(path);
   std::snprintf(status, sizeof status, "%.*s: %ld line(s)", static_cast<int>(name.size()), name.data(),
@@ -82,9 +64,9 @@ int MergeAsText(InteractiveProgram& program, std::string_view path) {
   editor::WindowManager& windows = *program.windows;
   editor::EditWindow& window = windows.Active().edit;
   editor::SetCursorClamped(window, editor::GetView(window).cursorRow, 0);
-  if (editor::InsertText(windows.State(), window, text.Bytes(), false) < 0) return Done(program, 1);
+  if (editor::InsertText(windows.State(), window, text.Bytes(), false) < 0) return CommandDone(program, 1);
   program.CurrentApplication().modified = 1;
-  return Done(program, 0);
+  return CommandDone(program, 0);
 }
 
 // Asks about a mode the merged file sets otherwise: -1 to go on, else the
@@ -92,7 +74,8 @@ int MergeAsText(InteractiveProgram& program, std::string_view path) {
 int Incompatible(InteractiveProgram& program, std::string_view what) {
   const std::string question = "Application specifies incompatible " + std::string(what) + ".\nContinue with merge?";
   const int answer =
-      AskNoFirst(program, kMergeTitle, question, what == "angle mode" ? kHelpAngleMode : kHelpFractionMark);
+      AskYesNoCancel(*program.ui, CommandTitle(kMergeTitle), question, ui::button::kNo,
+                     what == "angle mode" ? kHelpAngleMode : kHelpFractionMark);
   if (answer == ui::button::kYes) return -1;
   return answer == ui::button::kNo ? 0 : 1;
 }
@@ -102,10 +85,10 @@ int MergeVariable(InteractiveProgram& program, std::string_view path) {
   std::unique_ptr<Application> merged;
   ReadCounts counts;
   if (const ErrorCode status = ReadApplicationFile(program.Files(), path, merged, &counts, &current); status != kOk) {
-    return Failed(program, status);
+    return CommandFailed(program, status);
   }
   if (merged->First() == nullptr && merged->NewVariable(DefaultVariableName(current)) == nullptr) {
-    return Failed(program, msg::kInsufficientMemory);
+    return CommandFailed(program, msg::kInsufficientMemory);
   }
   char status[200];
   const std::string_view name = FileNameOf(path);
@@ -113,43 +96,43 @@ int MergeVariable(InteractiveProgram& program, std::string_view path) {
                 name.data(), static_cast<long>(counts.variables), static_cast<long>(counts.lines));
   ShowStatus(program, status);
   if (merged->angleMode != current.angleMode) {
-    if (const int ended = Incompatible(program, "angle mode"); ended >= 0) return Done(program, ended);
+    if (const int ended = Incompatible(program, "angle mode"); ended >= 0) return CommandDone(program, ended);
   }
   if (merged->fractionMark != current.fractionMark) {
-    if (const int ended = Incompatible(program, "fraction mark"); ended >= 0) return Done(program, ended);
+    if (const int ended = Incompatible(program, "fraction mark"); ended >= 0) return CommandDone(program, ended);
   }
   std::string chosen = merged->First()->path;
   const int result = RunVariableDialog(program, {VariableDialogType::Merge, kMergeTitle, false, merged.get(), " Merge Variable "}, chosen);
-  if (result < 0) return Failed(program, result);
-  if (result == ui::result::kCancel) return Done(program, 1);
+  if (result < 0) return CommandFailed(program, result);
+  if (result == ui::result::kCancel) return CommandDone(program, 1);
   if (result == vr::kReplaceInActive || result == vr::kReplaceInSplit) {
     Variable* existing = current.FindVariable(chosen);
-    if (existing != nullptr && DeleteShownVariable(program, *existing) != kOk) return Done(program, 1);
+    if (existing != nullptr && DeleteShownVariable(program, *existing) != kOk) return CommandDone(program, 1);
   }
   Variable* created = current.FindVariable(chosen);
   if (created == nullptr) created = current.NewVariable(chosen);
-  if (created == nullptr) return Failed(program, msg::kInsufficientMemory);
+  if (created == nullptr) return CommandFailed(program, msg::kInsufficientMemory);
   Variable& source = *merged->FindVariable(chosen);
   created->text = std::move(source.text);
   created->linked = source.linked;
   created->lineCount = source.lineCount;
   created->changed = 1;
   merged.reset();
-  if (EditsInSplit(result) && !GoToSplitWindow(program)) return Done(program, 1);
+  if (EditsInSplit(result) && !GoToSplitWindow(program)) return CommandDone(program, 1);
   const bool shown = ShowInActiveWindow(program, *created);
   current.modified = 1;
-  return Done(program, shown ? 0 : 1);
+  return CommandDone(program, shown ? 0 : 1);
 }
 
 }  // namespace
 
 int MergeCommand(InteractiveProgram& program) {
   program.messages.SetCommandInProgress(kMergeTitle);
-  if (VariableWindow(program) == nullptr) return Done(program, 1);
+  if (VariableWindow(program) == nullptr) return CommandDone(program, 1);
   program.windows->StoreAllWindows();
   const ui::FileDialogResult chosen = ChooseFile(program, &program.mergeChoice);
-  if (chosen.result < 0) return Failed(program, chosen.result);
-  if (chosen.result == ui::result::kCancel) return Done(program, 1);
+  if (chosen.result < 0) return CommandFailed(program, chosen.result);
+  if (chosen.result == ui::result::kCancel) return CommandDone(program, 1);
   program.messages.SetCommandInProgress(kMergeTitle);
   return program.mergeChoice == ui::kMergeVariable ? MergeVariable(program, chosen.fullPath)
                                                    : MergeAsText(program, chosen.fullPath);
@@ -158,26 +141,26 @@ int MergeCommand(InteractiveProgram& program) {
 int LinkCommand(InteractiveProgram& program) {
   program.messages.SetCommandInProgress(kLinkTitle);
   editor::ManagedWindow* window = VariableWindow(program);
-  if (window == nullptr) return Done(program, 1);
+  if (window == nullptr) return CommandDone(program, 1);
   editor::EditorState& state = program.windows->State();
   (void)editor::StoreVariable(state, window->edit);
   Variable& variable = *window->edit.variable;
   if (variable.lineCount > 0 &&
-      AskNoFirst(program, kLinkTitle, "Variable already exists.  Do you want to replace it?", kHelpReplace) !=
-          ui::button::kYes) {
-    return Done(program, 1);
+      AskYesNoCancel(*program.ui, CommandTitle(kLinkTitle), "Variable already exists.  Do you want to replace it?",
+                     ui::button::kNo, kHelpReplace) != ui::button::kYes) {
+    return CommandDone(program, 1);
   }
   const ui::FileDialogResult chosen = ChooseFile(program, nullptr);
-  if (chosen.result < 0) return Failed(program, chosen.result);
-  if (chosen.result == ui::result::kCancel) return Done(program, 1);
+  if (chosen.result < 0) return CommandFailed(program, chosen.result);
+  if (chosen.result == ui::result::kCancel) return CommandDone(program, 1);
   program.messages.SetCommandInProgress(kLinkTitle);
   // A link is one line of the window: a longer path could not be shown.
   if (chosen.fullPath.size() > kMaxLinkLength) {
     (void)program.ui->boxes.ShowMessage(CommandTitle(kLinkTitle), "The file path is too long for a link", 0);
-    return Done(program, 1);
+    return CommandDone(program, 1);
   }
   PackedText link;
-  if (link.AppendLine(chosen.fullPath) != kOk) return Failed(program, msg::kInsufficientMemory);
+  if (link.AppendLine(chosen.fullPath) != kOk) return CommandFailed(program, msg::kInsufficientMemory);
   variable.text = std::move(link);
   variable.lineCount = 1;
   variable.linked = 1;
@@ -185,7 +168,7 @@ int LinkCommand(InteractiveProgram& program) {
   variable.cursorLine = variable.cursorColumn = variable.firstShownLine = variable.firstShownColumn = 0;
   program.CurrentApplication().modified = 1;
   // The window was just stored: showing the variable again only refills it.
-  return Done(program, ShowInActiveWindow(program, variable) ? 0 : 1);
+  return CommandDone(program, ShowInActiveWindow(program, variable) ? 0 : 1);
 }
 
 }  // namespace jov

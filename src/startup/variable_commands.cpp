@@ -2,6 +2,7 @@
 
 #include "editor/text_buffer.h"
 #include "startup/variable_dialog.h"
+#include "startup/command_end.h"
 #include "status/messages.h"
 
 namespace jov {
@@ -14,16 +15,6 @@ constexpr int kNewTitle = 15;
 constexpr int kNameMoveTitle = 16;
 constexpr int kOpenTitle = 17;
 constexpr int kDeleteTitle = 18;
-
-int Done(InteractiveProgram& program, int result) {
-  program.messages.SetCommandInProgress(0);
-  return result;
-}
-
-int Failed(InteractiveProgram& program, ErrorCode status) {
-  program.messages.Report(status);
-  return Done(program, 1);
-}
 
 std::string ActivePath(InteractiveProgram& program) {
   const editor::EditWindow& active = program.windows->Active().edit;
@@ -42,8 +33,8 @@ bool IsReplace(int result) { return result == vr::kReplaceInActive || result == 
 // Shows `variable` in the active window or, for the split results, in the
 // other variable window.
 int Edit(InteractiveProgram& program, Variable& variable, int result) {
-  if (EditsInSplit(result) && !GoToSplitWindow(program)) return Done(program, 1);
-  return Done(program, ShowInActiveWindow(program, variable) ? 0 : 1);
+  if (EditsInSplit(result) && !GoToSplitWindow(program)) return CommandDone(program, 1);
+  return CommandDone(program, ShowInActiveWindow(program, variable) ? 0 : 1);
 }
 
 }  // namespace
@@ -54,16 +45,16 @@ int NewVariableCommand(InteractiveProgram& program) {
   Application& application = program.CurrentApplication();
   std::string name = DefaultVariableName(application);
   int result = 0;
-  if (!Dialog(program, {VariableDialogType::New, kNewTitle, false, nullptr}, name, result)) return Done(program, 1);
+  if (!Dialog(program, {VariableDialogType::New, kNewTitle, false, nullptr}, name, result)) return CommandDone(program, 1);
   if (IsReplace(result)) {
     Variable* existing = application.FindVariable(name);
-    if (existing != nullptr && DeleteShownVariable(program, *existing) != kOk) return Done(program, 1);
+    if (existing != nullptr && DeleteShownVariable(program, *existing) != kOk) return CommandDone(program, 1);
   }
   // Deleting an empty variable shown in a window may have left its path in
   // use by the window's new empty variable.
   Variable* created = application.FindVariable(name);
   if (created == nullptr) created = application.NewVariable(name);
-  if (created == nullptr) return Failed(program, msg::kInsufficientMemory);
+  if (created == nullptr) return CommandFailed(program, msg::kInsufficientMemory);
   return Edit(program, *created, result);
 }
 
@@ -72,24 +63,24 @@ int NameMoveVariableCommand(InteractiveProgram& program) {
   editor::ManagedWindow& window = program.windows->Active();
   if (window.edit.kind != editor::WindowKind::Variable || window.edit.variable == nullptr) {
     program.ui->tones.SignalTone(ui::kErrorTone);
-    return Done(program, 1);
+    return CommandDone(program, 1);
   }
   (void)editor::StoreVariable(program.windows->State(), window.edit);
   Variable& variable = *window.edit.variable;
   std::string name = variable.path;
   int result = 0;
   if (!Dialog(program, {VariableDialogType::New, kNameMoveTitle, true, nullptr}, name, result)) {
-    return Done(program, 1);
+    return CommandDone(program, 1);
   }
   Application& application = program.CurrentApplication();
   if (IsReplace(result)) {
-    if (name == variable.path) return Done(program, 0);
+    if (name == variable.path) return CommandDone(program, 0);
     Variable* existing = application.FindVariable(name);
-    if (existing != nullptr && DeleteShownVariable(program, *existing) != kOk) return Done(program, 1);
+    if (existing != nullptr && DeleteShownVariable(program, *existing) != kOk) return CommandDone(program, 1);
   }
-  if (const ErrorCode status = application.MoveVariable(variable, name); status != kOk) return Failed(program, status);
+  if (const ErrorCode status = application.MoveVariable(variable, name); status != kOk) return CommandFailed(program, status);
   program.windows->DrawAllTitles();
-  return Done(program, 0);
+  return CommandDone(program, 0);
 }
 
 int OpenVariableCommand(InteractiveProgram& program) {
@@ -97,11 +88,11 @@ int OpenVariableCommand(InteractiveProgram& program) {
   ActivateVariableWindow(program);
   std::string name = ActivePath(program);
   int result = 0;
-  if (!Dialog(program, {VariableDialogType::Open, kOpenTitle, false, nullptr}, name, result)) return Done(program, 1);
+  if (!Dialog(program, {VariableDialogType::Open, kOpenTitle, false, nullptr}, name, result)) return CommandDone(program, 1);
   Application& application = program.CurrentApplication();
   Variable* variable = application.FindVariable(name);
   if (variable == nullptr) variable = application.NewVariable(name);
-  if (variable == nullptr) return Failed(program, msg::kInsufficientMemory);
+  if (variable == nullptr) return CommandFailed(program, msg::kInsufficientMemory);
   return Edit(program, *variable, result);
 }
 
@@ -111,7 +102,7 @@ int DeleteVariableCommand(InteractiveProgram& program) {
   std::string name = ActivePath(program);
   int result = 0;
   (void)Dialog(program, {VariableDialogType::Delete, kDeleteTitle, false, nullptr}, name, result);
-  return Done(program, result == ui::result::kCancel || result < 0 ? 1 : 0);
+  return CommandDone(program, result == ui::result::kCancel || result < 0 ? 1 : 0);
 }
 
 }  // namespace jov

@@ -94,18 +94,9 @@ class VariableDialog {
     return Stay();
   }
 
-  int Ask(std::string_view question, int help, int initial) {
-    ui::MessageBoxes& boxes = program_.ui->boxes;
-    int answer = boxes.OpenMessageBox(title_, question, ui::button::kYes, ui::button::kNo, ui::button::kCancel,
-                                      ui::button::kHelp, help, 0, 0);
-    if (answer == 0) answer = boxes.RunMessageBox(initial, false);
-    boxes.CloseMessageBox(false);
-    return answer;
-  }
-
   // Yes closes with `yes`, No stays, anything else cancels.
   bool Question(std::string_view question, int help, int initial, int yes) {
-    const int answer = Ask(question, help, initial);
+    const int answer = AskYesNoCancel(*program_.ui, title_, question, initial, help);
     if (answer == ui::button::kNo) return Stay();
     dialog_.SetCurrentAction(answer == ui::button::kYes ? yes : ui::result::kCancel);
     return true;
