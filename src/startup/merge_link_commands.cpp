@@ -102,7 +102,8 @@ int MergeVariable(InteractiveProgram& program, std::string_view path) {
     if (const int ended = Incompatible(program, "fraction mark"); ended >= 0) return CommandDone(program, ended);
   }
   std::string chosen = merged->First()->path;
-  const int result = RunVariableDialog(program, {VariableDialogType::Merge, kMergeTitle, false, merged.get(), " Merge Variable "}, chosen);
+  const VariableDialogSpec spec{VariableDialogType::Merge, kMergeTitle, false, merged.get(), " Merge Variable "};
+  const int result = RunVariableDialog(program, spec, chosen);
   if (result < 0) return CommandFailed(program, result);
   if (result == ui::result::kCancel) return CommandDone(program, 1);
   if (result == vr::kReplaceInActive || result == vr::kReplaceInSplit) {

@@ -39,7 +39,10 @@ Layout LayoutOf(const VariableDialogSpec& spec) {
 class VariableDialog {
  public:
   VariableDialog(InteractiveProgram& program, const VariableDialogSpec& spec, std::string& name)
-      : program_(program), spec_(spec), name_(name), title_(spec.title != nullptr ? spec.title : CommandTitle(spec.titleIndex)),
+      : program_(program),
+        spec_(spec),
+        name_(name),
+        title_(spec.title != nullptr ? spec.title : CommandTitle(spec.titleIndex)),
         dialog_(program.ui->kit, program.ui->screen, program.ui->input, program.ui->status, program.ui->tones) {
     dialog_.SetHelp(help::ShortHelpCallback(*program.help, *program.ui));
   }
