@@ -130,7 +130,8 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
   }
   void TearDown() override {
     if (held_ >= 0) ::close(held_);
-    if (mounted_) ::umount(work_.c_str());
+    // Detached: a jov that a failed scene left running may still be in it.
+    if (mounted_) ::umount2(work_.c_str(), MNT_DETACH);
     fs::remove_all(work_);
   }
 
