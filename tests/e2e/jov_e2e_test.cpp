@@ -414,7 +414,7 @@ const Scene kScenes[] = {
       See("Application specifies incompatible fraction mark."), Type("n"), Gone("incompatible"),
       See("DEMO.APP: GREET", 2), Keys("Ctrl+F8"), Exit(0), FileLacks("DEMO.APP", "NEWV")}},
     {"SaveOfANewApplicationAsksForItsName",
-     {See("UNTITLED.APP: "), Keys("F6"), Type("1 2 +"), See("│1 2 +", 3), Keys("Shift+F8"), See("Save As"), See("[UNTITLED.APP"),
+     {See("UNTITLED.APP: "), Type("1 2 +"), See("│1 2 +", 3), Keys("Shift+F8"), See("Save As"), See("[UNTITLED.APP"),
       Keys("End " + Repeat("Backspace ", 12)), Type("NEW.APP\r"), See("NEW.APP: UNNAMED", 2),
       FileHas("NEW.APP", "\n1 2 +\n"), Keys("Enter"), Type("DROP"), Keys("Shift+F8"), FileHas("NEW.APP", "\nDROP\n"),
       Gone("File Name:"), Keys("Ctrl+F8"), Exit(0)},
