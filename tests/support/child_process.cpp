@@ -1,6 +1,7 @@
 #include "support/child_process.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -331,7 +333,9 @@ bool ChildProcess::Read(std::chrono::milliseconds within) {
     }
   }
   if (feeding_ && (polled[inputAt].revents & (POLLOUT | POLLERR | POLLHUP | POLLNVAL))) {
-    const ssize_t put = ::write(input_, pending_.data(), pending_.size());
+    // A pipe that polls writable takes PIPE_BUF bytes without blocking; more
+    // could wait for a child that itself waits for its output to be read.
+    const ssize_t put = ::write(input_, pending_.data(), std::min<size_t>(pending_.size(), PIPE_BUF));
     if (put > 0) pending_.erase(0, static_cast<size_t>(put));
     if (pending_.empty() || (put < 0 && errno != EAGAIN && errno != EINTR)) CloseInput();
   }
