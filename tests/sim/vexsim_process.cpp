@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/run_program.h"
 #include "support/wait_for.h"
 
 namespace jov::sim::testing {
@@ -42,15 +43,9 @@ int VexsimProcess::Stop() {
 }
 
 int RunCommand(const std::string& command, std::string& output) {
-  jov::test::ChildOptions how;
-  how.input = jov::test::Stream::Inherit();
-  how.output = jov::test::Stream::Pipe();
-  how.error = jov::test::Stream::Output();
-  jov::test::ChildProcess shell;
-  if (!shell.Start({"/bin/sh", "-c", command}, how)) return -1;
-  const int code = shell.ReadToExit(std::chrono::seconds(120)).code;
-  output = shell.OutputText();
-  return code;
+  const jov::test::ProgramResult r = jov::test::RunProgram("/bin/sh", {"-c", command + " 2>&1"}, ".", {}, "", 120);
+  output = r.standardOutput;
+  return r.exitStatus;
 }
 
 std::string VexsimPath() { return std::string(JOV_BIN_DIR) + "/vexsim"; }
