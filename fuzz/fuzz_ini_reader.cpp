@@ -21,7 +21,7 @@ void CheckLimits(const jov::SettingsTable& t) {
             t.Value(SettingId::ImmedWinSaveLines) >= 0 && t.Value(SettingId::ImmedWinSaveLines) <= t.MaxLineCount() &&
             t.Value(SettingId::KermitPacketDelay) >= 0 && t.Value(SettingId::KermitPacketDelay) <= 127 &&
             t.Text(SettingId::CustomEditor).size() <= 143 && t.Text(SettingId::CustomKermit).size() <= 220 &&
-            t.Text(SettingId::KermitPath).size() <= 143 && t.SettingsError() >= -307;
+            t.Text(SettingId::KermitPath).size() <= 143 && t.SettingsError() >= jov::msg::kCannotReadFile;
   if (!ok) std::abort();
 }
 

@@ -80,13 +80,16 @@ struct Reader {
   uint8_t Byte() { return pos < size ? data[pos++] : 0; }
 };
 
+// A new engine is idle: none of the starts may be refused.
 void Start(Engine& e, uint8_t role, uint64_t now) {
+  Status started = Status::Ok;
   switch (role) {
-    case 0: e.StartServer(now); break;
-    case 1: e.StartReceive(now); break;
-    case 2: e.StartSend("A", now); break;
-    default: e.StartGet("B", now); break;
+    case 0: started = e.StartServer(now); break;
+    case 1: started = e.StartReceive(now); break;
+    case 2: started = e.StartSend("A", now); break;
+    default: started = e.StartGet("B", now); break;
   }
+  if (started != Status::Ok) std::abort();
 }
 
 // Every packet in the engine's output is no longer than the negotiated

@@ -4,12 +4,7 @@
 set -e
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$here/build-bench}
-missing=""
-command -v nano >/dev/null 2>&1 || missing="$missing nano"
-command -v vim >/dev/null 2>&1 || missing="$missing vim"
-if [ -n "$missing" ]; then
-  apt-get update -qq && apt-get install -y -qq $missing >/dev/null
-fi
+. "$here/bench/peer_editors.sh"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target jov_screen_bytes jov_screen_driver -j"$(nproc)" >/dev/null
 exec "$build/bench/jov_screen_bytes" "$build/tests/jov_screen_driver" \

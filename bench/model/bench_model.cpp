@@ -39,18 +39,19 @@ long PeakKilobytes() {
 
 // Calculator source of the usual kind: code, escapes, comments, blank lines.
 // The careful kind has what a plain line never holds: tabs, calculator
-// bytes above 127 and lines too long for the editor, which are cut.
-void Generate(jov::platform::FileSystem& fs, const std::string& dosPath, int variables, bool careful) {
+// bytes above 127 and lines too long for the editor, which are cut. The
+// writer keeps its first failure for Close.
+bool Generate(jov::platform::FileSystem& fs, const std::string& dosPath, int variables, bool careful) {
   jov::platform::TextFileWriter out;
-  out.Open(fs, dosPath);
-  out.WriteLine("// Vexon Jovix Application");
-  out.WriteLine("/Angle Radians");
+  if (jov::platform::Failed(out.Open(fs, dosPath))) return false;
+  (void)out.WriteLine("// Vexon Jovix Application");
+  (void)out.WriteLine("/Angle Radians");
   const std::string indent = careful ? "\t" : "  ";
   std::string line;
   for (int v = 0; v < variables; ++v) {
     // Not in list order, so insertion is exercised.
     int n = (v * 7919) % variables;
-    out.WriteLine("/Var { HOME GAMES D" + std::to_string(n % 50) + " PRG" + std::to_string(n) + " }");
+    (void)out.WriteLine("/Var { HOME GAMES D" + std::to_string(n % 50) + " PRG" + std::to_string(n) + " }");
     for (int l = 0; l < kLinesPerVariable; ++l) {
       switch (l % 5) {
         case 0:
@@ -69,10 +70,10 @@ void Generate(jov::platform::FileSystem& fs, const std::string& dosPath, int var
         default:
           line.clear();
       }
-      out.WriteLine(line);
+      (void)out.WriteLine(line);
     }
   }
-  out.Close();
+  return !jov::platform::Failed(out.Close());
 }
 
 struct Figures {
@@ -100,7 +101,7 @@ double TimeCat(const std::string& hostPath) {
 bool Measure(const jov::FileContext& context, const std::string& root, int variables, long baseline, Figures& f) {
   const std::string name = "B" + std::to_string(variables) + ".APP";  // an 8.3 name
   const std::string dosPath = "C:\\" + name;
-  Generate(context.fs, dosPath, variables, false);
+  if (!Generate(context.fs, dosPath, variables, false)) return false;
   const std::string hostPath = root + "/" + name;
   f.fileBytes = static_cast<double>(std::filesystem::file_size(hostPath));
   f.cat = TimeCat(hostPath);
@@ -127,7 +128,7 @@ bool Measure(const jov::FileContext& context, const std::string& root, int varia
 // Timed after the memory is measured, so that it leaves the peak alone.
 bool MeasureCareful(const jov::FileContext& context, const std::string& root, int variables, Figures& f) {
   const std::string name = "C" + std::to_string(variables) + ".APP";
-  Generate(context.fs, "C:\\" + name, variables, true);
+  if (!Generate(context.fs, "C:\\" + name, variables, true)) return false;
   f.carefulBytes = static_cast<double>(std::filesystem::file_size(root + "/" + name));
   f.carefulRead = 1e9;
   for (int i = 0; i < kRuns; ++i) {
@@ -181,7 +182,8 @@ int main(int argc, char** argv) {
   const std::string root = pattern;
   jov::platform::FileSystem fs{{{3, root}}, root};
   jov::SettingsTable settings;
-  jov::FileContext context{fs, settings};
+  jov::Messages messages;
+  jov::FileContext context{fs, settings, messages};
 
   const long baseline = PeakKilobytes();
   Figures single;
@@ -191,7 +193,7 @@ int main(int argc, char** argv) {
   ok = ok && MeasureCareful(context, root, variables, single) && MeasureCareful(context, root, 2 * variables, doubled);
   std::filesystem::remove_all(root);
   if (!ok) {
-    std::fprintf(stderr, "reading or saving failed: %s\n", jov::SharedMessageBuffer().Text().c_str());
+    std::fprintf(stderr, "reading or saving failed: %s\n", messages.Buffer().Text().c_str());
     return 1;
   }
   Print(variables, single);

@@ -118,8 +118,9 @@ int main() {
   setenv("JOVCOM1", world.Host("COM1").c_str(), 1);
   jov::platform::FileSystem files({{3, "/"}, {4, world.Root().string()}}, world.Root().string());
   jov::SettingsTable settings;
+  jov::Messages messages;
   jov::TransferContext context = jov::MakeTransferContext(
-      files, settings, files.DosPathOfHost(jov::integration::BinDir().string()).value_or(""), "D:\\TMP", false, true);
+      files, settings, messages, files.DosPathOfHost(jov::integration::BinDir().string()).value_or(""), "D:\\TMP", false, true);
   const fs::path keep = world.Host("KEEP");
   fs::create_directories(keep);
   std::string script;
@@ -140,7 +141,7 @@ int main() {
     return jov::RunKermit(c, command, log);
   };
   std::unique_ptr<jov::Application> application;
-  jov::FileContext fileContext{files, settings, false};
+  jov::FileContext fileContext{files, settings, messages, false};
   if (jov::ReadApplicationFile(fileContext, "D:\\WORK\\BENCH.APP", application) != jov::kOk) return 1;
   jov::SendResult result;
   start = Clock::now();
@@ -148,7 +149,7 @@ int main() {
                                    jov::SendSetKind::All, result);
   const double inProcessSeconds = Seconds(start);
   if (rc != jov::kOk) {
-    std::printf("the in-process send failed: %s\n", jov::SharedMessageBuffer().Text().c_str());
+    std::printf("the in-process send failed: %s\n", messages.Buffer().Text().c_str());
     return 1;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(400));

@@ -67,7 +67,7 @@ std::string_view UnquoteIniValue(std::string_view value) {
 
 IniHeader MatchIniHeader(std::string_view name) {
   IniHeader header;
-  if (EqualsIgnoreCase(name, MessageTableText(-920))) {
+  if (EqualsIgnoreCase(name, MessageTableText(msg::kMacrosSection))) {
     header.macros = true;
     return header;
   }

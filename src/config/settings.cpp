@@ -141,7 +141,7 @@ void SettingsTable::ResetToDefaults(bool monochrome) {
     s.text = s.defaultText;
   }
   Settings& kermit = Record(SettingId::KermitPath);
-  kermit.defaultText = MessageTableText(-921);
+  kermit.defaultText = MessageTableText(msg::kKermitProgramName);
   kermit.text = kermit.defaultText;
   if (monochrome) {
     Settings& set = Record(SettingId::ColorSet);
@@ -215,16 +215,12 @@ void SettingsTable::RecordSettingsError(int32_t error) {
   if (settingsError_ == 0) settingsError_ = error;
 }
 
-ErrorCode SettingsTable::SettingsErrorStatus() const {
-  if (settingsError_ > 0) return FormatMessageInt(-600, settingsError_);
+ErrorCode SettingsTable::SettingsErrorStatus(Messages& messages) const {
+  if (settingsError_ > 0) return messages.FormatMessageInt(msg::kInvalidSettingsData, settingsError_);
   // The read error's text names a file: fill it in rather than show "%s".
-  if (settingsError_ == msg::kCannotReadFile) return FormatMessageString(msg::kCannotReadFile, MessageTableText(-922));
+  if (settingsError_ == msg::kCannotReadFile) return messages.FormatMessageString(msg::kCannotReadFile,
+                                                                      MessageTableText(msg::kSettingsFileName));
   return static_cast<ErrorCode>(settingsError_);
-}
-
-SettingsTable& SharedSettings() {
-  static SettingsTable table;
-  return table;
 }
 
 }  // namespace jov

@@ -200,7 +200,7 @@ class SettingsTable {
   void RecordSettingsError(int32_t error);
   // What to report once the screen is up: 0, -600 formatted with the line
   // number or -307 with "JOV.INI" (both return -9999), or the code.
-  ErrorCode SettingsErrorStatus() const;
+  [[nodiscard]] ErrorCode SettingsErrorStatus(Messages& messages) const;
 
   // Section seen flags, used while reading and writing JOV.INI.
   bool SectionSeen(SectionId section) const { return seen_[static_cast<size_t>(section)]; }
@@ -226,8 +226,5 @@ ValueWords ColourWords();
 std::string_view WordForValue(ValueWords words, int16_t value);
 // The value of a whole word (any case); false when it is not in the table.
 bool ValueForWord(ValueWords words, std::string_view word, int16_t& value);
-
-// The one table the program runs with.
-SettingsTable& SharedSettings();
 
 }  // namespace jov

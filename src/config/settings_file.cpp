@@ -14,19 +14,20 @@ std::string JoinSettingsPath(std::string_view directory, const char* name) {
   return path + name;
 }
 
-const char* IniName() { return MessageTableText(-922); }
-const char* NewIniName() { return MessageTableText(-923); }
+const char* IniName() { return MessageTableText(msg::kSettingsFileName); }
+const char* NewIniName() { return MessageTableText(msg::kNewSettingsFileName); }
 
-ErrorCode ReportWithName(ErrorCode code, const char* name) {
-  FormatMessageString(code, name);
-  Report(kMessageFormatted);
+[[nodiscard]] ErrorCode ReportWithName(Messages& messages, ErrorCode code, const char* name) {
+  messages.Report(messages.FormatMessageString(code, name));
   return code;
 }
 
-// Drops a JOVNEW.INI that will not replace JOV.INI.
-ErrorCode Abandon(platform::FileSystem& fs, const std::string& newPath, ErrorCode code, const char* name) {
-  fs.Delete(newPath);
-  return ReportWithName(code, name);
+// Drops a JOVNEW.INI that will not replace JOV.INI. The failure that got
+// here is the one reported; a JOVNEW.INI that stays is rewritten next time.
+[[nodiscard]] ErrorCode Abandon(platform::FileSystem& fs, Messages& messages, const std::string& newPath, ErrorCode code,
+                                const char* name) {
+  (void)fs.Delete(newPath);
+  return ReportWithName(messages, code, name);
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ uint32_t LoadSettings(SettingsTable& table, const platform::FileSystem& fs, std:
     std::string line;
     while (file.ReadLine(line)) reader.ReadLine(line);
     if (platform::Failed(file.Status())) table.RecordSettingsError(msg::kCannotReadFile);
-    file.Close();
+    (void)file.Close();  // read whole or not: closing a read file changes nothing
   }
   return reader.Finish();
 }
@@ -59,40 +60,42 @@ uint32_t LoadSettingsText(SettingsTable& table, std::string_view text, bool mono
   return reader.Finish();
 }
 
-ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, std::string_view settingsDirectory) {
+ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, Messages& messages,
+                       std::string_view settingsDirectory) {
   if (!MarkChangedSettings(table)) return kOk;
   const std::string oldPath = SettingsFilePath(settingsDirectory);
   const std::string newPath = NewSettingsFilePath(settingsDirectory);
 
   platform::TextFileWriter out;
-  if (platform::Failed(out.Open(fs, newPath))) return ReportWithName(msg::kCannotOpenFile, NewIniName());
-  IniRewriter rewriter(table, [&out](std::string_view line) { out.WriteLine(line); });
+  if (platform::Failed(out.Open(fs, newPath))) return ReportWithName(messages, msg::kCannotOpenFile, NewIniName());
+  // The writer keeps its first failure for Close, which is checked.
+  IniRewriter rewriter(table, [&out](std::string_view line) { (void)out.WriteLine(line); });
 
   // A JOV.INI that exists but cannot be read is not replaced: the new file
   // would lack the user's lines.
   if (fs.FileExists(oldPath)) {
     platform::TextFileReader in;
     if (platform::Failed(in.Open(fs, oldPath))) {
-      out.Close();
-      return Abandon(fs, newPath, msg::kCannotOpenFile, IniName());
+      (void)out.Close();  // abandoned below
+      return Abandon(fs, messages, newPath, msg::kCannotOpenFile, IniName());
     }
     std::string line;
     while (in.ReadLine(line)) rewriter.CopyLine(line);
     bool readFailed = platform::Failed(in.Status());
-    in.Close();
+    (void)in.Close();
     if (readFailed) {
-      out.Close();
-      return Abandon(fs, newPath, msg::kCannotReadFile, IniName());
+      (void)out.Close();  // abandoned below
+      return Abandon(fs, messages, newPath, msg::kCannotReadFile, IniName());
     }
   }
   rewriter.Finish();
 
-  if (platform::Failed(out.Close())) return Abandon(fs, newPath, msg::kCannotWriteFile, NewIniName());
+  if (platform::Failed(out.Close())) return Abandon(fs, messages, newPath, msg::kCannotWriteFile, NewIniName());
   // One atomic rename: JOV.INI is either the old file or the whole new one.
   if (platform::Failed(fs.Rename(newPath, oldPath, true))) {
-    fs.Delete(newPath);
-    Report(-601);
-    return -601;
+    (void)fs.Delete(newPath);  // as in Abandon
+    messages.Report(msg::kCannotWriteSettings);
+    return msg::kCannotWriteSettings;
   }
   return kOk;
 }

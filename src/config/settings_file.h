@@ -35,6 +35,7 @@ uint32_t LoadSettingsText(SettingsTable& table, std::string_view fileText, bool 
 // Writes the changed settings back into JOV.INI; touches nothing when no
 // setting changed. Returns 0, or -304, -307, -308, -601 after reporting
 // it (the old JOV.INI is then unchanged).
-ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, std::string_view settingsDirectory);
+[[nodiscard]] ErrorCode SaveSettings(SettingsTable& table, platform::FileSystem& fs, Messages& messages,
+                                     std::string_view settingsDirectory);
 
 }  // namespace jov

@@ -128,6 +128,22 @@ struct Keys {
   }
 };
 
+bool IsMovementKey(uint16_t key) {
+  switch (key) {
+    case keys::kLeft:
+    case keys::kRight:
+    case keys::kUp:
+    case keys::kDown:
+    case keys::kHome:
+    case keys::kEnd:
+    case keys::kPgUp:
+    case keys::kPgDn:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool HandleWindowKey(WindowManager& windows, uint16_t key) {
   switch (key) {
     case kF4:
@@ -156,9 +172,15 @@ void HandleBasicKey(WindowManager& windows, ManagedWindow& w, const ui::InputEve
   Keys k{windows.State(), w.edit, GetView(w.edit)};
   const int row = k.view.cursorRow;
   const int col = k.view.cursorColumn;
+  HelpKeys* help = windows.GetHelpKeys();
   switch (event.code) {
     case ui::ev::kLeftDown:
       k.Click(event.param1, event.param2);
+      return;
+    case ui::ev::kRightDown:
+      // Help on the word clicked.
+      k.Click(event.param1, event.param2);
+      if (help != nullptr) help->ContextHelp(w);
       return;
     case ui::ev::kLineUp:
       ScrollBy(w.edit, -1, true);
@@ -183,8 +205,10 @@ void HandleBasicKey(WindowManager& windows, ManagedWindow& w, const ui::InputEve
   const uint16_t key = event.code == ui::ev::kPageUp     ? keys::kPgUp
                        : event.code == ui::ev::kPageDown ? keys::kPgDn
                                                          : static_cast<uint16_t>(event.param1);
+  if (help != nullptr && help->HandleHelpKey(w, key)) return;
   if (HandleWindowKey(windows, key)) return;
-  if (w.edit.kind == WindowKind::Help) return;
+  // The Help window's text is only read.
+  if (w.edit.kind == WindowKind::Help && !IsMovementKey(key)) return;
   switch (key) {
     case keys::kLeft:
       k.MoveTo(row, col - 1);

@@ -5,8 +5,9 @@
 namespace jov::editor {
 
 namespace {
-// A grid wider than the line length's range: an internal error.
-constexpr long kBadGridWidth = 2331;
+// A grid wider than the line length's range: an internal error number,
+// reported with the fatal-error text.
+constexpr ErrorCode kBadGridWidth = 2331;
 }  // namespace
 
 uint8_t TextClassOf(WindowKind kind) {
@@ -23,8 +24,8 @@ uint8_t TextClassOf(WindowKind kind) {
 
 ErrorCode CellGrid::Open(kit::Kit& kit, WindowKind kind, int rows, int columns) {
   Close();
-  if (columns < 1 || columns > kMaxGridColumns) return FormatMessageInt(msg::kFatalError, kBadGridWidth);
-  if (rows < 1 || rows > MaxEditLines(columns)) return kEditWindowFull;
+  if (columns < 1 || columns > kMaxGridColumns) return kBadGridWidth;
+  if (rows < 1 || rows > MaxEditLines(columns)) return msg::kEditWindowFull;
   // Only the Immediate window keeps the rows it was opened with (it drops
   // its oldest lines instead of growing).
   const int limit = kind == WindowKind::Immediate ? rows : MaxEditLines(columns);
@@ -137,7 +138,7 @@ void CellGrid::DeleteRows(int row, int count) {
 }
 
 ErrorCode CellGrid::Resize(int rows) {
-  if (rows < 1 || rows > rowLimit_) return kEditWindowFull;
+  if (rows < 1 || rows > rowLimit_) return msg::kEditWindowFull;
   // Rows given up are blanked now, so that rows coming back into use later
   // are blank too.
   const int old = rows_;

@@ -19,10 +19,6 @@
 
 namespace jov::editor {
 
-// The editor's messages.
-constexpr ErrorCode kEditWindowFull = -500;    // "Edit window has reached maximum size"
-constexpr ErrorCode kLinkedPathOneLine = -502;  // "Linked file path cannot exceed one line"
-
 enum class WindowKind : int16_t { Variable = 0, Immediate = 1, Help = 2 };
 
 // Colour classes of the cells: the colour items' slots, and the two slots
@@ -67,7 +63,7 @@ class CellGrid {
   // Opens the kit window with `rows` blank rows of `columns` cells (78 to
   // 132). -301 when the kit has no memory for it, -500 when `rows` is
   // beyond MaxEditLines.
-  ErrorCode Open(kit::Kit& kit, WindowKind kind, int rows, int columns);
+  [[nodiscard]] ErrorCode Open(kit::Kit& kit, WindowKind kind, int rows, int columns);
   void Close();
 
   kit::Kit& Kit() const { return *kit_; }
@@ -101,7 +97,7 @@ class CellGrid {
   // Sets the row count, keeping the rows that remain; rows that come into
   // use are blank. At most MaxEditLines, or for the Immediate window the
   // rows it was opened with; -500 beyond.
-  ErrorCode Resize(int rows);
+  [[nodiscard]] ErrorCode Resize(int rows);
 
  private:
   void CopyRow(int from, int to);

@@ -6,30 +6,24 @@
 
 namespace jov::editor {
 
-namespace {
-constexpr ErrorCode kCommandFilePattern = -924;  // "*.CMD"
-constexpr ErrorCode kInvalidCharInFile = -602;
-constexpr ErrorCode kCommandTooShort = -603;
-}  // namespace
-
-void CommandConversions::Load(const platform::FileSystem& fs, std::string_view utilitiesDirectory,
+void CommandConversions::Load(const platform::FileSystem& fs, Messages& messages, std::string_view utilitiesDirectory,
                               const SettingsTable& settings, const CharOptions& options) {
   if (!settings.IsOn(SettingId::ConvertCommands) || loaded_) return;
   loaded_ = true;
-  const std::string pattern = JoinPath(utilitiesDirectory, MessageText(kCommandFilePattern));
+  const std::string pattern = JoinPath(utilitiesDirectory, messages.MessageText(msg::kCommandFilePattern));
   platform::FindState found;
   if (fs.FindFirst(pattern, 0, found) != platform::DosStatus::Ok) return;
   platform::FoundFile file;
   while (fs.FindNext(found, file) == platform::DosStatus::Ok) {
-    if (!LoadFile(fs, JoinPath(utilitiesDirectory, file.name), options)) return;
+    if (!LoadFile(fs, messages, JoinPath(utilitiesDirectory, file.name), options)) return;
   }
 }
 
-bool CommandConversions::LoadFile(const platform::FileSystem& fs, const std::string& path,
+bool CommandConversions::LoadFile(const platform::FileSystem& fs, Messages& messages, const std::string& path,
                                   const CharOptions& options) {
   platform::TextFileReader reader;
   if (reader.Open(fs, path) != platform::DosStatus::Ok) {
-    Report(FormatMessageString(msg::kCannotReadFile, path));
+    messages.Report(messages.FormatMessageString(msg::kCannotReadFile, path));
     return true;
   }
   std::string line;
@@ -39,15 +33,15 @@ bool CommandConversions::LoadFile(const platform::FileSystem& fs, const std::str
       case CommandWords::LineResult::Ignored:
         break;
       case CommandWords::LineResult::InvalidChar:
-        Report(FormatMessageStringInt(kInvalidCharInFile, path, number));
+        messages.Report(messages.FormatMessageStringInt(msg::kInvalidCharInFile, path, number));
         return false;
       case CommandWords::LineResult::TooShort:
-        Report(FormatMessageStringInt(kCommandTooShort, path, number));
+        messages.Report(messages.FormatMessageStringInt(msg::kCommandTooShort, path, number));
         return false;
     }
   }
-  if (reader.Status() != platform::DosStatus::Ok) Report(FormatMessageString(msg::kCannotReadFile, path));
-  reader.Close();
+  if (reader.Status() != platform::DosStatus::Ok) messages.Report(messages.FormatMessageString(msg::kCannotReadFile, path));
+  (void)reader.Close();  // read only: a failed read is reported above
   return true;
 }
 

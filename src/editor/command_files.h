@@ -8,6 +8,7 @@
 
 #include "config/settings.h"
 #include "platform/dos_fs.h"
+#include "status/messages.h"
 #include "translate/command_words.h"
 
 namespace jov::editor {
@@ -18,8 +19,8 @@ class CommandConversions {
   // before. Errors are reported as they come: a file that cannot be read
   // is skipped; an invalid line or a one-character command stops the
   // loading there, keeping what was read.
-  void Load(const platform::FileSystem& fs, std::string_view utilitiesDirectory, const SettingsTable& settings,
-            const CharOptions& options);
+  void Load(const platform::FileSystem& fs, Messages& messages, std::string_view utilitiesDirectory,
+            const SettingsTable& settings, const CharOptions& options);
   bool Loaded() const { return loaded_; }
   const CommandWords& Words() const { return words_; }
 
@@ -28,7 +29,8 @@ class CommandConversions {
 
  private:
   // False when the loading must stop after this file.
-  bool LoadFile(const platform::FileSystem& fs, const std::string& path, const CharOptions& options);
+  bool LoadFile(const platform::FileSystem& fs, Messages& messages, const std::string& path,
+                const CharOptions& options);
 
   CommandWords words_;
   bool loaded_ = false;

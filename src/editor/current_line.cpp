@@ -78,8 +78,8 @@ int CommitLine(EditorState& state, EditWindow& window, int row, bool fromEnter) 
   const int columns = window.grid.Columns();
   if (static_cast<int>(line.size()) > columns) {
     if (window.kind != WindowKind::Variable) {
-      Report(kImmediateLineTooLong);
-      return kImmediateLineTooLong;
+      state.messages.Report(msg::kImmediateLineTooLong);
+      return msg::kImmediateLineTooLong;
     }
     // The line and a line end: inserted at column 0 of the row that
     // follows, it is broken over new rows and leaves that row as it is.

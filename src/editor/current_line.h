@@ -13,7 +13,6 @@
 namespace jov::editor {
 
 // -504: a committed line of the Immediate window is longer than one row.
-constexpr ErrorCode kImmediateLineTooLong = -504;
 
 // Makes `row` the current line: trimmed, in the line buffer and (except in
 // the Help window) the window's undo point; the line is clean.

@@ -1,6 +1,8 @@
 #include "editor/editor_loop.h"
 
+#include "editor/terminal_paste.h"
 #include "editor/view.h"
+#include "editor/wheel_scroll.h"
 #include "platform/key_codes.h"
 
 namespace jov::editor {
@@ -8,8 +10,14 @@ namespace jov::editor {
 EditorLoop::EditorLoop(WindowManager& windows, ui::UserInterface& ui, EventHandler handler)
     : windows_(windows), ui_(ui), handler_(std::move(handler)) {}
 
+void EditorLoop::SetBar(kit::Handle bar, std::function<void(const ui::InputEvent&)> handler) {
+  bar_ = bar;
+  barHandler_ = std::move(handler);
+}
+
 bool EditorLoop::AnyEventWaiting() const {
   if (ui_.input.HasEventFor(windows_.FrameWindow())) return true;
+  if (bar_ != 0 && ui_.input.HasEventFor(bar_)) return true;
   for (size_t i = 0; i < windows_.WindowCount(); ++i) {
     if (ui_.input.HasEventFor(windows_.WindowAt(i).edit.grid.Window())) return true;
   }
@@ -25,6 +33,11 @@ bool EditorLoop::RunRound() {
   if (ui_.input.HasEventFor(windows_.FrameWindow())) {
     ui_.input.GetEvent(windows_.FrameWindow(), &event);
     HandleFrameEvent(event);
+    return true;
+  }
+  if (bar_ != 0 && ui_.input.HasEventFor(bar_)) {
+    ui_.input.GetEvent(bar_, &event);
+    if (dragged_ == nullptr) barHandler_(event);
     return true;
   }
   for (size_t i = 0; i < windows_.WindowCount(); ++i) {
@@ -43,13 +56,25 @@ void EditorLoop::Run(const std::function<bool()>& done) {
 }
 
 void EditorLoop::Dispatch(ManagedWindow& w, const ui::InputEvent& event) {
-  if (dragged_ != nullptr && event.code >= ui::ev::kLeftDown && event.code <= ui::ev::kMouseLeave) return;
-  if (&w != &windows_.Active()) {
+  const bool wheel = event.code == ui::ev::kWheelUp || event.code == ui::ev::kWheelDown;
+  const bool mouse = (event.code >= ui::ev::kLeftDown && event.code <= ui::ev::kMouseLeave) || wheel;
+  if (dragged_ != nullptr && mouse) return;
+  if (wheel) {
+    // The window under the pointer scrolls, whether it is active or not.
+    ScrollByWheel(windows_, w, event.code == ui::ev::kWheelUp ? -kWheelRows : kWheelRows);
+  } else if (&w != &windows_.Active()) {
     // A click activates the window it falls in; anything else is not for it.
     if (event.code != ui::ev::kLeftDown && event.code != ui::ev::kRightDown) return;
     windows_.Focus(w);
+    handler_(windows_, w, event);
+  } else if (event.code == ui::ev::kPaste) {
+    // Pasted text is text, whatever it holds: it never reaches the keys.
+    PasteFromTerminal(windows_.State(), ui_.status, w.edit, event.text);
+  } else if (event.code == ui::ev::kPasteTooLong) {
+    RefuseLongPaste(windows_.State(), ui_.status);
+  } else {
+    handler_(windows_, w, event);
   }
-  handler_(windows_, w, event);
   ManagedWindow& active = windows_.Active();
   ScrollToCursor(active.edit);
   const int row = GetView(active.edit).cursorRow;
@@ -67,13 +92,15 @@ void EditorLoop::HandleFrameEvent(const ui::InputEvent& event) {
   windows_.Focus(*w);
   if (windows_.IndexOf(*w) == 0) return;
   dragged_ = w;
-  ui_.input.CaptureMouse(windows_.FrameWindow());
+  (void)ui_.input.CaptureMouse(windows_.FrameWindow());  // dragging works without it, only less well
 }
 
 void EditorLoop::FollowDrag() {
   // The windows follow the title at once, so it never moves under text.
   const int row = ui_.kit.PointerRow();
-  if (row != dragged_->place.titleRow && windows_.MoveTitleTo(*dragged_, row)) windows_.LayOutWindows();
+  if (row != dragged_->place.titleRow && windows_.MoveTitleTo(*dragged_, row)) {
+    (void)windows_.LayOutWindows();  // reports its own failure
+  }
   if ((ui_.kit.MouseButtons() & keys::kLeftButton) == 0) {
     ui_.input.ReleaseMouse();
     dragged_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // The editor's main loop: the events of every edit window and of the
 // frame (title lines dragged with the mouse), one wait per idle round.
+// Pastes from the terminal and the mouse wheel are handled here, before
+// the key handler: pasted text is never taken as keys.
 
 #include <functional>
 
@@ -25,6 +27,10 @@ class EditorLoop {
 
   bool Dragging() const { return dragged_ != nullptr; }
 
+  // The menu bar's row: its mouse region's events go to `handler` (a
+  // press there opens the menu).
+  void SetBar(kit::Handle bar, std::function<void(const ui::InputEvent&)> handler);
+
  private:
   bool AnyEventWaiting() const;
   void Dispatch(ManagedWindow& w, const ui::InputEvent& event);
@@ -35,6 +41,8 @@ class EditorLoop {
   ui::UserInterface& ui_;
   EventHandler handler_;
   ManagedWindow* dragged_ = nullptr;
+  kit::Handle bar_ = 0;
+  std::function<void(const ui::InputEvent&)> barHandler_;
   int lastCursorRow_ = -1;
 };
 

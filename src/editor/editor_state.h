@@ -27,7 +27,7 @@ class EditorLinks {
   // (returns the cells removed before the cursor); commit it if dirty.
   virtual void EnterLine(EditWindow& window, int16_t row) = 0;
   virtual int16_t MarkLineChanged(EditWindow& window) = 0;
-  virtual ErrorCode CommitIfDirty(EditWindow& window, int16_t row, bool fromEnter) = 0;
+  [[nodiscard]] virtual ErrorCode CommitIfDirty(EditWindow& window, int16_t row, bool fromEnter) = 0;
   // The window manager: the title line, and for the active window the
   // cursor position on the status line and the scroll bar.
   virtual void DrawTitle(EditWindow& window) = 0;
@@ -35,11 +35,13 @@ class EditorLinks {
 };
 
 struct EditorState {
-  EditorState(kit::Kit& kitRef, SettingsTable& settingsRef, ui::Tones& tonesRef, EditorLinks& linksRef)
-      : kit(kitRef), settings(settingsRef), tones(tonesRef), links(linksRef) {}
+  EditorState(kit::Kit& kitRef, SettingsTable& settingsRef, Messages& messagesRef, ui::Tones& tonesRef,
+              EditorLinks& linksRef)
+      : kit(kitRef), settings(settingsRef), messages(messagesRef), tones(tonesRef), links(linksRef) {}
 
   kit::Kit& kit;
   SettingsTable& settings;
+  Messages& messages;
   ui::Tones& tones;
   EditorLinks& links;
   Application* application = nullptr;  // the current application

@@ -18,8 +18,8 @@ constexpr long kLineWiderThanGrid = 2332;  // a variable's line is longer than t
 
 constexpr int kSlackRows = 10;
 
-ErrorCode Reported(ErrorCode code) {
-  Report(code);
+[[nodiscard]] ErrorCode Reported(EditorState& state, ErrorCode code) {
+  state.messages.Report(code);
   return code;
 }
 
@@ -27,7 +27,7 @@ ErrorCode Reported(ErrorCode code) {
 // Assigning fewer bytes than a block holds keeps the block, so the text is
 // built once at full size and then cut back; the variable's text is only
 // replaced when that worked, so a failure loses nothing.
-ErrorCode ReserveText(PackedText& text, size_t bytes) {
+[[nodiscard]] ErrorCode ReserveText(PackedText& text, size_t bytes) {
   const size_t length = text.Length();
   if (bytes <= length) return kOk;
   std::string padded;
@@ -41,7 +41,7 @@ ErrorCode ReserveText(PackedText& text, size_t bytes) {
   }
   PackedText grown;
   if (grown.Assign(padded) != kOk) return msg::kInsufficientMemory;
-  grown.Assign(std::string_view(padded).substr(0, length));
+  (void)grown.Assign(std::string_view(padded).substr(0, length));  // fewer bytes: keeps the block
   text = std::move(grown);
   return kOk;
 }
@@ -83,18 +83,18 @@ int EnsureRows(EditorState& state, EditWindow& window, int lines, bool exact) {
   CellGrid& grid = window.grid;
   const bool variableWindow = window.kind == WindowKind::Variable;
   if (variableWindow && window.variable != nullptr && window.variable->linked != 0 && lines > 1) {
-    return Reported(kLinkedPathOneLine);
+    return Reported(state, msg::kLinkedPathOneLine);
   }
   const int maxRows = MaxEditLines(grid.Columns());
   int wanted = lines + 1;
-  if (wanted > maxRows) return Reported(kEditWindowFull);
+  if (wanted > maxRows) return Reported(state, msg::kEditWindowFull);
   wanted = std::max(wanted, state.kit.ScreenRows());
   if (!exact && variableWindow && grid.Rows() < wanted) wanted += kSlackRows;
   wanted = std::min(wanted, maxRows);
 
   if (variableWindow && window.variable != nullptr && window.textCapacity < wanted - 1) {
     const size_t bytes = static_cast<size_t>(wanted - 1) * static_cast<size_t>(grid.Columns() + 1) + 1;
-    if (ReserveText(window.variable->text, bytes) != kOk) return Reported(msg::kInsufficientMemory);
+    if (ReserveText(window.variable->text, bytes) != kOk) return Reported(state, msg::kInsufficientMemory);
     window.textCapacity = static_cast<int16_t>(wanted - 1);
   }
 
@@ -103,7 +103,7 @@ int EnsureRows(EditorState& state, EditWindow& window, int lines, bool exact) {
 
   if (immediate) {
     const int drop = wanted - grid.Rows();
-    if (drop > window.lineCount) return Reported(FormatMessageInt(msg::kFatalError, kDropMoreThanLines));
+    if (drop > window.lineCount) return Reported(state, state.messages.FormatMessageInt(msg::kFatalError, kDropMoreThanLines));
     grid.DeleteRows(0, drop);
     const ViewState view = GetView(window);
     grid.Kit().SetCursor(grid.Window(), std::max(view.cursorRow - drop, 0), view.cursorColumn);
@@ -112,7 +112,7 @@ int EnsureRows(EditorState& state, EditWindow& window, int lines, bool exact) {
     return drop;
   }
   const ErrorCode resized = grid.Resize(wanted);
-  if (resized != kOk) return Reported(resized);
+  if (resized != kOk) return Reported(state, resized);
   return 0;
 }
 
@@ -123,7 +123,8 @@ int StoreVariable(EditorState& state, EditWindow& window) {
     RecordPosition(window, *variable);
     return static_cast<int>(variable->text.Length());
   }
-  if (state.active == &window) state.links.CommitIfDirty(window, GetView(window).cursorRow, false);
+  // A commit that fails leaves the line as typed in the grid: that is stored.
+  if (state.active == &window) (void)state.links.CommitIfDirty(window, GetView(window).cursorRow, false);
   // After the commit, which may have broken the cursor's line.
   RecordPosition(window, *variable);
 
@@ -137,7 +138,7 @@ int StoreVariable(EditorState& state, EditWindow& window) {
   if (status != kOk) {
     // The grid still holds the text; a later store tries again.
     variable->lineCount = 0;
-    return Reported(status);
+    return Reported(state, status);
   }
   variable->lineCount = window.lineCount;
   variable->changed = 1;
@@ -151,7 +152,7 @@ void ReleaseVariable(EditorState& state, EditWindow& window) {
   Variable* variable = window.variable;
   if (variable == nullptr) return;
   if (!window.modified) {
-    if (variable->lineCount == 0) variable->text.Assign({});
+    if (variable->lineCount == 0) (void)variable->text.Assign({});  // no text needs no memory
     variable->text.ShrinkToFit();
   }
   window.textCapacity = 0;
@@ -165,7 +166,7 @@ ErrorCode LoadVariable(EditorState& state, EditWindow& window, Variable* variabl
   if (StoreVariable(state, window) < 0) return msg::kInsufficientMemory;
   Application& application = *state.application;
   Variable* fresh = application.NewVariable(DefaultVariableName(application));
-  if (fresh == nullptr) return Reported(msg::kInsufficientMemory);
+  if (fresh == nullptr) return Reported(state, msg::kInsufficientMemory);
 
   Variable* old = window.variable;
   window.previousVariable = old;
@@ -191,7 +192,7 @@ ErrorCode LoadVariable(EditorState& state, EditWindow& window, Variable* variabl
   if (variable != nullptr) {
     window.variable = variable;
     if (HasLineWiderThan(*variable, window.grid.Columns())) {
-      status = Reported(FormatMessageInt(msg::kFatalError, kLineWiderThanGrid));
+      status = Reported(state, state.messages.FormatMessageInt(msg::kFatalError, kLineWiderThanGrid));
     } else {
       // EnsureRows has shown what was wrong; a variable that cannot be
       // shown is a memory failure to the caller.

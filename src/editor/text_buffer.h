@@ -19,7 +19,7 @@ namespace jov::editor {
 // and let go, or removed from the application when it has no lines. When
 // the variable cannot be shown, a new empty one is shown instead, the
 // variable keeps its text, and the result is negative (already reported).
-ErrorCode LoadVariable(EditorState& state, EditWindow& window, Variable* variable);
+[[nodiscard]] ErrorCode LoadVariable(EditorState& state, EditWindow& window, Variable* variable);
 
 // Records the cursor and view in the shown variable and, when the window
 // is modified, writes the grid back as its text (the current line is

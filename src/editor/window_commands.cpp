@@ -100,14 +100,17 @@ void WindowManager::ToggleImmediateWindow() {
   settings_.SetValue(SettingId::ShowImmedWin, 1);
 }
 
-ManagedWindow* WindowManager::OpenHelpWindow(std::string_view topicTitle) {
+ManagedWindow* WindowManager::OpenHelpWindow(std::string_view topicTitle, int rows) {
+  rows = std::min(rows, ui_.kit.ScreenRows() / 2);
   if (ManagedWindow* open = FindKind(WindowKind::Help)) {
+    if (open->place.Height() != rows && SetWindowHeight(*open, rows) != kOk) return nullptr;
     open->edit.lineAtEntry.assign(topicTitle);
     Focus(*open);
+    DrawTitle(*open);
     return open;
   }
   CommitCurrentLine();
-  ManagedWindow* created = CreateWindowAfter(windows_.size() - 1, WindowKind::Help, ui_.kit.ScreenRows() / 2);
+  ManagedWindow* created = CreateWindowAfter(windows_.size() - 1, WindowKind::Help, rows);
   if (created == nullptr) return nullptr;
   created->edit.lineAtEntry.assign(topicTitle);
   ActivateWindow(*created);
@@ -126,6 +129,11 @@ void WindowManager::StoreAllWindows() {
 }
 
 bool WindowManager::ResetForNewApplication() {
+  return ShowApplication(NewApplication(kUntitledApplication, settings_));
+}
+
+bool WindowManager::ShowApplication(std::unique_ptr<Application> application) {
+  if (application == nullptr) return false;
   ManagedWindow& first = *windows_.front();
   if (application_ != nullptr) {
     Focus(first);
@@ -139,8 +147,7 @@ bool WindowManager::ResetForNewApplication() {
     application_.reset();
     state_.application = nullptr;
   }
-  application_ = NewApplication("UNTITLED.APP", settings_);
-  if (application_ == nullptr) return false;
+  application_ = std::move(application);
   state_.application = application_.get();
   application_->variableRemoved = [this](const Variable& gone) {
     for (auto& w : windows_) {
@@ -148,8 +155,9 @@ bool WindowManager::ResetForNewApplication() {
     }
   };
   if (LayOutWindows() != kOk) return false;
-  if (LoadVariable(state_, first.edit, nullptr) != kOk) return false;
+  if (LoadVariable(state_, first.edit, application_->First()) != kOk) return false;
   EnterActiveLine();
+  DrawAllTitles();
   return true;
 }
 

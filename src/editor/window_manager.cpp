@@ -17,15 +17,15 @@ constexpr int kTextColumn = 1;
 constexpr int kTextColumns = 78;
 constexpr int kBarColumn = 79;
 
-ErrorCode Reported(ErrorCode code) {
-  Report(code);
+[[nodiscard]] ErrorCode Reported(Messages& messages, ErrorCode code) {
+  messages.Report(code);
   return code;
 }
 
 }  // namespace
 
 WindowManager::WindowManager(ui::UserInterface& ui, SettingsTable& settings)
-    : ui_(ui), settings_(settings), state_(ui.kit, settings, ui.tones, *this) {}
+    : ui_(ui), settings_(settings), state_(ui.kit, settings, ui.messages, ui.tones, *this) {}
 
 WindowManager::~WindowManager() {
   ui_.status.SetPositionSource(nullptr);
@@ -41,12 +41,14 @@ ScreenArea WindowManager::Area() const {
 
 ErrorCode WindowManager::SetUp() {
   const ScreenArea area = Area();
-  frame_ = ui_.kit.OpenWindow(area.rows, kit::kScreenColumns, ui::slot::kEditWinText);
-  if (frame_ <= 0) return Reported(msg::kInsufficientMemory);
+  // Tall enough for any screen, so that a resize only moves its viewport.
+  frame_ = ui_.kit.OpenWindow(ui::kMaximumRows, kit::kScreenColumns, ui::slot::kEditWinText);
+  if (frame_ <= 0) return Reported(ui_.messages, msg::kInsufficientMemory);
+  ui_.kit.SetViewport(frame_, area.rows, kit::kScreenColumns, 0, 0);
   ui_.kit.ShowWindow(frame_, true);
   for (int row = 2; row <= area.LastRow(); ++row) RestoreFrameRow(row);
   frameRegion_ = ui_.input.AddMouseRegion(frame_, area.FirstTitleRow(), 0, area.LastRow(), kBarColumn);
-  if (frameRegion_ == 0) return Reported(msg::kInsufficientMemory);
+  if (frameRegion_ == 0) return Reported(ui_.messages, msg::kInsufficientMemory);
 
   auto first = std::make_unique<ManagedWindow>();
   first->place.titleRow = static_cast<int16_t>(area.FirstTitleRow());
@@ -110,7 +112,7 @@ ManagedWindow* WindowManager::CreateWindowAfter(size_t index, WindowKind kind, i
   ManagedWindow* w = created.get();
   windows_.insert(windows_.begin() + static_cast<std::ptrdiff_t>(index + 1), std::move(created));
   const std::vector<WindowPlace*> places = Places();
-  if (editor::SetWindowHeight(places, index + 1, height, Area()) != kOk) {
+  if (editor::SetWindowHeight(ui_.messages, places, index + 1, height, Area()) != kOk) {
     windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index + 1));
     return nullptr;
   }
@@ -145,17 +147,17 @@ void WindowManager::CloseWindow(ManagedWindow& w) {
     active_ = windows_.front().get();
     state_.active = &active_->edit;
   }
-  LayOutWindows();
+  (void)LayOutWindows();  // reports its own failure
 }
 
 ErrorCode WindowManager::SetWindowHeight(ManagedWindow& w, int height) {
-  const ErrorCode status = editor::SetWindowHeight(Places(), IndexOf(w), height, Area());
+  const ErrorCode status = editor::SetWindowHeight(ui_.messages, Places(), IndexOf(w), height, Area());
   if (status != kOk) return status;
   return LayOutWindows();
 }
 
 void WindowManager::ResizeWindow(ManagedWindow& w, int d) {
-  if (editor::ResizeWindow(Places(), IndexOf(w), d, Area()) == kOk) LayOutWindows();
+  if (editor::ResizeWindow(ui_.messages, Places(), IndexOf(w), d, Area()) == kOk) (void)LayOutWindows();  // reports its own failure
 }
 
 bool WindowManager::MoveTitleTo(ManagedWindow& w, int row) {
@@ -163,6 +165,19 @@ bool WindowManager::MoveTitleTo(ManagedWindow& w, int row) {
   if (!MoveTitle(Places(), index, row)) return false;
   DrawTitle(w);
   return true;
+}
+
+ErrorCode WindowManager::AddScreenParts(ManagedWindow& w) {
+  const kit::Handle h = w.edit.grid.Window();
+  const int textRow = w.place.titleRow + 1;
+  const int height = std::max(w.place.Height(), 1);
+  // Windows too short for a bar have none; the frame's line shows there.
+  w.scrollBar = ui_.input.CreateScrollBar(h, 0, textRow, kBarColumn, height, ui::slot::kWinTitleSelect);
+  if (w.scrollBar != 0) ui_.input.HideScrollBar(w.scrollBar);
+  w.mouseRegion = ui_.input.AddMouseRegion(h, textRow, kTextColumn, w.place.bottomRow, kTextColumn + kTextColumns - 1);
+  if (w.mouseRegion == 0) return Reported(ui_.messages, msg::kInsufficientMemory);
+  if (w.edit.kind == WindowKind::Immediate) settings_.SetValue(SettingId::ImmedWinLines, static_cast<int16_t>(height));
+  return kOk;
 }
 
 void WindowManager::RemoveScreenParts(ManagedWindow& w) {
@@ -184,6 +199,15 @@ ErrorCode WindowManager::OpenTextWindow(ManagedWindow& w) {
   return kOk;
 }
 
+void WindowManager::PlaceTextWindow(ManagedWindow& w) {
+  const kit::Handle h = w.edit.grid.Window();
+  const ViewState view = GetView(w.edit);
+  ui_.kit.MoveWindow(h, w.place.titleRow + 1, kTextColumn);
+  ui_.kit.SetViewport(h, std::max(w.place.Height(), 1), kTextColumns, view.top, view.left);
+  SetViewClamped(w.edit, view.top, view.left);
+  ScrollToCursor(w.edit);
+}
+
 ErrorCode WindowManager::LayOutWindows() {
   ErrorCode status = kOk;
   for (auto& owned : windows_) {
@@ -192,32 +216,46 @@ ErrorCode WindowManager::LayOutWindows() {
     w.place.layout = false;
     RemoveScreenParts(w);
     if (w.edit.grid.Window() == 0) {
+      // Every failure of the layout is reported here, once.
       status = OpenTextWindow(w);
-      if (status != kOk) break;
+      if (status != kOk) {
+        status = Reported(ui_.messages, status);
+        break;
+      }
     } else {
       ui_.kit.ShowWindow(w.edit.grid.Window(), false);
     }
-    const kit::Handle h = w.edit.grid.Window();
-    const int textRow = w.place.titleRow + 1;
-    const int height = std::max(w.place.Height(), 1);
-    const ViewState view = GetView(w.edit);
-    ui_.kit.MoveWindow(h, textRow, kTextColumn);
-    ui_.kit.SetViewport(h, height, kTextColumns, view.top, view.left);
-    SetViewClamped(w.edit, view.top, view.left);
-    ScrollToCursor(w.edit);
-    ui_.kit.ShowWindow(h, true);
-    // Windows too short for a bar have none; the frame's line shows there.
-    w.scrollBar = ui_.input.CreateScrollBar(h, 0, textRow, kBarColumn, height, ui::slot::kWinTitleSelect);
-    if (w.scrollBar != 0) ui_.input.HideScrollBar(w.scrollBar);
-    w.mouseRegion = ui_.input.AddMouseRegion(h, textRow, kTextColumn, w.place.bottomRow, kTextColumn + kTextColumns - 1);
-    if (w.mouseRegion == 0) {
-      status = Reported(msg::kInsufficientMemory);
-      break;
-    }
-    if (w.edit.kind == WindowKind::Immediate) settings_.SetValue(SettingId::ImmedWinLines, static_cast<int16_t>(height));
+    PlaceTextWindow(w);
+    ui_.kit.ShowWindow(w.edit.grid.Window(), true);
+    status = AddScreenParts(w);
+    if (status != kOk) break;
   }
   if (active_ != nullptr) ActivateWindow(*active_);
   return status;
+}
+
+void WindowManager::FollowScreenRows() {
+  const ScreenArea area = Area();
+  ui_.kit.SetViewport(frame_, area.rows, kit::kScreenColumns, 0, 0);
+  ui_.input.RemoveMouseRegion(frameRegion_);
+  frameRegion_ = ui_.input.AddMouseRegion(frame_, area.FirstTitleRow(), 0, area.LastRow(), kBarColumn);
+  for (int row = 2; row <= area.LastRow(); ++row) RestoreFrameRow(row);
+  FitToScreen(Places(), area);
+  // The windows stay where they are in the kit's stack and the focus stays
+  // where it is: a box open over them is still on top and still answers.
+  for (auto& owned : windows_) {
+    ManagedWindow& w = *owned;
+    w.drawnTitleRow = 0;
+    if (!w.place.layout || w.edit.grid.Window() == 0) continue;
+    w.place.layout = false;
+    RemoveScreenParts(w);
+    PlaceTextWindow(w);
+    // A region that cannot be made was reported; the window shows all the same.
+    if (AddScreenParts(w) != kOk) continue;
+    if (&w == active_ && w.scrollBar != 0) ui_.input.DrawScrollBar(w.scrollBar);
+  }
+  UpdateScrollBar();
+  DrawAllTitles();
 }
 
 void WindowManager::ActivateWindow(ManagedWindow& w) {
@@ -234,7 +272,7 @@ void WindowManager::ActivateWindow(ManagedWindow& w) {
     }
     if (active_ == nullptr) {
       state_.active = nullptr;
-      Report(FormatMessageInt(msg::kFatalError, kNoWindowToActivate));
+      ui_.messages.Report(ui_.messages.FormatMessageInt(msg::kFatalError, kNoWindowToActivate));
       return;
     }
   }

@@ -12,6 +12,7 @@
 
 #include "config/settings.h"
 #include "editor/editor_state.h"
+#include "editor/help_keys.h"
 #include "editor/window_stack.h"
 #include "model/application.h"
 #include "ui/user_interface.h"
@@ -43,7 +44,7 @@ class WindowManager : private EditorLinks {
   // The frame and the first variable window showing a new application,
   // and the Immediate window when ShowImmedWin is on. -301 when memory is
   // short.
-  ErrorCode SetUp();
+  [[nodiscard]] ErrorCode SetUp();
 
   EditorState& State() { return state_; }
   Application& CurrentApplication() { return *application_; }
@@ -63,9 +64,9 @@ class WindowManager : private EditorLinks {
   // --- windows
   ManagedWindow* CreateWindowAfter(size_t index, WindowKind kind, int height);
   void CloseWindow(ManagedWindow& w);
-  ErrorCode SetWindowHeight(ManagedWindow& w, int height);
+  [[nodiscard]] ErrorCode SetWindowHeight(ManagedWindow& w, int height);
   void ResizeWindow(ManagedWindow& w, int d);
-  ErrorCode LayOutWindows();
+  [[nodiscard]] ErrorCode LayOutWindows();
   void ActivateWindow(ManagedWindow& w);
   void DrawTitle(ManagedWindow& w);
   void DrawAllTitles();
@@ -82,14 +83,26 @@ class WindowManager : private EditorLinks {
   void UnsplitWindows();
   void ToggleSplit();
   void ToggleImmediateWindow();
-  // The Help window at the bottom of the screen (at most half of it),
-  // active, titled with the topic; none when there is no room.
-  ManagedWindow* OpenHelpWindow(std::string_view topicTitle);
+  // The Help window at the bottom of the screen with `rows` text rows (at
+  // most half of it), or the open one resized; active, titled with the
+  // topic. None when there is no room.
+  ManagedWindow* OpenHelpWindow(std::string_view topicTitle, int rows);
   void CloseHelpWindow();
+  // The help system's keys, asked before the edit keys (none: no help).
+  void SetHelpKeys(HelpKeys* keys) { helpKeys_ = keys; }
+  HelpKeys* GetHelpKeys() const { return helpKeys_; }
   void StoreAllWindows();
   // The window side of New Application; false when it failed (the caller
   // ends the program: nothing can be shown).
   bool ResetForNewApplication();
+  // The window side of Open Application: `application` replaces the
+  // current one and its first variable (a new empty one when it has none)
+  // is shown in the first window; false as for ResetForNewApplication.
+  bool ShowApplication(std::unique_ptr<Application> application);
+  // The screen has another number of rows: the frame and the window stack
+  // follow (the last windows give or take the rows), without taking the
+  // focus from a box that may be open.
+  void FollowScreenRows();
 
   // The scroll bar of the active window follows its cursor row.
   void UpdateScrollBar();
@@ -99,13 +112,17 @@ class WindowManager : private EditorLinks {
   void ClearSelection() override;
   void EnterLine(EditWindow& window, int16_t row) override;
   int16_t MarkLineChanged(EditWindow& window) override;
-  ErrorCode CommitIfDirty(EditWindow& window, int16_t row, bool fromEnter) override;
+  [[nodiscard]] ErrorCode CommitIfDirty(EditWindow& window, int16_t row, bool fromEnter) override;
   void DrawTitle(EditWindow& window) override;
   void ShowCursorState(EditWindow& window) override;
 
   ManagedWindow* Owner(const EditWindow& window);
   std::vector<WindowPlace*> Places();
-  ErrorCode OpenTextWindow(ManagedWindow& w);
+  [[nodiscard]] ErrorCode OpenTextWindow(ManagedWindow& w);
+  // The text window on the window's rows, its view kept and clamped.
+  void PlaceTextWindow(ManagedWindow& w);
+  // The scroll bar (hidden) and the mouse region of a laid-out window.
+  [[nodiscard]] ErrorCode AddScreenParts(ManagedWindow& w);
   void RemoveScreenParts(ManagedWindow& w);
   void RestoreFrameRow(int row);
   void CommitCurrentLine();
@@ -122,6 +139,7 @@ class WindowManager : private EditorLinks {
   kit::Handle frame_ = 0;
   int frameRegion_ = 0;
   bool split_ = false;
+  HelpKeys* helpKeys_ = nullptr;
 };
 
 }  // namespace jov::editor

@@ -40,12 +40,12 @@ int16_t& LentField(WindowPlace& w, WindowKind to) {
 
 }  // namespace
 
-ErrorCode SetWindowHeight(WindowStack stack, size_t p, int height, const ScreenArea& area) {
+ErrorCode SetWindowHeight(Messages& messages, WindowStack stack, size_t p, int height, const ScreenArea& area) {
   WindowPlace& win = *stack[p];
   const int room = area.rows - 2 * static_cast<int>(stack.size()) - (area.charBar ? 1 : 0);
   const int wanted = std::min(std::max(height + 1, 2), room);
   if (wanted < 2) {
-    Report(FormatMessageInt(msg::kFatalError, kNoRoomForWindow));
+    messages.Report(messages.FormatMessageInt(msg::kFatalError, kNoRoomForWindow));
     return msg::kFatalError;
   }
   if (win.bottomRow == 0) {
@@ -55,7 +55,7 @@ ErrorCode SetWindowHeight(WindowStack stack, size_t p, int height, const ScreenA
   }
   const int present = win.bottomRow - win.titleRow + 1;
   int needed = wanted - present;
-  if (needed < 0) return ResizeWindow(stack, p, needed, area);
+  if (needed < 0) return ResizeWindow(messages, stack, p, needed, area);
 
   std::vector<int> heights(stack.size());
   for (size_t i = 0; i < stack.size(); ++i) heights[i] = stack[i]->Height();
@@ -78,10 +78,10 @@ ErrorCode SetWindowHeight(WindowStack stack, size_t p, int height, const ScreenA
   return kOk;
 }
 
-ErrorCode ResizeWindow(WindowStack stack, size_t w, int d, const ScreenArea& area) {
+ErrorCode ResizeWindow(Messages& messages, WindowStack stack, size_t w, int d, const ScreenArea& area) {
   if (stack.size() < 2 || d == 0) return kOk;
   WindowPlace& win = *stack[w];
-  if (d > 0) return SetWindowHeight(stack, w, win.Height() + d, area);
+  if (d > 0) return SetWindowHeight(messages, stack, w, win.Height() + d, area);
   if (win.Height() < 2) return kOk;
   d = std::max(d, 1 - win.Height());
   if (w > 0) {
@@ -151,6 +151,41 @@ bool MoveTitle(WindowStack stack, size_t w, int titleRow) {
   win.layout = true;
   above.layout = true;
   return true;
+}
+
+
+void FitToScreen(WindowStack stack, const ScreenArea& area) {
+  if (stack.empty()) return;
+  std::vector<int> heights(stack.size());
+  int total = 0;
+  for (size_t i = 0; i < stack.size(); ++i) {
+    heights[i] = std::max(stack[i]->Height(), 1);
+    total += heights[i] + 1;
+  }
+  const int room = area.LastRow() - area.FirstTitleRow() + 1;
+  // The text the user edits grows and shrinks first: the last variable
+  // window; when it is down to one row, the others from the bottom up.
+  size_t editing = 0;
+  for (size_t i = 0; i < stack.size(); ++i) {
+    if (stack[i]->kind == WindowKind::Variable) editing = i;
+  }
+  heights[editing] += std::max(room - total, 0);
+  const auto give = [&](size_t i) {
+    const int given = std::min(heights[i] - 1, std::max(total - room, 0));
+    heights[i] -= given;
+    total -= given;
+  };
+  give(editing);
+  for (size_t i = stack.size(); i-- > 0;) give(i);
+  int title = area.FirstTitleRow();
+  for (size_t i = 0; i < stack.size(); ++i) {
+    WindowPlace& w = *stack[i];
+    const int bottom = title + heights[i];
+    if (w.titleRow != title || w.bottomRow != bottom) w.layout = true;
+    w.titleRow = Row(title);
+    w.bottomRow = Row(bottom);
+    title = bottom + 1;
+  }
 }
 
 }  // namespace jov::editor

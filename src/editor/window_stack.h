@@ -45,12 +45,12 @@ constexpr long kNoRoomForWindow = 2334;
 // first, then from those below. A new window (no rows yet) stands between
 // its neighbours and takes all its rows. No room at all reports -300
 // (2334) and fails.
-ErrorCode SetWindowHeight(WindowStack stack, size_t p, int height, const ScreenArea& area);
+[[nodiscard]] ErrorCode SetWindowHeight(Messages& messages, WindowStack stack, size_t p, int height, const ScreenArea& area);
 
 // Enlarge (d > 0) or Reduce (d < 0) window `w`. Reducing leaves at least
 // one text row and gives the rows to the window above (for the first
 // window, to the one below). Nothing happens to the only window.
-ErrorCode ResizeWindow(WindowStack stack, size_t w, int d, const ScreenArea& area);
+[[nodiscard]] ErrorCode ResizeWindow(Messages& messages, WindowStack stack, size_t w, int d, const ScreenArea& area);
 
 // The rows of window `w`, which is being closed, go back: an Immediate or
 // Help window returns them to the windows that lent them and the others
@@ -61,5 +61,10 @@ void ReleaseRows(WindowStack stack, size_t w, const ScreenArea& area);
 // Moves the title row of window `w` (not the first) to `titleRow` when
 // the window above and this one keep a text row each; false otherwise.
 bool MoveTitle(WindowStack stack, size_t w, int titleRow);
+
+// The screen changed height: the windows keep their heights where they
+// can; the last variable window takes or gives the difference (then the
+// others, from the bottom up, down to one text row each).
+void FitToScreen(WindowStack stack, const ScreenArea& area);
 
 }  // namespace jov::editor

@@ -14,13 +14,12 @@ constexpr std::string_view kShortHelpFile = "JOV2.HLP";
 // Offsets in a help file are 32-bit; a help file is read whole, and one
 // larger than this is not a help file Jovix could have been shipped with.
 constexpr size_t kMaxHelpFileSize = size_t{64} << 20;
-constexpr ErrorCode kCannotFindHelp = -501;
 constexpr int kNoSuchTopicFile = 8101;  // internal error number
 
 }  // namespace
 
-HelpFiles::HelpFiles(platform::FileSystem fs, std::string programDirectory)
-    : fs_(std::move(fs)), directory_(std::move(programDirectory)) {}
+HelpFiles::HelpFiles(platform::FileSystem fs, Messages& messages, std::string programDirectory)
+    : fs_(std::move(fs)), messages_(&messages), directory_(std::move(programDirectory)) {}
 
 std::string HelpFiles::PathOf(std::string_view fileName) const {
   std::string path = directory_;
@@ -72,21 +71,21 @@ HelpFiles::Load HelpFiles::LoadFile(const std::string& path, std::string& bytes)
 ErrorCode HelpFiles::LoadTopicFile(const std::string& path, std::string& bytes) const {
   switch (LoadFile(path, bytes)) {
     case Load::Ok: return kOk;
-    case Load::CannotOpen: return FormatMessageString(msg::kCannotOpenFile, path);
-    case Load::CannotRead: return FormatMessageString(msg::kCannotReadFile, path);
+    case Load::CannotOpen: return messages_->FormatMessageString(msg::kCannotOpenFile, path);
+    case Load::CannotRead: return messages_->FormatMessageString(msg::kCannotReadFile, path);
     case Load::NoMemory: break;
   }
   return kAllocationFailed;
 }
 
 ErrorCode HelpFiles::DecodeTopic(const std::string& path, std::string_view bytes, uint32_t offset, size_t width,
-                                 HelpTopic& topic) {
+                                 HelpTopic& topic) const {
   try {
     if (ReadTopic(bytes, offset, width, topic) == ReadResult::Ok) return kOk;
   } catch (const std::bad_alloc&) {
     return kAllocationFailed;
   }
-  return FormatMessageString(msg::kCannotReadFile, path);
+  return messages_->FormatMessageString(msg::kCannotReadFile, path);
 }
 
 ErrorCode HelpFiles::FindTopic(std::string_view name, size_t width, HelpLocation& where,
@@ -99,17 +98,17 @@ ErrorCode HelpFiles::FindTopic(std::string_view name, size_t width, HelpLocation
     uint32_t offset = 0;
     ReadResult found = FindTopicOffset(bytes, wanted, offset);
     if (found == ReadResult::NotFound) continue;
-    if (found == ReadResult::Damaged) return FormatMessageString(msg::kCannotReadFile, path);
+    if (found == ReadResult::Damaged) return messages_->FormatMessageString(msg::kCannotReadFile, path);
     if (ErrorCode e = DecodeTopic(path, bytes, offset, width, topic); e != kOk) return e;
     where = {static_cast<int>(i), offset};
     return kOk;
   }
-  return FormatMessageString(kCannotFindHelp, wanted);
+  return messages_->FormatMessageString(msg::kCannotFindHelp, wanted);
 }
 
 ErrorCode HelpFiles::ReadTopicAt(HelpLocation where, size_t width, HelpTopic& topic) const {
   if (where.file < 0 || static_cast<size_t>(where.file) >= files_.size()) {
-    return FormatMessageInt(msg::kFatalError, kNoSuchTopicFile);
+    return messages_->FormatMessageInt(msg::kFatalError, kNoSuchTopicFile);
   }
   std::string path = PathOf(files_[static_cast<size_t>(where.file)]);
   std::string bytes;

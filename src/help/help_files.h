@@ -24,12 +24,12 @@ struct HelpLocation {
 class HelpFiles {
  public:
   // `programDirectory` is a DOS directory ("C:\JOVIX", or "C:" for a root).
-  HelpFiles(platform::FileSystem fs, std::string programDirectory);
+  HelpFiles(platform::FileSystem fs, Messages& messages, std::string programDirectory);
 
   // Lists every *.HLP file (normal or read-only) of the program directory
   // except JOV2.HLP, in directory order with JOV1.HLP moved to the front.
   // -103 when memory runs out.
-  ErrorCode FindHelpFiles();
+  [[nodiscard]] ErrorCode FindHelpFiles();
   const std::vector<std::string>& TopicFiles() const { return files_; }
 
   // Looks the name up (cut to 78 characters) in each topic file in turn and
@@ -37,11 +37,11 @@ class HelpFiles {
   // formatted: -304 "Cannot open file %s" (which ends the search), -307
   // "Cannot read from file %s" for a damaged file, -501 "Cannot find help
   // for %s" when no file has the name; -103 when memory runs out.
-  ErrorCode FindTopic(std::string_view name, size_t width, HelpLocation& where, HelpTopic& topic) const;
+  [[nodiscard]] ErrorCode FindTopic(std::string_view name, size_t width, HelpLocation& where, HelpTopic& topic) const;
   // A known topic: the one shown before, or its previous or next (an offset
   // in the same file). -304, -307 or -103 as above; a file index that
   // TopicFiles() does not have is an internal error.
-  ErrorCode ReadTopicAt(HelpLocation where, size_t width, HelpTopic& topic) const;
+  [[nodiscard]] ErrorCode ReadTopicAt(HelpLocation where, size_t width, HelpTopic& topic) const;
 
   // The short-help text of a context. Missing when the context is outside
   // 1 to 2999, or JOV2.HLP cannot be read, is damaged or lacks the context:
@@ -56,11 +56,12 @@ class HelpFiles {
   enum class Load { Ok, CannotOpen, CannotRead, NoMemory };
   Load LoadFile(const std::string& path, std::string& bytes) const;
   // The same, failures formatted as the topic lookups report them.
-  ErrorCode LoadTopicFile(const std::string& path, std::string& bytes) const;
-  static ErrorCode DecodeTopic(const std::string& path, std::string_view bytes, uint32_t offset, size_t width,
-                               HelpTopic& topic);
+  [[nodiscard]] ErrorCode LoadTopicFile(const std::string& path, std::string& bytes) const;
+  [[nodiscard]] ErrorCode DecodeTopic(const std::string& path, std::string_view bytes, uint32_t offset, size_t width,
+                                      HelpTopic& topic) const;
 
   platform::FileSystem fs_;
+  Messages* messages_;
   std::string directory_;
   std::vector<std::string> files_;
 };

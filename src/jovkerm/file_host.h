@@ -28,10 +28,10 @@ class FileHost : public kermit::Host {
   const std::string& replyText() const { return reply_; }
   void ClearReply() { reply_.clear(); }
 
-  kermit::Status OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) override;
-  kermit::Status WriteSink(std::span<const uint8_t> data, std::string& error) override;
-  kermit::Status CloseSink(bool complete, std::string& error) override;
-  kermit::Status ReadSource(std::span<uint8_t> buffer, size_t& got, std::string& error) override;
+  [[nodiscard]] kermit::Status OpenSink(kermit::SinkKind kind, std::string_view name, std::string& error) override;
+  [[nodiscard]] kermit::Status WriteSink(std::span<const uint8_t> data, std::string& error) override;
+  [[nodiscard]] kermit::Status CloseSink(bool complete, std::string& error) override;
+  [[nodiscard]] kermit::Status ReadSource(std::span<uint8_t> buffer, size_t& got, std::string& error) override;
   void CloseSource() override;
   void Note(const Event& event) override;
 

@@ -108,11 +108,12 @@ RunEnd LineDriver::Run(kermit::Engine& engine) {
   }
   if (end == RunEnd::PortClosed) {
     // Nothing can be said to the other side any more.
-    if (engine.Active()) engine.Cancel("Port Closed", platform::MonotonicMilliseconds());
+    if (engine.Active()) (void)engine.Cancel("Port Closed", platform::MonotonicMilliseconds());  // active: cannot be refused
     engine.ConsumeOutput(engine.Output().size());
     return end;
   }
-  if (end == RunEnd::Interrupted) engine.Cancel("Interrupted", platform::MonotonicMilliseconds());
+  // A transfer that ended meanwhile has nothing left to cancel.
+  if (end == RunEnd::Interrupted) (void)engine.Cancel("Interrupted", platform::MonotonicMilliseconds());
   // The last ACK, or the E packet, still has to reach the other side.
   const uint64_t until = platform::MonotonicMilliseconds() + kFinalFlushMs;
   while ((!engine.Output().empty() || engine.NextDeadline() != UINT64_MAX) && platform::MonotonicMilliseconds() < until) {

@@ -94,7 +94,7 @@ Session::Session(Log& log) : log_(log), display_(log), host_(log, display_), eng
   options_.engine.maxPacketLength = 4096;  // long packets and windows when the other side offers them
   options_.engine.windowSize = 16;
   options_.engine.attributes = true;  // the size of a file received, for the display
-  engine_.SetSettings(options_.engine);
+  (void)engine_.SetSettings(options_.engine);  // a new engine is idle, the settings valid
   display_.Watch(engine_.progress());
 }
 

@@ -25,6 +25,6 @@ size_t EncodeData(std::span<const uint8_t> in, const Quoting& quoting, size_t ca
 
 // Decodes a DATA field; BadPacket for a prefix at the end of the field or a
 // repeat count out of range.
-Status DecodeData(std::span<const uint8_t> in, const Quoting& quoting, std::vector<uint8_t>& out);
+[[nodiscard]] Status DecodeData(std::span<const uint8_t> in, const Quoting& quoting, std::vector<uint8_t>& out);
 
 }  // namespace jov::kermit

@@ -174,7 +174,8 @@ void Engine::State::CloseSinkAndSource() {
   std::string ignored;
   if (sinkOpen) {
     sinkOpen = false;
-    host.CloseSink(false, ignored);
+    // Abandoning the sink: the transfer's own failure is what gets reported.
+    (void)host.CloseSink(false, ignored);
   }
   if (sourceOpen) {
     sourceOpen = false;
@@ -335,7 +336,8 @@ void Engine::State::HandleFrame(std::span<const uint8_t> frame, uint64_t now) {
   // An E answering our I only means the server does without it.
   if (p.type == 'E' && role != Role::Server && !(role == Role::Command && commandType == 'I')) {
     std::string message;
-    DecodeText(p, message);
+    // The peer's message is shown as far as it decodes.
+    (void)DecodeText(p, message);
     if (inServer) {
       host.Note({Host::Event::TransferFailed, nullptr, message});
       EndTransfer();

@@ -95,24 +95,24 @@ class Host {
 
   // Receiving (get, receive, a server receiving, text replies). A sink
   // that gets CloseSink(false) must leave nothing half-written behind.
-  virtual Status OpenSink(SinkKind kind, std::string_view name, std::string& error) = 0;
-  virtual Status WriteSink(std::span<const uint8_t> data, std::string& error) = 0;
+  [[nodiscard]] virtual Status OpenSink(SinkKind kind, std::string_view name, std::string& error) = 0;
+  [[nodiscard]] virtual Status WriteSink(std::span<const uint8_t> data, std::string& error) = 0;
   // complete: Z without the discard flag. A server's refusal of the whole
   // file (the calculator's "Invalid Syntax") is returned here.
-  virtual Status CloseSink(bool complete, std::string& error) = 0;
+  [[nodiscard]] virtual Status CloseSink(bool complete, std::string& error) = 0;
 
   // Sending. A client prepares its source before StartSend; a server is
   // asked to open one when an R packet names a file.
-  virtual Status OpenSource(std::string_view name, std::string& error);
+  [[nodiscard]] virtual Status OpenSource(std::string_view name, std::string& error);
   // got = 0 means the end of the file.
-  virtual Status ReadSource(std::span<uint8_t> buffer, size_t& got, std::string& error) = 0;
+  [[nodiscard]] virtual Status ReadSource(std::span<uint8_t> buffer, size_t& got, std::string& error) = 0;
   virtual void CloseSource() {}
 
   // Server side: a C packet, and G packets other than F and L. `reply` is
   // the text to show on the client (may be empty).
-  virtual Status HostCommand(std::string_view command, std::string& reply, std::string& error);
-  virtual Status GenericCommand(uint8_t kind, std::span<const std::string> args,
-                                std::string& reply, std::string& error);
+  [[nodiscard]] virtual Status HostCommand(std::string_view command, std::string& reply, std::string& error);
+  [[nodiscard]] virtual Status GenericCommand(uint8_t kind, std::span<const std::string> args,
+                                              std::string& reply, std::string& error);
 
   // Progress, for displays and traces; the default ignores it.
   struct Event {
@@ -175,18 +175,18 @@ class Engine {
 
   // Client operations; Busy while another runs. The name and command texts
   // travel byte for byte (prefixed as needed).
-  Status StartSend(std::string_view asName, uint64_t nowMs);
-  Status StartGet(std::string_view remoteName, uint64_t nowMs);
-  Status StartReceive(uint64_t nowMs);
-  Status StartHostCommand(std::string_view command, uint64_t nowMs);
+  [[nodiscard]] Status StartSend(std::string_view asName, uint64_t nowMs);
+  [[nodiscard]] Status StartGet(std::string_view remoteName, uint64_t nowMs);
+  [[nodiscard]] Status StartReceive(uint64_t nowMs);
+  [[nodiscard]] Status StartHostCommand(std::string_view command, uint64_t nowMs);
   // 'F' finish, 'L' logout (bye), or another generic command with fields.
-  Status StartGeneric(uint8_t kind, std::span<const std::string> args, uint64_t nowMs);
+  [[nodiscard]] Status StartGeneric(uint8_t kind, std::span<const std::string> args, uint64_t nowMs);
   // Server mode until G F or G L.
-  Status StartServer(uint64_t nowMs);
+  [[nodiscard]] Status StartServer(uint64_t nowMs);
 
   // Ends the running operation: an E packet with `message` goes out and the
   // outcome becomes Interrupted. Busy when nothing runs.
-  Status Cancel(std::string_view message, uint64_t nowMs);
+  [[nodiscard]] Status Cancel(std::string_view message, uint64_t nowMs);
 
   // Bytes that arrived; parity is stripped here.
   void Receive(std::span<const uint8_t> bytes, uint64_t nowMs);
@@ -204,7 +204,7 @@ class Engine {
   const Progress& progress() const;
   const Settings& settings() const;
   // Changing settings is allowed between operations only.
-  Status SetSettings(const Settings& settings);
+  [[nodiscard]] Status SetSettings(const Settings& settings);
 
  private:
   struct State;  // the whole conversation state, in engine_state.h

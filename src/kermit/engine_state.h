@@ -113,7 +113,7 @@ struct Engine::State {
   uint64_t lastRelease = 0;
 
   // engine.cpp
-  Status Begin(Role r, uint64_t now);
+  [[nodiscard]] Status Begin(Role r, uint64_t now);
   void Finish(Status status, std::string_view message);
   void EndTransfer();  // a transfer inside server mode ended
   void Abort(Status status, std::string_view message, uint64_t now);  // E out, then end
@@ -134,7 +134,7 @@ struct Engine::State {
   void CloseSinkAndSource();
   std::vector<uint8_t> EncodeText(std::string_view text, const Quoting& q, size_t capacity,
                                   size_t& used) const;
-  Status DecodeText(const Packet& p, std::string& out) const;
+  [[nodiscard]] Status DecodeText(const Packet& p, std::string& out) const;
 
   // engine_params.cpp
   std::vector<uint8_t> OurParams(const InitParams* answering) const;

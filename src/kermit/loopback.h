@@ -26,7 +26,7 @@ class Loopback {
   // Runs until `a` ends its operation (b may be a server that keeps going)
   // or limitMs of virtual time have passed. Ok, or TooManyRetries when the
   // time ran out (the loop itself never hangs).
-  Status RunUntilADone(uint64_t limitMs);
+  [[nodiscard]] Status RunUntilADone(uint64_t limitMs);
   // Moves the bytes queued in both engines once and lets a millisecond pass.
   void Step();
 

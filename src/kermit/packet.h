@@ -47,12 +47,12 @@ struct WireFormat {
 // Appends the packet as it goes on the wire (padding, mark ... EOL) to out.
 // Data longer than 94 - 2 - check length makes a long packet. Fails with
 // BadArgument when the data exceeds kMaxDataLength or the seq is above 63.
-Status EncodePacket(const Packet& packet, const WireFormat& format, std::vector<uint8_t>& out);
+[[nodiscard]] Status EncodePacket(const Packet& packet, const WireFormat& format, std::vector<uint8_t>& out);
 
 // Decodes one packet: `frame` runs from the character after MARK up to (not
 // including) the EOL or the next MARK. BadPacket for a wrong length, a
 // failed check or a character outside the printable range.
-Status DecodePacket(std::span<const uint8_t> frame, uint8_t checkType, Packet& out);
+[[nodiscard]] Status DecodePacket(std::span<const uint8_t> frame, uint8_t checkType, Packet& out);
 
 // Splits the byte stream into frames: bytes in, complete frames out. A
 // frame starts after a MARK and is as long as its LEN (or extended length)

@@ -43,14 +43,14 @@ class Form {
   void SetSlots(int normal, int highlight);
 
   // Each returns the field's index (in Tab order) or a kit code.
-  int AddTextField(int row, int column, int width, int maxLength, std::string text);
-  int AddListField(int row, int column, int rows, int width);
-  int AddPlainField(int row, int column);
+  [[nodiscard]] int AddTextField(int row, int column, int width, int maxLength, std::string text);
+  [[nodiscard]] int AddListField(int row, int column, int rows, int width);
+  [[nodiscard]] int AddPlainField(int row, int column);
 
   int FieldCount() const { return static_cast<int>(fields_.size()); }
   FieldKind Kind(int field) const { return fields_[static_cast<size_t>(field)].kind; }
 
-  int Run(int firstField);
+  [[nodiscard]] int Run(int firstField);
 
   int Focused() const { return focus_; }
   // Moves the focus before the engine takes its next key.

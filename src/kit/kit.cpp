@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/codepage437.h"
 #include "platform/console/console_device.h"
 
 namespace jov::kit {
@@ -15,7 +16,18 @@ struct Cell {
   uint8_t slot = 0;
 };
 constexpr size_t kMaxCells = size_t{1} << 22;
-constexpr std::string_view kNotice = "Jovix needs a terminal of at least 80 columns and 20 rows";
+constexpr std::string_view kNotice = "Jovix needs a terminal of at least 80 columns and 25 rows: please make this one larger";
+
+KitEvent MakeEvent(KitEvent::Kind kind, uint16_t key, uint16_t shift, int row, int column, uint8_t buttons) {
+  KitEvent event;
+  event.kind = kind;
+  event.key = key;
+  event.shift = shift;
+  event.row = row;
+  event.column = column;
+  event.buttons = buttons;
+  return event;
+}
 }  // namespace
 
 struct Kit::Window {
@@ -357,6 +369,18 @@ void Kit::HandOverTerminal() { device_.Suspend(); }
 
 void Kit::TakeBackTerminal() { device_.Resume(); }
 
+int Kit::CopyToTerminalClipboard(const std::vector<std::string_view>& lines) {
+  std::string utf8;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) utf8.push_back('\n');
+    for (char ch : lines[i]) platform::AppendUtf8(utf8, platform::Cp437ToUnicode(static_cast<uint8_t>(ch)));
+    if (utf8.size() > kClipboardLimit) return kBadArgument;
+  }
+  if (!device_.SetClipboard(utf8)) return kNoClipboard;
+  dirty_ = true;  // the next Flush sends it
+  return 0;
+}
+
 int Kit::CursorShape(int firstLine, int lastLine) {
   if (firstLine < 0 || lastLine < firstLine) return kBadArgument;
   // A tall cursor (the replace mode's) shows as a block, a short one as a line.
@@ -383,12 +407,12 @@ bool Kit::NextInputEvent(KitEvent& event, int waitMs) {
     switch (item->kind) {
       case Kind::Key:
         if (!(mask_ & kReportKeys)) continue;
-        event = KitEvent{KitEvent::Kind::Key, item->key, static_cast<uint16_t>(item->shift | shift_), 0, 0, 0};
+        event = MakeEvent(KitEvent::Kind::Key, item->key, static_cast<uint16_t>(item->shift | shift_), 0, 0, 0);
         return true;
       case Kind::ShiftChange:
         shift_ = item->shift;
         if (!(mask_ & kReportShift)) continue;
-        event = KitEvent{KitEvent::Kind::ShiftChange, 0, shift_, 0, 0, 0};
+        event = MakeEvent(KitEvent::Kind::ShiftChange, 0, shift_, 0, 0, 0);
         return true;
       case Kind::Mouse: {
         const int row = std::clamp(item->row, pointerFirstRow_, pointerLastRow_);
@@ -398,14 +422,30 @@ bool Kit::NextInputEvent(KitEvent& event, int waitMs) {
         pointerColumn_ = item->column;
         buttons_ = item->buttons;
         if (!((pressed && (mask_ & kReportButtons)) || (moved && (mask_ & kReportMouseMove)))) continue;
-        event = KitEvent{KitEvent::Kind::Mouse, 0, static_cast<uint16_t>(item->shift | shift_), row,
-                         item->column, buttons_};
+        event = MakeEvent(KitEvent::Kind::Mouse, 0, static_cast<uint16_t>(item->shift | shift_), row, item->column,
+                          buttons_);
         return true;
       }
       case Kind::Resize:
         Invalidate();
-        event = KitEvent{KitEvent::Kind::Resize, 0, shift_, item->row, item->column, buttons_};
+        event = MakeEvent(KitEvent::Kind::Resize, 0, shift_, item->row, item->column, buttons_);
         return true;
+      case Kind::Paste:
+      case Kind::PasteTooLong:
+        if (!(mask_ & kReportKeys)) continue;
+        event = MakeEvent(item->kind == Kind::Paste ? KitEvent::Kind::Paste : KitEvent::Kind::PasteTooLong, 0,
+                          shift_, 0, 0, buttons_);
+        event.text = std::move(item->text);
+        return true;
+      case Kind::Wheel: {
+        pointerRow_ = std::clamp(item->row, pointerFirstRow_, pointerLastRow_);
+        pointerColumn_ = item->column;
+        if (!(mask_ & kReportButtons)) continue;
+        event = MakeEvent(KitEvent::Kind::Wheel, 0, static_cast<uint16_t>(item->shift | shift_), pointerRow_,
+                          pointerColumn_, buttons_);
+        event.wheel = item->wheel;
+        return true;
+      }
     }
   }
   return false;

@@ -41,6 +41,11 @@ constexpr int kBadArgument = -102;
 constexpr int kOutOfMemory = -103;  // also the program's own out-of-memory code
 constexpr int kTooManyWindows = -104;
 constexpr int kStackFull = -105;
+constexpr int kNoClipboard = -106;  // the terminal has no clipboard to offer
+
+// The most text handed to the terminal's clipboard at once, in UTF-8
+// bytes: terminals refuse longer sequences.
+constexpr size_t kClipboardLimit = 100000;
 
 // Frame characters: horizontal, vertical, the corners top-left, top-right,
 // bottom-right, bottom-left, then the tees opening down, left, up, right,
@@ -86,16 +91,22 @@ constexpr int kAdapterEga = 3;
 constexpr int kAdapterVga = 4;
 
 struct KitEvent {
-  enum class Kind : uint8_t { None, Key, ShiftChange, Mouse, Resize };
+  // A paste is text put into the terminal (never keys); PasteTooLong says
+  // one came that was too long to take. The wheel turns by one step at the
+  // pointer's cell.
+  enum class Kind : uint8_t { None, Key, ShiftChange, Mouse, Resize, Paste, PasteTooLong, Wheel };
   Kind kind = Kind::None;
   uint16_t key = 0;
   uint16_t shift = 0;  // the shift flags at the time of the event
-  int row = 0;         // mouse: text-cell row and column; resize: terminal size
+  int row = 0;         // mouse, wheel: text-cell row and column; resize: terminal size
   int column = 0;
   uint8_t buttons = 0;
+  int wheel = 0;        // -1 up (away from the user), +1 down
+  std::u32string text;  // a paste: what was pasted
 };
 
-// What the input reports (the rest only updates the kit's state).
+// What the input reports (the rest only updates the kit's state). Pastes
+// come with the keys, the wheel with the buttons.
 constexpr unsigned kReportKeys = 1;
 constexpr unsigned kReportShift = 2;
 constexpr unsigned kReportMouseMove = 4;
@@ -120,9 +131,19 @@ class Kit {
   // back afterwards; everything is drawn again at the next Flush.
   void HandOverTerminal();
   void TakeBackTerminal();
+  // Hands lines of code page 437 text (each character as its glyph, the
+  // lines joined by line feeds) to the terminal's own clipboard with the
+  // next Flush. kBadArgument when the text is too long (nothing is sent),
+  // kNoClipboard when the terminal offers none.
+  int CopyToTerminalClipboard(const std::vector<std::string_view>& lines);
 
   // --- windows
-  Handle OpenWindow(int rows, int columns, int slot);
+  // Opening a window can fail in a sound program (memory, the window
+  // limit) and must be checked. The operations on
+  // a window the caller holds fail only for a bad handle or position, a
+  // fault of the caller: their codes are there for tests and for callers
+  // that pass positions from outside.
+  [[nodiscard]] Handle OpenWindow(int rows, int columns, int slot);
   int CloseWindow(Handle h);
   int ShowWindow(Handle h, bool on);
   // Gives the window the hardware cursor; returns the one selected before

@@ -11,19 +11,6 @@ namespace jov {
 
 namespace {
 
-// The reader's messages, all formatted with the line number.
-constexpr ErrorCode kDuplicateAngle = -400;
-constexpr ErrorCode kInvalidAngle = -401;
-constexpr ErrorCode kDuplicateFractionMark = -402;
-constexpr ErrorCode kInvalidFractionMark = -403;
-constexpr ErrorCode kDuplicateInstallDir = -404;
-constexpr ErrorCode kDuplicateAutoExec = -405;
-constexpr ErrorCode kTextOfLinkedVariable = -406;
-constexpr ErrorCode kLinkAfterText = -407;
-constexpr ErrorCode kInvalidData = -408;
-constexpr ErrorCode kInvalidPathOnLine = -409;
-constexpr ErrorCode kDuplicatePath = -411;
-
 enum class LineKind { End, Comment, Angle, FractionMark, InstallDir, AutoExec, Var, Link, Invalid, Text };
 
 struct Directive {
@@ -91,7 +78,7 @@ class AppReader {
  public:
   AppReader(const FileContext& context, std::string_view path, TextInput& in, Application& app,
             const Application& naming)
-      : path_(path), in_(in), app_(app), naming_(naming), chars_(context.Chars()) {
+      : messages_(context.messages), path_(path), in_(in), app_(app), naming_(naming), chars_(context.Chars()) {
     const SettingsTable& s = context.settings;
     textOptions_.maxLength = static_cast<size_t>(s.LineLength());
     textOptions_.align = true;
@@ -101,23 +88,24 @@ class AppReader {
     textOptions_.chars = chars_;
   }
 
-  ErrorCode Run(ReadCounts& counts);
+  [[nodiscard]] ErrorCode Run(ReadCounts& counts);
 
  private:
-  ErrorCode NextLine(LineKind& kind);
+  [[nodiscard]] ErrorCode NextLine(LineKind& kind);
   void CalculatorValue(bool keepWhite);
-  ErrorCode LineError(ErrorCode code) const { return FormatMessageInt(code, lineNumber_); }
-  ErrorCode Current(Variable*& variable);
+  [[nodiscard]] ErrorCode LineError(ErrorCode code) const { return messages_.FormatMessageInt(code, lineNumber_); }
+  [[nodiscard]] ErrorCode Current(Variable*& variable);
   void Finish(Variable* next);
-  ErrorCode Angle();
-  ErrorCode FractionMark();
-  ErrorCode InstallDir();
-  ErrorCode AutoExec();
-  ErrorCode Var();
-  ErrorCode Link();
-  ErrorCode Text();
-  ErrorCode Header();
+  [[nodiscard]] ErrorCode Angle();
+  [[nodiscard]] ErrorCode FractionMark();
+  [[nodiscard]] ErrorCode InstallDir();
+  [[nodiscard]] ErrorCode AutoExec();
+  [[nodiscard]] ErrorCode Var();
+  [[nodiscard]] ErrorCode Link();
+  [[nodiscard]] ErrorCode Text();
+  [[nodiscard]] ErrorCode Header();
 
+  Messages& messages_;
   std::string_view path_;
   TextInput& in_;
   Application& app_;
@@ -143,17 +131,17 @@ ErrorCode AppReader::NextLine(LineKind& kind) {
     kind = LineKind::Text;
     TextLineOptions options = textOptions_;
     options.protectLeadingSlash = true;
-    return ReadTextLine(path_, in_, value_, options, cut_);
+    return ReadTextLine(messages_, path_, in_, value_, options, cut_);
   }
   int c = in_.Peek();
   if (c == TextInput::kEnd) {
-    if (in_.ReadError()) return FormatMessageString(msg::kCannotReadFile, path_);
+    if (in_.ReadError()) return messages_.FormatMessageString(msg::kCannotReadFile, path_);
     kind = LineKind::End;
     return kOk;
   }
   if (c != '/') {
     kind = LineKind::Text;
-    return ReadTextLine(path_, in_, value_, textOptions_, cut_);
+    return ReadTextLine(messages_, path_, in_, value_, textOptions_, cut_);
   }
   in_.Get();
 
@@ -162,7 +150,7 @@ ErrorCode AppReader::NextLine(LineKind& kind) {
   for (;;) {
     c = in_.Get();
     if (c == TextInput::kEnd) {
-      if (in_.ReadError()) return FormatMessageString(msg::kCannotReadFile, path_);
+      if (in_.ReadError()) return messages_.FormatMessageString(msg::kCannotReadFile, path_);
       // A directive word cut by the end of the file ends the file.
       kind = LineKind::End;
       return kOk;
@@ -172,19 +160,19 @@ ErrorCode AppReader::NextLine(LineKind& kind) {
       break;
     }
     word += static_cast<char>(c);
-    if (word.size() > kMaxDirectiveWord) return FormatMessageInt(msg::kFileLineTooLong, number);
+    if (word.size() > kMaxDirectiveWord) return messages_.FormatMessageInt(msg::kFileLineTooLong, number);
   }
   const Directive* directive = Classify(word);
   value_.clear();
   for (;;) {
     c = in_.Get();
     if (c == TextInput::kEnd) {
-      if (in_.ReadError()) return FormatMessageString(msg::kCannotReadFile, path_);
+      if (in_.ReadError()) return messages_.FormatMessageString(msg::kCannotReadFile, path_);
       break;
     }
     if (c == '\n') break;
     value_ += static_cast<char>(c);
-    if (value_.size() > kMaxDirectiveValue) return FormatMessageInt(msg::kFileLineTooLong, number);
+    if (value_.size() > kMaxDirectiveValue) return messages_.FormatMessageInt(msg::kFileLineTooLong, number);
   }
   if (!directive || (!directive->emptyAllowed && IsBlank(value_))) {
     kind = LineKind::Invalid;
@@ -242,7 +230,7 @@ ErrorCode AppReader::Current(Variable*& variable) {
 }
 
 ErrorCode AppReader::Angle() {
-  if (angleSeen_) return LineError(kDuplicateAngle);
+  if (angleSeen_) return LineError(msg::kDuplicateAngle);
   angleSeen_ = true;
   for (const ModeWord& m : kAngleWords) {
     if (StartsWithNoCase(value_, m.word)) {
@@ -250,37 +238,37 @@ ErrorCode AppReader::Angle() {
       return kOk;
     }
   }
-  return LineError(kInvalidAngle);
+  return LineError(msg::kInvalidAngle);
 }
 
 ErrorCode AppReader::FractionMark() {
-  if (fractionSeen_) return LineError(kDuplicateFractionMark);
+  if (fractionSeen_) return LineError(msg::kDuplicateFractionMark);
   fractionSeen_ = true;
   if (value_.front() == '.') {
     app_.fractionMark = kFractionPoint;
   } else if (value_.front() == ',') {
     app_.fractionMark = kFractionComma;
   } else {
-    return LineError(kInvalidFractionMark);
+    return LineError(msg::kInvalidFractionMark);
   }
   return kOk;
 }
 
 ErrorCode AppReader::InstallDir() {
-  if (installSeen_) return LineError(kDuplicateInstallDir);
+  if (installSeen_) return LineError(msg::kDuplicateInstallDir);
   installSeen_ = true;
   if (IsBlank(value_)) {
     app_.installDir.reset();
     return kOk;
   }
   std::optional<std::string> path = NormalizePath(value_, false, chars_);
-  if (!path) return LineError(kInvalidPathOnLine);
+  if (!path) return LineError(msg::kInvalidPathOnLine);
   app_.installDir = std::move(path);
   return kOk;
 }
 
 ErrorCode AppReader::AutoExec() {
-  if (autoExecSeen_) return LineError(kDuplicateAutoExec);
+  if (autoExecSeen_) return LineError(msg::kDuplicateAutoExec);
   autoExecSeen_ = true;
   if (IsBlank(value_)) {
     app_.autoExec.reset();
@@ -297,8 +285,8 @@ ErrorCode AppReader::AutoExec() {
 
 ErrorCode AppReader::Var() {
   std::optional<std::string> path = NormalizePath(value_, false, chars_);
-  if (!path) return LineError(kInvalidPathOnLine);
-  if (!app_.IsPathUnused(*path)) return LineError(kDuplicatePath);
+  if (!path) return LineError(msg::kInvalidPathOnLine);
+  if (!app_.IsPathUnused(*path)) return LineError(msg::kDuplicatePath);
   Variable* v = app_.NewVariable(*path);
   if (!v) return msg::kInsufficientMemory;
   ++variables_;
@@ -309,11 +297,11 @@ ErrorCode AppReader::Var() {
 ErrorCode AppReader::Link() {
   Variable* v = nullptr;
   if (ErrorCode status = Current(v)) return status;
-  if (v->lineCount > 0) return LineError(kLinkAfterText);
+  if (v->lineCount > 0) return LineError(msg::kLinkAfterText);
   v->linked = 1;
   TrimEnds(value_, IsWhite);
   // No PC file name holds a NUL, and the stored line could not keep one.
-  if (value_.find('\0') != std::string::npos) return LineError(kInvalidData);
+  if (value_.find('\0') != std::string::npos) return LineError(msg::kInvalidApplicationData);
   if (value_.size() > kMaxLinkLength) return LineError(msg::kFileLineTooLong);
   if (ErrorCode status = v->text.AppendLine(value_)) return status;
   v->lineCount = 1;
@@ -331,7 +319,7 @@ ErrorCode AppReader::Header() {
     } else if (mode == 'G') {
       app_.angleMode = kAngleGrads;
     } else {
-      return LineError(kInvalidAngle);
+      return LineError(msg::kInvalidAngle);
     }
     angleSeen_ = true;
   }
@@ -343,7 +331,7 @@ ErrorCode AppReader::Header() {
     } else if (c == ',') {
       app_.fractionMark = kFractionComma;
     } else {
-      return LineError(kInvalidFractionMark);
+      return LineError(msg::kInvalidFractionMark);
     }
     fractionSeen_ = true;
   }
@@ -357,7 +345,7 @@ ErrorCode AppReader::Text() {
   }
   Variable* v = nullptr;
   if (ErrorCode status = Current(v)) return status;
-  if (v->linked) return LineError(kTextOfLinkedVariable);
+  if (v->linked) return LineError(msg::kTextOfLinkedVariable);
   if (ErrorCode status = v->text.AppendLine(value_)) return status;
   ++v->lineCount;
   return kOk;
@@ -396,7 +384,7 @@ ErrorCode AppReader::Run(ReadCounts& counts) {
         status = Text();
         break;
       case LineKind::Invalid:
-        status = LineError(kInvalidData);
+        status = LineError(msg::kInvalidApplicationData);
         break;
     }
     if (status) return status;
@@ -407,12 +395,12 @@ ErrorCode AppReader::Run(ReadCounts& counts) {
   return kOk;
 }
 
-ErrorCode ReadFrom(const FileContext& context, std::string_view path, TextInput& in,
-                   std::unique_ptr<Application>& application, ReadCounts* counts,
-                   const Application* namingApplication) {
+[[nodiscard]] ErrorCode ReadFrom(const FileContext& context, std::string_view path, TextInput& in,
+                                 std::unique_ptr<Application>& application, ReadCounts* counts,
+                                 const Application* namingApplication) {
   std::unique_ptr<Application> app = NewApplication(path, context.settings);
   if (!app) {
-    in.Close();
+    (void)in.Close();  // the first failure is the one returned
     return msg::kInsufficientMemory;
   }
   ReadCounts read;
@@ -424,10 +412,10 @@ ErrorCode ReadFrom(const FileContext& context, std::string_view path, TextInput&
     status = msg::kInsufficientMemory;
   }
   if (status) {
-    in.Close();
+    (void)in.Close();
     return status;
   }
-  if (platform::Failed(in.Close())) return FormatMessageString(msg::kCannotCloseFile, path);
+  if (platform::Failed(in.Close())) return context.messages.FormatMessageString(msg::kCannotCloseFile, path);
   app->modified = 0;
   if (counts) *counts = read;
   application = std::move(app);
@@ -440,7 +428,7 @@ ErrorCode ReadApplicationFile(const FileContext& context, std::string_view path,
                               std::unique_ptr<Application>& application, ReadCounts* counts,
                               const Application* namingApplication) {
   TextInput in;
-  if (platform::Failed(in.Open(context.fs, path))) return FormatMessageString(msg::kCannotOpenFile, path);
+  if (platform::Failed(in.Open(context.fs, path))) return context.messages.FormatMessageString(msg::kCannotOpenFile, path);
   return ReadFrom(context, path, in, application, counts, namingApplication);
 }
 

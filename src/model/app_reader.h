@@ -26,14 +26,14 @@ struct ReadCounts {
 // message formatted) is returned. Default names for text without a /Var
 // line are chosen among the variables of `namingApplication` (Merge), or
 // of the application being read when it is null.
-ErrorCode ReadApplicationFile(const FileContext& context, std::string_view path,
-                              std::unique_ptr<Application>& application, ReadCounts* counts = nullptr,
-                              const Application* namingApplication = nullptr);
+[[nodiscard]] ErrorCode ReadApplicationFile(const FileContext& context, std::string_view path,
+                                            std::unique_ptr<Application>& application, ReadCounts* counts = nullptr,
+                                            const Application* namingApplication = nullptr);
 
 // The same over the bytes of a file held in memory; `path` names the
 // application and appears in messages.
-ErrorCode ReadApplicationBytes(const FileContext& context, std::string_view path, std::string_view bytes,
-                               std::unique_ptr<Application>& application, ReadCounts* counts = nullptr,
-                               const Application* namingApplication = nullptr);
+[[nodiscard]] ErrorCode ReadApplicationBytes(const FileContext& context, std::string_view path, std::string_view bytes,
+                                             std::unique_ptr<Application>& application, ReadCounts* counts = nullptr,
+                                             const Application* namingApplication = nullptr);
 
 }  // namespace jov

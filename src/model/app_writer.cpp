@@ -116,7 +116,7 @@ bool AppWriter::Write(const Application& app, const FileOpening& opening, SaveCo
 ErrorCode SaveApplication(const FileContext& context, std::string_view path, const Application& application,
                           SaveCounts* counts, const FileOpening& opening) {
   SafeTextFile file(context.fs);
-  if (file.Open(path) != SafeTextFile::Result::Ok) return FormatMessageString(msg::kCannotWriteFile, path);
+  if (file.Open(path) != SafeTextFile::Result::Ok) return context.messages.FormatMessageString(msg::kCannotWriteFile, path);
   SaveCounts written;
   bool ok = false;
   try {
@@ -128,15 +128,15 @@ ErrorCode SaveApplication(const FileContext& context, std::string_view path, con
   }
   if (!ok) {
     file.Abandon();
-    return FormatMessageString(msg::kCannotWriteFile, path);
+    return context.messages.FormatMessageString(msg::kCannotWriteFile, path);
   }
   switch (file.Commit()) {
     case SafeTextFile::Result::Ok:
       break;
     case SafeTextFile::Result::CloseFailed:
-      return FormatMessageString(msg::kCannotCloseFile, path);
+      return context.messages.FormatMessageString(msg::kCannotCloseFile, path);
     default:
-      return FormatMessageString(msg::kCannotWriteFile, path);
+      return context.messages.FormatMessageString(msg::kCannotWriteFile, path);
   }
   if (counts) *counts = written;
   return kOk;

@@ -28,7 +28,7 @@ struct FileOpening {
 // was written and closed, so a failure never harms the file on the disk.
 // 0, or -9999 with -308 "Cannot write to file %s" (also when the file
 // cannot be created or replaced) or -305 "Cannot close file %s".
-ErrorCode SaveApplication(const FileContext& context, std::string_view path, const Application& application,
-                          SaveCounts* counts = nullptr, const FileOpening& opening = {});
+[[nodiscard]] ErrorCode SaveApplication(const FileContext& context, std::string_view path, const Application& application,
+                                                      SaveCounts* counts = nullptr, const FileOpening& opening = {});
 
 }  // namespace jov

@@ -94,7 +94,7 @@ class Application {
   Variable* RemoveVariable(Variable* variable);
   // Name/Move: a new path, a new place in the list, marked changed; the
   // application is modified. -301 when memory is short (nothing changed).
-  ErrorCode MoveVariable(Variable& variable, std::string_view newPath);
+  [[nodiscard]] ErrorCode MoveVariable(Variable& variable, std::string_view newPath);
 
   // The variable with exactly this path, or nullptr.
   Variable* FindVariable(std::string_view path) const;
@@ -147,6 +147,6 @@ class VariableWindows {
 
 // The Delete Variable command's removal: 0 done, 1 cancelled (the window
 // that showed it could not take another variable).
-ErrorCode DeleteVariable(Application& application, Variable& variable, VariableWindows& windows);
+[[nodiscard]] ErrorCode DeleteVariable(Application& application, Variable& variable, VariableWindows& windows);
 
 }  // namespace jov

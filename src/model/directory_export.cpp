@@ -129,7 +129,7 @@ std::string DirectoryFileName(std::string_view applicationPath) {
 ErrorCode WriteDirectoryFile(const FileContext& context, const Application& application, std::string_view path,
                              const std::function<void(std::string_view)>& note) {
   SafeTextFile file(context.fs);
-  if (file.Open(path) != SafeTextFile::Result::Ok) return FormatMessageString(msg::kCannotOpenFile, path);
+  if (file.Open(path) != SafeTextFile::Result::Ok) return context.messages.FormatMessageString(msg::kCannotOpenFile, path);
   DirectoryWriter writer(file, context.settings.CommentAlign());
   bool ok = writer.Header(application);
   for (const Variable* v = FirstVariable(application, VariableFilter::NonEmpty); ok && v;
@@ -144,15 +144,15 @@ ErrorCode WriteDirectoryFile(const FileContext& context, const Application& appl
   ok = ok && writer.CloseAll();
   if (!ok) {
     file.Abandon();
-    return FormatMessageString(msg::kCannotWriteFile, path);
+    return context.messages.FormatMessageString(msg::kCannotWriteFile, path);
   }
   switch (file.Commit()) {
     case SafeTextFile::Result::Ok:
       return kOk;
     case SafeTextFile::Result::CloseFailed:
-      return FormatMessageString(msg::kCannotCloseFile, path);
+      return context.messages.FormatMessageString(msg::kCannotCloseFile, path);
     default:
-      return FormatMessageString(msg::kCannotWriteFile, path);
+      return context.messages.FormatMessageString(msg::kCannotWriteFile, path);
   }
 }
 
@@ -160,20 +160,20 @@ int SaveAsDirectoryFile(const FileContext& context, PathState& paths, std::strin
   paths.SetPattern("*.APP");
   PathClass kind = paths.ResolvePath(applicationPath);
   if (kind != kPathNewFile && kind != kPathExistingFile) {
-    Report(FormatMessageString(msg::kInvalidFilePath, applicationPath));
+    context.messages.Report(context.messages.FormatMessageString(msg::kInvalidFilePath, applicationPath));
     return kExitError;
   }
   const std::string fullPath = paths.FullPath();
   std::unique_ptr<Application> application;
   if (ErrorCode status = ReadApplicationFile(context, fullPath, application)) {
-    Report(status);
+    context.messages.Report(status);
     return kExitError;
   }
   const std::string directoryFile = DirectoryFileName(fullPath);
   // PROG.VAR exports to PROG.VAR: writing it would replace the input.
   if (context.fs.SameFile(fullPath, directoryFile)) {
-    Report(SetMessageText(msg::kInvalidFilePath, "Cannot save " + fullPath +
-                                                     " as Vexon directory;\nthe directory file would replace it"));
+    context.messages.Report(context.messages.SetMessageText(
+        msg::kInvalidFilePath, "Cannot save " + fullPath + " as Vexon directory;\nthe directory file would replace it"));
     return kExitError;
   }
   auto note = [](std::string_view text) {
@@ -182,17 +182,17 @@ int SaveAsDirectoryFile(const FileContext& context, PathState& paths, std::strin
     platform::WriteStandardOutput(line);
   };
   if (ErrorCode status = WriteDirectoryFile(context, *application, directoryFile, note)) {
-    Report(status);
+    context.messages.Report(status);
     return kExitError;
   }
   return 0;
 }
 
-int RunDirectoryExport(platform::FileSystem& fs, const SettingsTable& settings, std::string_view applicationPath,
-                       bool directChars) {
+int RunDirectoryExport(platform::FileSystem& fs, const SettingsTable& settings, Messages& messages,
+                       std::string_view applicationPath, bool directChars) {
   PathState paths(fs);
   paths.FindDrives();
-  FileContext context{fs, settings, directChars};
+  FileContext context{fs, settings, messages, directChars};
   return SaveAsDirectoryFile(context, paths, applicationPath);
 }
 

@@ -23,8 +23,8 @@ std::string DirectoryFileName(std::string_view applicationPath);
 // are skipped, each with a note through `note` (one line, no line end).
 // 0, or -9999 with -304, -308 or -305 formatted with `path`; an old file
 // of that name stays as it was on failure.
-ErrorCode WriteDirectoryFile(const FileContext& context, const Application& application, std::string_view path,
-                             const std::function<void(std::string_view)>& note);
+[[nodiscard]] ErrorCode WriteDirectoryFile(const FileContext& context, const Application& application, std::string_view path,
+                                           const std::function<void(std::string_view)>& note);
 
 // The whole /D operation on an application file named on the command
 // line: resolves it (default extension .APP), reads it, writes the
@@ -34,7 +34,7 @@ int SaveAsDirectoryFile(const FileContext& context, PathState& paths, std::strin
 
 // The /D command option as the process entry runs it: the drives of `fs`
 // found, then SaveAsDirectoryFile.
-int RunDirectoryExport(platform::FileSystem& fs, const SettingsTable& settings, std::string_view applicationPath,
-                       bool directChars = false);
+int RunDirectoryExport(platform::FileSystem& fs, const SettingsTable& settings, Messages& messages,
+                       std::string_view applicationPath, bool directChars = false);
 
 }  // namespace jov

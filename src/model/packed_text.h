@@ -21,7 +21,7 @@ class PackedText {
 
   // Builds a text from its packed bytes (lines with NUL, then 0x01), as an
   // edit window stores its grid; -301 when memory is short.
-  ErrorCode Assign(std::string_view packed);
+  [[nodiscard]] ErrorCode Assign(std::string_view packed);
 
   bool HasText() const { return !data_.empty(); }
   // The packed bytes, the end mark included; empty when there is no text.
@@ -32,7 +32,7 @@ class PackedText {
 
   // Appends one line; -301 when memory is short, and the text is then lost
   // (as the editor expects of a failed append).
-  ErrorCode AppendLine(std::string_view line);
+  [[nodiscard]] ErrorCode AppendLine(std::string_view line);
   // Gives back the room a growing text reserved.
   void ShrinkToFit();
 

@@ -25,7 +25,7 @@ bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std
 
 // Critical errors (write protect .. general failure) as the start-up
 // records them: the critical-error code plus 100.
-ErrorCode SaveFailure(DosStatus status) {
+[[nodiscard]] ErrorCode SaveFailure(DosStatus status) {
   auto code = static_cast<int>(status);
   constexpr int kFirstCritical = static_cast<int>(DosStatus::WriteProtect);
   constexpr int kLastCritical = static_cast<int>(DosStatus::GeneralFailure);
@@ -65,12 +65,13 @@ ErrorCode PathState::SaveDirectory() {
   return kOk;
 }
 
-void PathState::RestoreDirectory() {
-  if (stack_.empty()) return;
+ErrorCode PathState::RestoreDirectory() {
+  if (stack_.empty()) return kOk;
   const Location& top = stack_.back();
   fs_.SelectDrive(top.drive);
-  fs_.ChangeDirectory(top.directory);
+  const DosStatus status = fs_.ChangeDirectory(top.directory);
   stack_.pop_back();
+  return Failed(status) ? msg::kCannotChangeDirectory : kOk;
 }
 
 void PathState::ForgetDirectory() {
@@ -92,9 +93,11 @@ class DirectoryGuard {
   DirectoryGuard(const DirectoryGuard&) = delete;
   DirectoryGuard& operator=(const DirectoryGuard&) = delete;
   ~DirectoryGuard() {
+    // Each was current a moment ago; a destructor has nobody to tell if
+    // one vanished meanwhile.
     for (const auto& [drive, directory] : saved_) {
       fs_.SelectDrive(drive);
-      fs_.ChangeDirectory(directory);
+      (void)fs_.ChangeDirectory(directory);
     }
     fs_.SelectDrive(drive_);
   }

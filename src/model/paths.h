@@ -49,14 +49,15 @@ class PathState {
 
   // The directory stack: the newest on top; a sixth save drops the oldest.
   // SaveDirectory fails with the critical-error code (DOS error + 100) of a
-  // disk error, else -103.
-  ErrorCode SaveDirectory();
-  void RestoreDirectory();
+  // disk error, else -103. RestoreDirectory pops the top even when its
+  // directory is gone (then -309, with the saved drive selected).
+  [[nodiscard]] ErrorCode SaveDirectory();
+  [[nodiscard]] ErrorCode RestoreDirectory();
   void ForgetDirectory();
   size_t SavedDirectories() const { return stack_.size(); }
 
   // -309 "Cannot change directory" when DOS refuses.
-  ErrorCode ChangeDirectory(std::string_view path);
+  [[nodiscard]] ErrorCode ChangeDirectory(std::string_view path);
 
  private:
   struct Location {

@@ -1,6 +1,7 @@
 #include "model/recovery_file.h"
 
 #include <new>
+#include <set>
 
 #include "config/ascii.h"
 #include "model/app_reader.h"
@@ -43,6 +44,29 @@ std::string CandidateName(const std::string& first, int index) {
   return name;
 }
 
+// The names that stand in the directory of the recovery files, found in
+// one look at it rather than one lookup per candidate name.
+class TakenNames {
+ public:
+  TakenNames(const platform::FileSystem& fs, const std::string& first) {
+    const std::string pattern = first.substr(0, first.size() - 2) + "*";
+    platform::FindState state;
+    const uint8_t all = platform::kAttrHidden | platform::kAttrSystem | platform::kAttrDirectory;
+    if (platform::Failed(fs.FindFirst(pattern, all, state))) return;
+    for (platform::FoundFile found; !platform::Failed(fs.FindNext(state, found));) names_.insert(found.name);
+  }
+  // Whether the candidate's name stands there (names compared as DOS keeps them).
+  bool Has(std::string_view candidate) const {
+    const size_t slash = candidate.rfind('\\');
+    std::string name(slash == std::string_view::npos ? candidate : candidate.substr(slash + 1));
+    for (char& c : name) c = UpperAscii(c);
+    return names_.count(name) != 0;
+  }
+
+ private:
+  std::set<std::string> names_;
+};
+
 // One opening line, cut off at a length no recovery file has.
 bool ReadOpeningLine(platform::TextFileReader& reader, std::string& line) {
   line.clear();
@@ -62,7 +86,7 @@ bool IsRecoveryFileOf(const platform::FileSystem& fs, std::string_view path, std
   bool genuine = ReadOpeningLine(reader, title) && title == kTitle && ReadOpeningLine(reader, subject) &&
                  subject.starts_with(kSubject) &&
                  EqualsIgnoreCase(std::string_view(subject).substr(kSubject.size()), owner);
-  reader.Close();
+  (void)reader.Close();  // read only: the answer is already known
   return genuine;
 }
 
@@ -70,10 +94,11 @@ bool IsRecoveryFileOf(const platform::FileSystem& fs, std::string_view path, std
 // the first name that nothing has; empty when every name is taken.
 std::string ChooseTarget(const platform::FileSystem& fs, const std::string& owner, const std::string& first) {
   std::string free;
+  const TakenNames taken(fs, first);
   for (int i = 0; i < kRecoveryNames; ++i) {
     std::string candidate = CandidateName(first, i);
     uint8_t attributes = 0;
-    if (platform::Failed(fs.GetAttributes(candidate, attributes))) {
+    if (!taken.Has(candidate) || platform::Failed(fs.GetAttributes(candidate, attributes))) {
       if (free.empty()) free = std::move(candidate);
     } else if (!(attributes & platform::kAttrDirectory) && !EqualsIgnoreCase(candidate, owner) &&
                IsRecoveryFileOf(fs, candidate, owner)) {
@@ -93,11 +118,11 @@ ErrorCode WriteRecoveryFile(const FileContext& context, const Application& appli
   std::string subject;
   try {
     std::optional<std::string> owner = OwnerOf(context.fs, application.filePath);
-    if (!owner) return FormatMessageString(msg::kInvalidFilePath, application.filePath);
+    if (!owner) return context.messages.FormatMessageString(msg::kInvalidFilePath, application.filePath);
     std::string first = FirstName(*owner, startupDir);
     target = ChooseTarget(context.fs, *owner, first);
     if (target.empty()) {
-      return FormatMessageString(msg::kCannotWriteFile, first + "; every recovery file name is taken");
+      return context.messages.FormatMessageString(msg::kCannotWriteFile, first + "; every recovery file name is taken");
     }
     subject.assign(kSubject);
     subject += *owner;
@@ -114,9 +139,12 @@ std::optional<std::string> FindRecoveryFile(const FileContext& context, std::str
   std::optional<std::string> owner = OwnerOf(context.fs, applicationPath);
   if (!owner) return std::nullopt;
   std::string first = FirstName(*owner, startupDir);
+  const TakenNames taken(context.fs, first);
   for (int i = 0; i < kRecoveryNames; ++i) {
     std::string candidate = CandidateName(first, i);
-    if (context.fs.FileExists(candidate) && IsRecoveryFileOf(context.fs, candidate, *owner)) return candidate;
+    if (taken.Has(candidate) && context.fs.FileExists(candidate) && IsRecoveryFileOf(context.fs, candidate, *owner)) {
+      return candidate;
+    }
   }
   return std::nullopt;
 }
@@ -137,7 +165,7 @@ ErrorCode RemoveRecoveryFile(const FileContext& context, std::string_view recove
   std::optional<std::string> owner = OwnerOf(context.fs, applicationPath);
   if (!owner || !IsRecoveryFileOf(context.fs, recoveryPath, *owner) ||
       platform::Failed(context.fs.Delete(recoveryPath))) {
-    return FormatMessageString(msg::kCannotRemoveFile, recoveryPath);
+    return context.messages.FormatMessageString(msg::kCannotRemoveFile, recoveryPath);
   }
   return kOk;
 }

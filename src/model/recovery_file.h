@@ -33,8 +33,8 @@ namespace jov {
 // in `written` (empty when nothing needed saving), or -9999 with -308
 // "Cannot write to file %s" (also when every name is taken) or -305 "Cannot
 // close file %s", or -301. The application file itself is never touched.
-ErrorCode WriteRecoveryFile(const FileContext& context, const Application& application, std::string_view startupDir,
-                            std::string& written);
+[[nodiscard]] ErrorCode WriteRecoveryFile(const FileContext& context, const Application& application, std::string_view startupDir,
+                                          std::string& written);
 
 // The recovery file of the application at `applicationPath` (as Open names
 // it; "UNTITLED.APP" for a new application), or nullopt when it has none.
@@ -44,12 +44,12 @@ std::optional<std::string> FindRecoveryFile(const FileContext& context, std::str
 // Reads a recovery file as the application it recovers: named
 // `applicationPath` and modified, since its changes are still not in the
 // application file. Statuses as ReadApplicationFile's.
-ErrorCode ReadRecoveryFile(const FileContext& context, std::string_view recoveryPath, std::string_view applicationPath,
-                           std::unique_ptr<Application>& application);
+[[nodiscard]] ErrorCode ReadRecoveryFile(const FileContext& context, std::string_view recoveryPath, std::string_view applicationPath,
+                                         std::unique_ptr<Application>& application);
 
 // Deletes the recovery file of `applicationPath`; a file that is not one is
 // left alone. 0, or -9999 with -306 "Cannot remove file %s".
-ErrorCode RemoveRecoveryFile(const FileContext& context, std::string_view recoveryPath,
-                             std::string_view applicationPath);
+[[nodiscard]] ErrorCode RemoveRecoveryFile(const FileContext& context, std::string_view recoveryPath,
+                                           std::string_view applicationPath);
 
 }  // namespace jov

@@ -91,13 +91,15 @@ SafeTextFile::Result SafeTextFile::Commit() {
     return Result::WriteFailed;
   }
   open_ = false;
+  // After a failure the temporary goes if it can; the failure returned is
+  // the one the user hears of.
   if (Failed(file_.Close())) {
-    fs_.Delete(temporary_);
+    (void)fs_.Delete(temporary_);
     temporary_.clear();
     return Result::CloseFailed;
   }
   if (Failed(fs_.Rename(temporary_, target_, true))) {
-    fs_.Delete(temporary_);
+    (void)fs_.Delete(temporary_);
     temporary_.clear();
     return Result::ReplaceFailed;
   }
@@ -108,8 +110,8 @@ SafeTextFile::Result SafeTextFile::Commit() {
 void SafeTextFile::Abandon() {
   if (!open_) return;
   open_ = false;
-  file_.Close();
-  fs_.Delete(temporary_);
+  (void)file_.Close();  // as in Commit: the caller has its failure already
+  (void)fs_.Delete(temporary_);
   temporary_.clear();
   buffer_.clear();
 }

@@ -276,7 +276,7 @@ class LineFitter {
 
 }  // namespace
 
-ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
+ErrorCode ReadTextLine(Messages& messages, std::string_view path, TextInput& in, std::string& out,
                        const TextLineOptions& options, bool& continued) {
   continued = false;
   const size_t maxLength = options.maxLength < 2 ? 2 : options.maxLength;
@@ -293,8 +293,8 @@ ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
     }
   }
   if (in.ReadError()) {
-    in.Close();
-    return FormatMessageString(msg::kCannotReadFile, path);
+    (void)in.Close();  // the read error is the one reported
+    return messages.FormatMessageString(msg::kCannotReadFile, path);
   }
   FinishLine(out, options, maxLength);
   return kOk;

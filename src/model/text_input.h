@@ -25,10 +25,10 @@ class TextInput {
   TextInput& operator=(const TextInput&) = delete;
 
   // A DOS text file: CR LF reads as LF, Ctrl+Z ends the file.
-  platform::DosStatus Open(const platform::FileSystem& fs, std::string_view dosPath);
+  [[nodiscard]] platform::DosStatus Open(const platform::FileSystem& fs, std::string_view dosPath);
   // The same decoding over bytes in memory (kept by the caller).
   void OpenBytes(std::string_view bytes);
-  platform::DosStatus Close();
+  [[nodiscard]] platform::DosStatus Close();
 
   // The next character (0 to 255), or kEnd; kEnd stays until Close.
   int Get() {
@@ -124,7 +124,7 @@ struct TextLineOptions {
 // line was cut (it then ends with "\") and goes on in the next call. At the
 // end of the file `out` is empty; callers ask AtEnd first. A read error
 // closes the input and gives -307 formatted with `path`.
-ErrorCode ReadTextLine(std::string_view path, TextInput& in, std::string& out,
-                       const TextLineOptions& options, bool& continued);
+[[nodiscard]] ErrorCode ReadTextLine(Messages& messages, std::string_view path, TextInput& in, std::string& out,
+                                     const TextLineOptions& options, bool& continued);
 
 }  // namespace jov

@@ -15,7 +15,7 @@ namespace jov::platform {
 namespace {
 
 // What a failed write or flush means: a full disk unless the device failed.
-DosStatus WriteFailure(int error) {
+[[nodiscard]] DosStatus WriteFailure(int error) {
   if (error == EIO) return DosStatus::WriteFault;
   const DosStatus s = DosStatusOfErrno(error);
   return s == DosStatus::GeneralFailure ? DosStatus::DiskFull : s;
@@ -43,7 +43,8 @@ DosFile::DosFile(DosFile&& other) noexcept
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
-    if (handle_ != nullptr) Close();
+    // A file given up without Close has nobody left to tell of a failure.
+    if (handle_ != nullptr) (void)Close();
     handle_ = std::exchange(other.handle_, nullptr);
     printer_ = other.printer_;
     pipe_ = other.pipe_;
@@ -52,7 +53,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
 }
 
 DosFile::~DosFile() {
-  if (handle_ != nullptr) Close();
+  if (handle_ != nullptr) (void)Close();  // as above
 }
 
 DosStatus DosFile::Open(const FileSystem& fs, std::string_view dosPath, Mode mode) {

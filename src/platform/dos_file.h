@@ -43,12 +43,12 @@ class DosFile {
   // FileNotFound, a missing directory PathNotFound, an unmapped drive
   // InvalidDrive; writing a read-only file (no write permission at all)
   // AccessDenied; a DosFile that is already open InvalidFunction.
-  DosStatus Open(const FileSystem& fs, std::string_view dosPath, Mode mode);
+  [[nodiscard]] DosStatus Open(const FileSystem& fs, std::string_view dosPath, Mode mode);
   // Reads up to `size` bytes; `got` = 0 at the end of the file.
-  DosStatus Read(void* buffer, size_t size, size_t& got);
+  [[nodiscard]] DosStatus Read(void* buffer, size_t size, size_t& got);
   // Writes all bytes, or fails (DiskFull for a short write).
-  DosStatus Write(std::string_view bytes);
-  DosStatus Close();  // reports the errors of the last buffered writes
+  [[nodiscard]] DosStatus Write(std::string_view bytes);
+  [[nodiscard]] DosStatus Close();  // reports the errors of the last buffered writes
   bool IsOpen() const { return handle_ != nullptr; }
 
  private:
@@ -60,15 +60,15 @@ class DosFile {
 // Reads a DOS text file line by line.
 class TextFileReader {
  public:
-  DosStatus Open(const FileSystem& fs, std::string_view dosPath);
+  [[nodiscard]] DosStatus Open(const FileSystem& fs, std::string_view dosPath);
   // The next line without its line end; false at the end of the file (or at
   // Ctrl+Z). A read error ends the file and is kept in Status().
   bool ReadLine(std::string& line);
   // The next character in text mode (CR LF comes as one '\n'; a lone CR
   // stays), or -1 at the end of the file, at Ctrl+Z or after a read error.
   int ReadChar();
-  DosStatus Status() const { return status_; }
-  DosStatus Close();
+  [[nodiscard]] DosStatus Status() const { return status_; }
+  [[nodiscard]] DosStatus Close();
 
  private:
   DosFile file_;
@@ -83,12 +83,12 @@ class TextFileReader {
 // Writes a DOS text file; each WriteLine adds CR LF.
 class TextFileWriter {
  public:
-  DosStatus Open(const FileSystem& fs, std::string_view dosPath, DosFile::Mode mode = DosFile::Mode::Write);
-  DosStatus Write(std::string_view text);  // text as it stands ('\n' becomes CR LF)
-  DosStatus WriteLine(std::string_view line);
+  [[nodiscard]] DosStatus Open(const FileSystem& fs, std::string_view dosPath, DosFile::Mode mode = DosFile::Mode::Write);
+  [[nodiscard]] DosStatus Write(std::string_view text);  // text as it stands ('\n' becomes CR LF)
+  [[nodiscard]] DosStatus WriteLine(std::string_view line);
   // The first failure of any write is kept and returned by every later call.
-  DosStatus Close();
-  DosStatus Status() const { return status_; }
+  [[nodiscard]] DosStatus Close();
+  [[nodiscard]] DosStatus Status() const { return status_; }
 
  private:
   DosFile file_;

@@ -24,7 +24,7 @@ struct FileSystem::Impl {
   // The DOS names each host directory has shown so far (dos_names.h).
   mutable std::map<std::string, ShownNames> shown;
 
-  DosStatus List(const std::string& hostDirectory, std::vector<NamedEntry>& entries) const {
+  [[nodiscard]] DosStatus List(const std::string& hostDirectory, std::vector<NamedEntry>& entries) const {
     return ListHostDirectory(hostDirectory, shown[hostDirectory], entries);
   }
 
@@ -72,7 +72,7 @@ struct FileSystem::Impl {
     return canonical == "NUL" || canonical.starts_with("NUL.");
   }
 
-  DosStatus Resolve(std::string_view dosPath, Resolved& out) const {
+  [[nodiscard]] DosStatus Resolve(std::string_view dosPath, Resolved& out) const {
     out = Resolved{};
     if (dosPath.find('\0') != std::string_view::npos) return DosStatus::FileNotFound;
     std::string_view rest = dosPath;
@@ -114,7 +114,7 @@ struct FileSystem::Impl {
   }
 
   // The DOS names of host components below a drive's root.
-  DosStatus DosNames(int drive, const std::vector<std::string>& host, std::vector<std::string>& names) const {
+  [[nodiscard]] DosStatus DosNames(int drive, const std::vector<std::string>& host, std::vector<std::string>& names) const {
     names.clear();
     for (size_t i = 0; i < host.size(); ++i) {
       std::vector<NamedEntry> entries;

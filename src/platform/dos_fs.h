@@ -85,10 +85,10 @@ class FileSystem {
   int DisketteDriveCount() const;
 
   // "C:\WORK" or "C:\" for the root; drive 0 = the current drive.
-  DosStatus GetCurrentDirectory(int drive, std::string& out) const;
+  [[nodiscard]] DosStatus GetCurrentDirectory(int drive, std::string& out) const;
   // Changes the current directory of the drive the path names (or of the
   // current drive); does not select that drive.
-  DosStatus ChangeDirectory(std::string_view dosPath);
+  [[nodiscard]] DosStatus ChangeDirectory(std::string_view dosPath);
 
   // A full DOS path ("C:\WORK\A.APP") for a possibly relative one, or
   // nullopt when the drive is not mapped or ".." leads above the root.
@@ -100,7 +100,7 @@ class FileSystem {
   // The same with the reason of a failure: Ok when the path names an
   // existing entry (`exists` set) or a new name in an existing directory;
   // else InvalidDrive, PathNotFound, or FileNotFound for a name DOS refuses.
-  DosStatus HostPathOf(std::string_view dosPath, std::string& host, bool& exists) const;
+  [[nodiscard]] DosStatus HostPathOf(std::string_view dosPath, std::string& host, bool& exists) const;
   // The DOS path of a host path (aliases applied); nullopt when no drive
   // covers it.
   std::optional<std::string> DosPathOfHost(std::string_view hostPath) const;
@@ -112,26 +112,26 @@ class FileSystem {
   // sockets are system files. FindFirst collects the matches (sorted by
   // name; NoMoreFiles when there are none, PathNotFound for a missing
   // directory); FindNext hands out each in turn, then NoMoreFiles.
-  DosStatus FindFirst(std::string_view dosPattern, uint8_t attributes, FindState& state) const;
-  DosStatus FindNext(FindState& state, FoundFile& out) const;
+  [[nodiscard]] DosStatus FindFirst(std::string_view dosPattern, uint8_t attributes, FindState& state) const;
+  [[nodiscard]] DosStatus FindNext(FindState& state, FoundFile& out) const;
 
   bool FileExists(std::string_view dosPath) const;  // a file, not a directory
   // Both paths name one existing file (also through a link or an alias).
   bool SameFile(std::string_view first, std::string_view second) const;
   bool DirectoryExists(std::string_view dosPath) const;
-  DosStatus GetAttributes(std::string_view dosPath, uint8_t& attributes) const;
+  [[nodiscard]] DosStatus GetAttributes(std::string_view dosPath, uint8_t& attributes) const;
   // Deletes a file; a directory or a read-only file gives AccessDenied.
-  DosStatus Delete(std::string_view dosPath);
+  [[nodiscard]] DosStatus Delete(std::string_view dosPath);
   // Renames within one drive (NotSameDevice otherwise). An existing target
   // gives AccessDenied, as DOS answers, unless replaceExisting: then the
   // file is flushed to the disk and takes the old name atomically (a
   // read-only target is not replaced).
-  DosStatus Rename(std::string_view from, std::string_view to, bool replaceExisting = false);
+  [[nodiscard]] DosStatus Rename(std::string_view from, std::string_view to, bool replaceExisting = false);
   // With `ownerOnly` nobody but this user may enter it (mode 0700).
-  DosStatus MakeDirectory(std::string_view dosPath, bool ownerOnly = false);
+  [[nodiscard]] DosStatus MakeDirectory(std::string_view dosPath, bool ownerOnly = false);
   // Removes an empty directory (AccessDenied while it holds anything).
-  DosStatus RemoveDirectory(std::string_view dosPath);
-  DosStatus FreeSpace(int drive, uint64_t& bytes) const;
+  [[nodiscard]] DosStatus RemoveDirectory(std::string_view dosPath);
+  [[nodiscard]] DosStatus FreeSpace(int drive, uint64_t& bytes) const;
 
  private:
   struct Impl;

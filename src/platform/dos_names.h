@@ -32,7 +32,7 @@ using ShownNames = std::map<std::string, std::string>;
 std::vector<NamedEntry> AssignDosNames(std::vector<std::string> hostNames, ShownNames& shown);
 
 // The entries of a host directory (without "." and "..") with their DOS names.
-DosStatus ListHostDirectory(const std::string& hostDirectory, ShownNames& shown, std::vector<NamedEntry>& entries);
+[[nodiscard]] DosStatus ListHostDirectory(const std::string& hostDirectory, ShownNames& shown, std::vector<NamedEntry>& entries);
 
 // A name as DOS compares it: upper case, a trailing point dropped ("A." is "A").
 std::string CanonicalDosName(std::string_view name);

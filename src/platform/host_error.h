@@ -7,6 +7,6 @@ namespace jov::platform {
 
 // `missing` is what ENOENT means at that point: FileNotFound for the last
 // component, PathNotFound for a directory on the way.
-DosStatus DosStatusOfErrno(int error, DosStatus missing = DosStatus::FileNotFound);
+[[nodiscard]] DosStatus DosStatusOfErrno(int error, DosStatus missing = DosStatus::FileNotFound);
 
 }  // namespace jov::platform

@@ -17,8 +17,8 @@ namespace jov::platform {
 bool IsPrinterName(std::string_view dosPath);
 
 // `pipe` tells whether the stream must be closed with ClosePrinter's pclose.
-DosStatus OpenPrinter(std::FILE*& handle, bool& pipe);
-DosStatus WritePrinter(std::FILE* handle, std::string_view bytes);
-DosStatus ClosePrinter(std::FILE* handle, bool pipe);
+[[nodiscard]] DosStatus OpenPrinter(std::FILE*& handle, bool& pipe);
+[[nodiscard]] DosStatus WritePrinter(std::FILE* handle, std::string_view bytes);
+[[nodiscard]] DosStatus ClosePrinter(std::FILE* handle, bool pipe);
 
 }  // namespace jov::platform

@@ -13,7 +13,7 @@ namespace jov::platform {
 // five digits) with mode 0700 and puts its DOS path in `created`. The
 // numbers start at one this process picks (the same each call); a name already taken is passed
 // over. PathNotFound for a missing parent, another status for a refusal.
-DosStatus MakePrivateDirectory(FileSystem& fs, std::string_view parent, std::string_view prefix,
-                               std::string& created);
+[[nodiscard]] DosStatus MakePrivateDirectory(FileSystem& fs, std::string_view parent, std::string_view prefix,
+                                             std::string& created);
 
 }  // namespace jov::platform

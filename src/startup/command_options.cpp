@@ -1,21 +1,19 @@
 #include "startup/command_options.h"
 
 #include "model/directory_export.h"
-#include "platform/standard_streams.h"
 #include "transfer/command_options.h"
 
 namespace jov {
 
-int RunCommandOption(const StartupState& state, platform::FileSystem& fs, PathState& paths,
-                     SettingsTable& settings) {
-  const CommandLine& line = state.commandLine;
-  FileContext context{fs, settings, line.directCharacters};
+int RunCommandOption(Session& session) {
+  const CommandLine& line = session.commandLine;
+  FileContext context{session.fs, session.settings, session.messages, line.directCharacters};
   if (line.mode == CommandMode::SaveDirectory) {
-    return SaveAsDirectoryFile(context, paths, line.optionArgument);
+    return SaveAsDirectoryFile(context, session.paths, line.optionArgument);
   }
-  CommandOptionInputs inputs =
-      MakeCommandOptionInputs(fs, paths, settings, state.directories.utilities, state.directories.temporary,
-                              line.enhancedTransfer, line.directCharacters);
+  CommandOptionInputs inputs = MakeCommandOptionInputs(
+      session.fs, session.paths, session.settings, session.messages, session.directories.utilities,
+      session.directories.temporary, line.enhancedTransfer, line.directCharacters);
   switch (line.mode) {
     case CommandMode::Send:
       return SendApplicationFile(inputs, line.optionArgument);
@@ -27,13 +25,6 @@ int RunCommandOption(const StartupState& state, platform::FileSystem& fs, PathSt
     case CommandMode::Interactive:
       break;
   }
-  return kExitError;
-}
-
-int RunInteractive(const StartupState&, PathState&, SettingsTable&) {
-  platform::WriteStandardError(
-      "The interactive screen of Jovix is not part of this build yet; the command option /D works "
-      "(see JOV ?).\n");
   return kExitError;
 }
 

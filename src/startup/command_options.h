@@ -2,17 +2,11 @@
 // The command options: one operation without the screen, its result the
 // exit status; every report goes to standard error.
 
-#include "config/settings.h"
-#include "model/paths.h"
 #include "startup/process_entry.h"
+#include "startup/session.h"
 
 namespace jov {
 
-int RunCommandOption(const StartupState& state, platform::FileSystem& fs, PathState& paths,
-                     SettingsTable& settings);
-
-// The interactive start-up, or what stands in for it while the screen is
-// not part of this build.
-int RunInteractive(const StartupState& state, PathState& paths, SettingsTable& settings);
+int RunCommandOption(Session& session);
 
 }  // namespace jov

@@ -9,6 +9,8 @@
 #include "platform/environment.h"
 #include "platform/standard_streams.h"
 #include "startup/command_options.h"
+#include "startup/interactive_startup.h"
+#include "startup/session.h"
 #include "status/messages.h"
 #include "translate/calc_chars.h"
 
@@ -32,44 +34,41 @@ int UsageError() {
 }  // namespace
 
 int RunProcess(const std::vector<std::string>& args) {
+  std::string driveProblem;
+  Session session(platform::FileSystem::FromEnvironment(&driveProblem));
   if (platform::GetDosVersion().major < 3) {
-    Report(msg::kDosVersion);
+    session.messages.Report(msg::kDosVersion);
     return kExitError;
   }
   std::optional<CommandLine> line = ParseCommandLine(args);
   if (!line) return UsageError();
 
-  StartupState state;
-  state.commandLine = *line;
-  std::string driveProblem;
-  platform::FileSystem fs = platform::FileSystem::FromEnvironment(&driveProblem);
+  session.commandLine = *line;
   if (!driveProblem.empty()) platform::WriteStandardError(driveProblem + "\n");
 
   const std::string ownPath = platform::OwnHostPath();
-  ReachProgramDirectory(fs, ownPath);
+  ReachProgramDirectory(session.fs, ownPath);
   DirectoryFailure failure;
-  std::optional<StartupDirectories> dirs = WorkOutDirectories(fs, {&platform::GetEnvironment, ownPath}, failure);
+  std::optional<StartupDirectories> dirs =
+      WorkOutDirectories(session.fs, {&platform::GetEnvironment, ownPath}, failure);
   if (!dirs) {
     if (failure == DirectoryFailure::UtilitiesPath) {
       platform::WriteStandardOutput("Cannot parse utilities path\n");
     }
     FatalStop();
   }
-  state.directories = *dirs;
-  PathState paths(fs);
-  paths.FindDrives();
+  session.directories = *dirs;
+  session.paths.FindDrives();
 
-  SettingsTable& settings = SharedSettings();
+  SettingsTable& settings = session.settings;
   CharOptions chars;
-  chars.directChars = state.commandLine.directCharacters;
-  LoadSettings(settings, fs, state.directories.settings, false, chars);
-  if (settings.IsOn(SettingId::HighRes)) state.commandLine.highResolution = true;
-  if (settings.IsOn(SettingId::EnhancedTransfer)) state.commandLine.enhancedTransfer = true;
+  chars.directChars = session.commandLine.directCharacters;
+  LoadSettings(settings, session.fs, session.directories.settings, false, chars);
+  if (settings.IsOn(SettingId::HighRes)) session.commandLine.highResolution = true;
+  if (settings.IsOn(SettingId::EnhancedTransfer)) session.commandLine.enhancedTransfer = true;
 
-  if (state.commandLine.mode != CommandMode::Interactive) {
-    return RunCommandOption(state, fs, paths, settings);
-  }
-  return RunInteractive(state, paths, settings);
+  if (session.commandLine.mode != CommandMode::Interactive) return RunCommandOption(session);
+  return RunInteractive(session);
 }
 
 }  // namespace jov

@@ -6,16 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "startup/command_line.h"
-#include "startup/directories.h"
 
 namespace jov {
-
-// What the start-up worked out, for the operations it starts.
-struct StartupState {
-  CommandLine commandLine;
-  StartupDirectories directories;
-};
 
 // Runs jov with the argument vector and returns the exit status.
 int RunProcess(const std::vector<std::string>& args);

@@ -49,14 +49,6 @@ std::string_view TableTextOrEmpty(ErrorCode code) {
   return text ? text : "";
 }
 
-ErrorCode Store(ErrorCode code, std::string text) {
-  SharedMessageBuffer().Set(code, std::move(text));
-  return kMessageFormatted;
-}
-
-int commandInProgress = 0;
-ScreenReporter screenReporter;
-
 bool IsTableMessage(ErrorCode code) {
   return code <= -300 && code >= -933 && MessageTableText(code) != nullptr;
 }
@@ -68,42 +60,38 @@ void MessageBuffer::Set(ErrorCode code, std::string text) {
   text_ = std::move(text);
 }
 
-MessageBuffer& SharedMessageBuffer() {
-  static MessageBuffer buffer;
-  return buffer;
+ErrorCode Messages::Store(ErrorCode code, std::string text) {
+  buffer_.Set(code, std::move(text));
+  return kMessageFormatted;
 }
 
-ErrorCode SetMessageText(ErrorCode code, std::string_view text) {
+ErrorCode Messages::SetMessageText(ErrorCode code, std::string_view text) {
   return Store(code, std::string(text));
 }
 
-ErrorCode FormatMessageInt(ErrorCode code, long value) {
+ErrorCode Messages::FormatMessageInt(ErrorCode code, long value) {
   return Store(code, Format(TableTextOrEmpty(code), {{true, value, {}}}));
 }
 
-ErrorCode FormatMessageString(ErrorCode code, std::string_view value) {
+ErrorCode Messages::FormatMessageString(ErrorCode code, std::string_view value) {
   return Store(code, Format(TableTextOrEmpty(code), {{false, 0, value}}));
 }
 
-ErrorCode FormatMessageStrings(ErrorCode code, std::string_view first, std::string_view second) {
+ErrorCode Messages::FormatMessageStrings(ErrorCode code, std::string_view first, std::string_view second) {
   return Store(code, Format(TableTextOrEmpty(code), {{false, 0, first}, {false, 0, second}}));
 }
 
-ErrorCode FormatMessageStringInt(ErrorCode code, std::string_view text, long value) {
+ErrorCode Messages::FormatMessageStringInt(ErrorCode code, std::string_view text, long value) {
   return Store(code, Format(TableTextOrEmpty(code), {{false, 0, text}, {true, value, {}}}));
 }
 
-const char* MessageText(ErrorCode code) {
-  MessageBuffer& buffer = SharedMessageBuffer();
-  buffer.Set(code, buffer.Text());
+const char* Messages::MessageText(ErrorCode code) {
+  buffer_.Set(code, buffer_.Text());
   const char* text = MessageTableText(code);
   return text ? text : "";
 }
 
-int CommandInProgress() { return commandInProgress; }
-void SetCommandInProgress(int index) { commandInProgress = index; }
-
-ReportText ResolveReport(ErrorCode code) {
+ReportText Messages::ResolveReport(ErrorCode code) {
   if (code == kOutOfMemoryRuntime || code == kAllocationFailed) code = msg::kInsufficientMemory;
   if (code != kMessageFormatted && !IsTableMessage(code)) {
     // Internal error numbers, and codes the table does not know, are shown
@@ -111,23 +99,19 @@ ReportText ResolveReport(ErrorCode code) {
     code = FormatMessageInt(msg::kFatalError, code);
   }
   if (code == kMessageFormatted) {
-    const MessageBuffer& buffer = SharedMessageBuffer();
-    int number = buffer.LastCode() < 0 ? -buffer.LastCode() : buffer.LastCode();
-    return {number, buffer.Text(), buffer.LastCode() == msg::kInsufficientMemory};
+    int number = buffer_.LastCode() < 0 ? -buffer_.LastCode() : buffer_.LastCode();
+    return {number, buffer_.Text(), buffer_.LastCode() == msg::kInsufficientMemory};
   }
   return {-code, MessageTableText(code), code == msg::kInsufficientMemory};
 }
 
-void Report(ErrorCode code) {
+void Messages::Report(ErrorCode code) {
   ReportText report = ResolveReport(code);
-  if (screenReporter) {
-    screenReporter(report);
+  if (screenReporter_) {
+    screenReporter_(report);
     return;
   }
   platform::WriteStandardError(" \nError " + std::to_string(report.number) + ":\n" + report.text + "\n");
 }
-
-void SetScreenReporter(ScreenReporter reporter) { screenReporter = std::move(reporter); }
-bool ScreenIsUp() { return static_cast<bool>(screenReporter); }
 
 }  // namespace jov

@@ -11,8 +11,8 @@ namespace {
 
 // The prepare runs of both commands: purge a stale utility, send it,
 // call it, and end the server mode so the user can press {START}.
-ErrorCode WritePrepareSteps(const TransferContext& context, KermitCommandFile& file, const Utility& prepare,
-                            std::string_view sendStep, std::string_view prepareStep) {
+[[nodiscard]] ErrorCode WritePrepareSteps(const TransferContext& context, KermitCommandFile& file, const Utility& prepare,
+                                          std::string_view sendStep, std::string_view prepareStep) {
   std::string purge = "3 TRANSIO '" + std::string(prepare.variable) + "' PURGE";
   if (ErrorCode rc = WriteRemoteHost(file, step::kPrepareForUtility, purge, true)) return rc;
   if (ErrorCode rc = WriteLibraryCheck(context, file, prepare)) return rc;
@@ -40,7 +40,7 @@ ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupF
   ErrorCode rc = RunTransferScript(
       context, "BACKUP", "BUX",
       [&](KermitCommandFile& file) {
-        if (ErrorCode removed = RemoveIfPresent(fs, backupFile)) return file.CloseWith(removed);
+        if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, backupFile)) return file.CloseWith(removed);
         if (ErrorCode written = WriteReceive(file, step::kReceiveMemory, backupFile, true)) return written;
         if (context.commandOption) {
           if (ErrorCode written = WriteFinish(file)) return written;
@@ -50,7 +50,7 @@ ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupF
       },
       retries);
   if (rc != kOk) {
-    if (ErrorCode removed = RemoveIfPresent(fs, backupFile)) return removed;
+    if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, backupFile)) return removed;
   }
   return rc;
 }

@@ -12,13 +12,13 @@
 namespace jov {
 
 // First back-up run (BPX): the prepare utility, with or without the flags.
-ErrorCode PrepareBackup(const TransferContext& context, bool includeFlags, int16_t& retries);
+[[nodiscard]] ErrorCode PrepareBackup(const TransferContext& context, bool includeFlags, int16_t& retries);
 // Second back-up run (BUX): receives the memory file; a failed run never
 // leaves a partial backup file behind.
-ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries);
+[[nodiscard]] ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries);
 // First restore run (RPX).
-ErrorCode PrepareRestore(const TransferContext& context, int16_t& retries);
+[[nodiscard]] ErrorCode PrepareRestore(const TransferContext& context, int16_t& retries);
 // Second restore run (RSX): sends the memory file as xFrV.
-ErrorCode SendBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries);
+[[nodiscard]] ErrorCode SendBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries);
 
 }  // namespace jov

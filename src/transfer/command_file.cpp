@@ -14,7 +14,7 @@ constexpr std::string_view kRemoteHost = "remote host ";
 
 // A marker line: the Kermit program prints CR LF, the text, CR LF, so the
 // marker stands on a line of its own in the log.
-ErrorCode WriteEchoedMarker(KermitCommandFile& file, std::string_view text) {
+[[nodiscard]] ErrorCode WriteEchoedMarker(KermitCommandFile& file, std::string_view text) {
   std::string line = "echo ";
   line += kLineEndEcho;
   line += text;
@@ -22,13 +22,13 @@ ErrorCode WriteEchoedMarker(KermitCommandFile& file, std::string_view text) {
   return file.WriteLine(line);
 }
 
-ErrorCode WriteFailureJump(KermitCommandFile& file, bool checkFailure) {
+[[nodiscard]] ErrorCode WriteFailureJump(KermitCommandFile& file, bool checkFailure) {
   return checkFailure ? file.WriteLine(kFailureJump) : kOk;
 }
 
 // The CustomKermit commands: cut at each comma, blanks after a comma
 // skipped; the first empty command ends the list.
-ErrorCode WriteCustomCommands(KermitCommandFile& file, std::string_view custom) {
+[[nodiscard]] ErrorCode WriteCustomCommands(KermitCommandFile& file, std::string_view custom) {
   size_t pos = 0;
   while (pos < custom.size()) {
     size_t comma = custom.find(',', pos);
@@ -44,21 +44,22 @@ ErrorCode WriteCustomCommands(KermitCommandFile& file, std::string_view custom) 
 
 }  // namespace
 
-ErrorCode KermitCommandFile::Open(platform::FileSystem& fs, std::string path) {
+ErrorCode KermitCommandFile::Open(platform::FileSystem& fs, Messages& messages, std::string path) {
+  messages_ = &messages;
   path_ = std::move(path);
   // The temporary directory may be shared (TMP=/tmp): never write through
   // a link or into someone else's file planted under this name.
-  if (platform::Failed(writer_.Open(fs, path_, platform::DosFile::Mode::WriteSafe))) return FormatMessageString(msg::kCannotOpenFile, path_);
+  if (platform::Failed(writer_.Open(fs, path_, platform::DosFile::Mode::WriteSafe))) return messages_->FormatMessageString(msg::kCannotOpenFile, path_);
   open_ = true;
   return kOk;
 }
 
 ErrorCode KermitCommandFile::WriteLine(std::string_view line) {
-  if (line.size() > kMaxKermitLine) return CloseWith(msg::kLineTooLong);
+  if (line.size() > kMaxKermitLine) return CloseWith(msg::kKermitLineTooLong);
   if (platform::Failed(writer_.WriteLine(line))) {
     open_ = false;
-    writer_.Close();
-    return FormatMessageString(msg::kCannotWriteFile, path_);
+    (void)writer_.Close();  // the write failure is the one reported
+    return messages_->FormatMessageString(msg::kCannotWriteFile, path_);
   }
   return kOk;
 }
@@ -70,8 +71,8 @@ ErrorCode KermitCommandFile::Close() {
   if (platform::Failed(status)) {
     // A buffered write that failed only now is a write failure, not a close.
     if (status == platform::DosStatus::DiskFull || status == platform::DosStatus::WriteFault)
-      return FormatMessageString(msg::kCannotWriteFile, path_);
-    return FormatMessageString(msg::kCannotCloseFile, path_);
+      return messages_->FormatMessageString(msg::kCannotWriteFile, path_);
+    return messages_->FormatMessageString(msg::kCannotCloseFile, path_);
   }
   return kOk;
 }
@@ -79,7 +80,7 @@ ErrorCode KermitCommandFile::Close() {
 ErrorCode KermitCommandFile::CloseWith(ErrorCode code) {
   if (open_) {
     open_ = false;
-    writer_.Close();
+    (void)writer_.Close();  // `code` is the failure to report
   }
   return code;
 }
@@ -114,7 +115,7 @@ ErrorCode WriteIndexMarker(KermitCommandFile& file, int16_t number) {
 ErrorCode WriteDoneMarker(KermitCommandFile& file) { return WriteEchoedMarker(file, marker::kDone); }
 
 ErrorCode RemoteHostText(std::string_view command, std::string& out) {
-  if (command.size() > kMaxKermitLine) return msg::kLineTooLong;
+  if (command.size() > kMaxKermitLine) return msg::kKermitLineTooLong;
   std::string portable = EncodePortable(command);
   out.clear();
   if (portable.find_first_not_of(" \t") == std::string::npos) {
@@ -129,7 +130,7 @@ ErrorCode RemoteHostText(std::string_view command, std::string& out) {
   }
   // A final "-" would continue the line in the command language.
   if (out.back() == '-') out += ' ';
-  if (out.size() > kMaxKermitLine) return msg::kLineTooLong;
+  if (out.size() > kMaxKermitLine) return msg::kKermitLineTooLong;
   return kOk;
 }
 
@@ -137,7 +138,7 @@ ErrorCode WriteRemoteHost(KermitCommandFile& file, std::string_view stepName, st
                           bool checkFailure) {
   std::string text;
   if (ErrorCode rc = RemoteHostText(command, text)) return file.CloseWith(rc);
-  if (kRemoteHost.size() + text.size() > kMaxKermitLine) return file.CloseWith(msg::kLineTooLong);
+  if (kRemoteHost.size() + text.size() > kMaxKermitLine) return file.CloseWith(msg::kKermitLineTooLong);
   if (ErrorCode rc = WriteStepMarker(file, stepName)) return rc;
   if (ErrorCode rc = file.WriteLine(std::string(kRemoteHost) + text)) return rc;
   return WriteFailureJump(file, checkFailure);
@@ -149,7 +150,7 @@ ErrorCode WriteSend(KermitCommandFile& file, std::string_view stepName, std::str
   line += pcPath;
   line += ' ';
   line += DecodeToCalc(calcName);
-  if (line.size() > kMaxKermitLine) return file.CloseWith(msg::kLineTooLong);
+  if (line.size() > kMaxKermitLine) return file.CloseWith(msg::kKermitLineTooLong);
   if (ErrorCode rc = WriteStepMarker(file, stepName)) return rc;
   if (ErrorCode rc = file.WriteLine(line)) return rc;
   return WriteFailureJump(file, true);
@@ -158,7 +159,7 @@ ErrorCode WriteSend(KermitCommandFile& file, std::string_view stepName, std::str
 ErrorCode WriteGet(KermitCommandFile& file, std::string_view stepName, std::string_view calcName,
                    std::string_view pcPath, bool checkFailure) {
   std::string name = DecodeToCalc(calcName);
-  if (3 + name.size() + pcPath.size() + 1 > kMaxKermitLine) return file.CloseWith(msg::kLineTooLong);
+  if (3 + name.size() + pcPath.size() + 1 > kMaxKermitLine) return file.CloseWith(msg::kKermitLineTooLong);
   if (ErrorCode rc = WriteStepMarker(file, stepName)) return rc;
   if (ErrorCode rc = file.WriteLine("get")) return rc;
   if (ErrorCode rc = file.WriteLine(name)) return rc;
@@ -170,7 +171,7 @@ ErrorCode WriteReceive(KermitCommandFile& file, std::string_view stepName, std::
                        bool checkFailure) {
   std::string line = "receive ";
   line += pcPath;
-  if (line.size() > kMaxKermitLine) return file.CloseWith(msg::kLineTooLong);
+  if (line.size() > kMaxKermitLine) return file.CloseWith(msg::kKermitLineTooLong);
   if (ErrorCode rc = WriteStepMarker(file, stepName)) return rc;
   if (ErrorCode rc = file.WriteLine(line)) return rc;
   return WriteFailureJump(file, checkFailure);

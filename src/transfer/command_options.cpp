@@ -27,8 +27,8 @@ void Say(std::string_view text) {
 }
 
 TransferContext ContextOf(const CommandOptionInputs& inputs) {
-  TransferContext context = MakeTransferContext(*inputs.fs, *inputs.settings, inputs.utilities,
-                                                inputs.temporary, inputs.enhancedTransfer, true);
+  TransferContext context = MakeTransferContext(*inputs.fs, *inputs.settings, *inputs.messages,
+                                                inputs.utilities, inputs.temporary, inputs.enhancedTransfer, true);
   context.chars.directChars = inputs.directChars;
   context.chars.convertSpecialChars = inputs.settings->IsOn(SettingId::ConvertSpecialChars);
   context.runKermit = inputs.runKermit;
@@ -44,11 +44,11 @@ std::optional<std::string> ResolveOptionFile(const CommandOptionInputs& inputs, 
   paths.SetPattern(pattern);
   PathClass kind = paths.ResolvePath(path);
   if (kind != kPathNewFile && kind != kPathExistingFile) {
-    Report(FormatMessageString(msg::kInvalidFilePath, path));
+    inputs.messages->Report(inputs.messages->FormatMessageString(msg::kInvalidFilePath, path));
     return std::nullopt;
   }
   if (mustExist && kind != kPathExistingFile) {
-    Report(FormatMessageString(msg::kCannotOpenFile, paths.FullPath()));
+    inputs.messages->Report(inputs.messages->FormatMessageString(msg::kCannotOpenFile, paths.FullPath()));
     return std::nullopt;
   }
   return paths.FullPath();
@@ -71,20 +71,22 @@ bool ConfirmedWithY(const CommandOptionInputs& inputs) {
   }
 }
 
-int Failed(ErrorCode rc, int status) {
-  Report(rc);
+int Failed(Messages& messages, ErrorCode rc, int status) {
+  messages.Report(rc);
   return status;
 }
 
 }  // namespace
 
 CommandOptionInputs MakeCommandOptionInputs(platform::FileSystem& fs, PathState& paths, const SettingsTable& settings,
+                                            Messages& messages,
                                             std::string utilities, std::string temporary, bool enhancedTransfer,
                                             bool directChars) {
   CommandOptionInputs inputs;
   inputs.fs = &fs;
   inputs.paths = &paths;
   inputs.settings = &settings;
+  inputs.messages = &messages;
   inputs.utilities = std::move(utilities);
   inputs.temporary = std::move(temporary);
   inputs.enhancedTransfer = enhancedTransfer;
@@ -101,9 +103,10 @@ int SendApplicationFile(const CommandOptionInputs& inputs, std::string_view path
   std::optional<std::string> file = ResolveOptionFile(inputs, path, "*.APP", false);
   if (!file) return kExitFailed;
   TransferContext context = ContextOf(inputs);
-  FileContext fileContext{*context.fs, *inputs.settings, inputs.directChars};
+  Messages& messages = *inputs.messages;
+  FileContext fileContext{*context.fs, *inputs.settings, messages, inputs.directChars};
   std::unique_ptr<Application> application;
-  if (ErrorCode rc = ReadApplicationFile(fileContext, *file, application)) return Failed(rc, kExitFailed);
+  if (ErrorCode rc = ReadApplicationFile(fileContext, *file, application)) return Failed(messages, rc, kExitFailed);
   std::vector<Variable*> set = CollectSendSet(*application, SendSetKind::All);
   if (set.empty()) {
     Say("");
@@ -118,10 +121,13 @@ int SendApplicationFile(const CommandOptionInputs& inputs, std::string_view path
   ErrorCode rc = SendSet(context, *application, set, SendSetKind::All, result);
   if (rc == msg::kInvalidSyntax && result.failed) {
     if (result.errorText.empty())
-      return Failed(FormatMessageString(msg::kInvalidSyntaxInNoText, result.failed->path), kExitFailed);
-    return Failed(FormatMessageStrings(msg::kInvalidSyntaxIn, result.failed->path, result.errorText), kExitFailed);
+      return Failed(messages, messages.FormatMessageString(msg::kInvalidSyntaxInNoText, result.failed->path),
+                    kExitFailed);
+    return Failed(messages,
+                  messages.FormatMessageStrings(msg::kInvalidSyntaxIn, result.failed->path, result.errorText),
+                  kExitFailed);
   }
-  if (rc != kOk) return Failed(rc, kExitFailed);
+  if (rc != kOk) return Failed(messages, rc, kExitFailed);
   WriteRetryNote(*inputs.settings, result.retries);
   return kExitDone;
 }
@@ -152,7 +158,7 @@ int RunTwoRunOption(const CommandOptionInputs& inputs, std::string_view path, co
   Say(kServerHintLine);
   Say(kCancelLine);
   int16_t retries = 0;
-  if (ErrorCode rc = option.prepare(context, retries)) return Failed(rc, kExitFailed);
+  if (ErrorCode rc = option.prepare(context, retries)) return Failed(*inputs.messages, rc, kExitFailed);
   WriteRetryNote(*inputs.settings, retries);
   Say("");
   Say(option.prompt);
@@ -160,7 +166,7 @@ int RunTwoRunOption(const CommandOptionInputs& inputs, std::string_view path, co
   Say("");
   Say(option.running);
   Say(kCancelLine);
-  if (ErrorCode rc = option.transfer(context, *file, retries)) return Failed(rc, option.transferFailed);
+  if (ErrorCode rc = option.transfer(context, *file, retries)) return Failed(*inputs.messages, rc, option.transferFailed);
   WriteRetryNote(*inputs.settings, retries);
   if (!option.afterward.empty()) {
     Say("");

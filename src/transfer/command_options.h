@@ -19,6 +19,7 @@ struct CommandOptionInputs {
   platform::FileSystem* fs = nullptr;
   PathState* paths = nullptr;  // the path resolver over the same file system
   const SettingsTable* settings = nullptr;
+  Messages* messages = nullptr;
   std::string utilities;  // the start-up's directories (DOS paths)
   std::string temporary;
   bool enhancedTransfer = false;  // /E or the setting EnhancedTransfer
@@ -33,6 +34,7 @@ struct CommandOptionInputs {
 // Inputs that read keys from standard input, sound the tone as the
 // terminal bell and run the real Kermit program.
 CommandOptionInputs MakeCommandOptionInputs(platform::FileSystem& fs, PathState& paths, const SettingsTable& settings,
+                                            Messages& messages,
                                             std::string utilities, std::string temporary, bool enhancedTransfer,
                                             bool directChars);
 

@@ -13,8 +13,8 @@ namespace {
 constexpr std::string_view kProtectPurge = "HOME xFsF STOF xFxD { xFxD xFsF xFpV } PURGE EVAL";
 constexpr std::string_view kClearPurge = "HOME xFsF STOF xFxD { xFxD xFsF xFiD xFcD } PURGE EVAL";
 
-ErrorCode WriteSetUpSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
-                          const std::vector<Variable*>& set, bool protect) {
+[[nodiscard]] ErrorCode WriteSetUpSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
+                                        const std::vector<Variable*>& set, bool protect) {
   const Utility& setUp = protect ? utility::kProtectVars : utility::kClearDirs;
   if (ErrorCode rc = WriteRemoteHost(file, step::kSaveStates,
                                      "3 TRANSIO PATH HOME 'xFxD' STO RCLF 'xFsF' STO -36 SF", true))

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kFilePurge = "HOME xFsF STOF xFxD { xFxD xFsF xFiD xFgD } PURGE EVAL";
 
-ErrorCode WriteEnd(KermitCommandFile& file) {
+[[nodiscard]] ErrorCode WriteEnd(KermitCommandFile& file) {
   if (ErrorCode rc = WriteDoneMarker(file)) return rc;
   if (ErrorCode rc = file.WriteLine(":Error")) return rc;
   return WriteRemoteHost(file, step::kRestoreStates, kFilePurge, false);
@@ -66,14 +66,14 @@ ErrorCode GetToFile(const TransferContext& context, std::string_view variablePat
         if (ErrorCode written =
                 WriteUtilityCall(context, file, step::kFindVariable, variablePath, utility::kToGetDir))
           return written;
-        if (ErrorCode removed = RemoveIfPresent(fs, pcFile)) return file.CloseWith(removed);
+        if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, pcFile)) return file.CloseWith(removed);
         if (ErrorCode written = WriteGet(file, step::kGetVariable, VariableName(variablePath), pcFile, true))
           return written;
         return WriteEnd(file);
       },
       retries);
   if (rc != kOk) {
-    if (ErrorCode removed = RemoveIfPresent(fs, pcFile)) return removed;
+    if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, pcFile)) return removed;
   }
   return rc;
 }

@@ -16,11 +16,11 @@ enum class GetToFileMode : int16_t { Ascii = 1, Binary = 2 };
 
 // Sends `pcFile` as it stands as the variable `variablePath` (a plain name
 // goes into the calculator's current directory).
-ErrorCode SendFromFile(const TransferContext& context, std::string_view variablePath, std::string_view pcFile,
-                       int16_t& retries);
+[[nodiscard]] ErrorCode SendFromFile(const TransferContext& context, std::string_view variablePath, std::string_view pcFile,
+                                     int16_t& retries);
 // Gets the variable into `pcFile`, replacing it; a failed run leaves no
 // partial file.
-ErrorCode GetToFile(const TransferContext& context, std::string_view variablePath, std::string_view pcFile,
-                    GetToFileMode mode, int16_t& retries);
+[[nodiscard]] ErrorCode GetToFile(const TransferContext& context, std::string_view variablePath, std::string_view pcFile,
+                                  GetToFileMode mode, int16_t& retries);
 
 }  // namespace jov

@@ -26,8 +26,8 @@ std::string SaveStatesCommand(const Application& application) {
   return command;
 }
 
-ErrorCode WriteGetSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
-                        std::string_view path, GetMode mode, const std::string& received) {
+[[nodiscard]] ErrorCode WriteGetSteps(const TransferContext& context, KermitCommandFile& file, const Application& application,
+                                      std::string_view path, GetMode mode, const std::string& received) {
   if (ErrorCode rc = WriteRemoteHost(file, step::kSaveStates, SaveStatesCommand(application), true)) return rc;
   if (ErrorCode rc = WriteLibraryCheck(context, file, utility::kToGetDir)) return rc;
   if (ErrorCode rc = WriteUtilitySend(context, file, step::kSendVariableDirUtility, utility::kToGetDir)) return rc;
@@ -41,7 +41,7 @@ ErrorCode WriteGetSteps(const TransferContext& context, KermitCommandFile& file,
     return rc;
   }
   if (ErrorCode rc = WriteUtilityCall(context, file, step::kFindVariable, path, utility::kToGetDir)) return rc;
-  if (ErrorCode rc = RemoveIfPresent(*context.fs, received)) return file.CloseWith(rc);
+  if (ErrorCode rc = RemoveIfPresent(*context.fs, *context.messages, received)) return file.CloseWith(rc);
   if (ErrorCode rc = WriteGet(file, step::kGetVariable, VariableName(path), received, true)) return rc;
   if (ErrorCode rc = WriteDoneMarker(file)) return rc;
   if (ErrorCode rc = file.WriteLine(":Error")) return rc;
@@ -76,23 +76,23 @@ ErrorCode ReadTextFile(const TransferContext& context, std::string_view path, bo
   text = PackedText();
   lineCount = 0;
   TextInput in;
-  if (platform::Failed(in.Open(*context.fs, path))) return FormatMessageString(msg::kCannotOpenFile, path);
+  if (platform::Failed(in.Open(*context.fs, path))) return context.messages->FormatMessageString(msg::kCannotOpenFile, path);
   if (header && !ReadHeaderLine(in)) {
     bool readError = in.ReadError();
-    in.Close();
-    return readError ? FormatMessageString(msg::kCannotReadFile, path) : msg::kInvalidVariableFileData;
+    (void)in.Close();  // the failure found is the one returned
+    return readError ? context.messages->FormatMessageString(msg::kCannotReadFile, path) : msg::kInvalidVariableFileData;
   }
   const TextLineOptions options =
       TransferLineOptions(context, static_cast<size_t>(context.settings->LineLength()), header);
   std::string line;
   bool continued = false;
   while (!in.AtEnd()) {
-    ErrorCode rc = ReadTextLine(path, in, line, options, continued);
+    ErrorCode rc = ReadTextLine(*context.messages, path, in, line, options, continued);
     if (rc == kOk) rc = text.AppendLine(line);
     if (rc != kOk) {
       text = PackedText();
       lineCount = 0;
-      in.Close();
+      (void)in.Close();  // the failure found is the one returned
       return rc;
     }
     ++lineCount;
@@ -100,10 +100,10 @@ ErrorCode ReadTextFile(const TransferContext& context, std::string_view path, bo
   if (in.ReadError()) {
     text = PackedText();
     lineCount = 0;
-    in.Close();
-    return FormatMessageString(msg::kCannotReadFile, path);
+    (void)in.Close();  // the failure found is the one returned
+    return context.messages->FormatMessageString(msg::kCannotReadFile, path);
   }
-  if (platform::Failed(in.Close())) return FormatMessageString(msg::kCannotCloseFile, path);
+  if (platform::Failed(in.Close())) return context.messages->FormatMessageString(msg::kCannotCloseFile, path);
   return kOk;
 }
 
@@ -117,7 +117,7 @@ ErrorCode GetVariable(const TransferContext& context, Application& application, 
   std::optional<std::string> newPath =
       mode == GetMode::Update ? UpdateCopyPath(application, path) : std::optional<std::string>(path);
   if (!newPath || !application.IsPathUnused(*newPath))
-    return SetMessageText(msg::kInvalidVariablePath, "Variable already exists");
+    return context.messages->SetMessageText(msg::kInvalidVariablePath, "Variable already exists");
   ScriptFiles files;
   if (ErrorCode made = MakeScriptFiles(context, application.filePath, "GVX", files)) return made;
   const std::string received = files.File("001");
@@ -127,7 +127,7 @@ ErrorCode GetVariable(const TransferContext& context, Application& application, 
       retries);
   if (rc != kOk) {
     // Nothing half-received stays behind.
-    if (ErrorCode removed = RemoveIfPresent(fs, received)) return removed;
+    if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, received)) return removed;
     return rc;
   }
   added = application.NewVariable(*newPath);
@@ -135,7 +135,7 @@ ErrorCode GetVariable(const TransferContext& context, Application& application, 
   added->changed = 0;
   application.modified = 1;
   rc = ReadTextFile(context, received, true, added->text, added->lineCount);
-  ErrorCode removed = RemoveWorkingFile(fs, received);
+  ErrorCode removed = RemoveWorkingFile(fs, *context.messages, received);
   return rc != kOk ? rc : removed;
 }
 

@@ -29,13 +29,13 @@ std::optional<std::string> UpdateCopyPath(const Application& application, std::s
 // Runs the script and adds the variable (changed flag clear, application
 // modified). `added` is the new variable, also when reading the received
 // file failed (it is then left without text).
-ErrorCode GetVariable(const TransferContext& context, Application& application, std::string_view path,
-                      GetMode mode, Variable*& added, int16_t& retries);
+[[nodiscard]] ErrorCode GetVariable(const TransferContext& context, Application& application, std::string_view path,
+                                    GetMode mode, Variable*& added, int16_t& retries);
 
 // Reads a text file into `text`, one line per line (LineLength at most,
 // a longer one continued); with `header` the first line is a transfer
 // header and is skipped, and escapes are protected as in received text.
-ErrorCode ReadTextFile(const TransferContext& context, std::string_view path, bool header, PackedText& text,
-                       int32_t& lineCount);
+[[nodiscard]] ErrorCode ReadTextFile(const TransferContext& context, std::string_view path, bool header, PackedText& text,
+                                     int32_t& lineCount);
 
 }  // namespace jov

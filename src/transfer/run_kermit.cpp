@@ -23,7 +23,7 @@ ErrorCode RunKermit(const TransferContext& context, std::string_view commandFile
     case platform::RunOutcome::ArgumentsTooLong:
       return msg::kArgumentsTooLong;
     case platform::RunOutcome::OutputNotOpened:
-      return FormatMessageString(msg::kCannotOpenFile, logFile);
+      return context.messages->FormatMessageString(msg::kCannotOpenFile, logFile);
     case platform::RunOutcome::SystemError:
       break;
   }

@@ -9,11 +9,6 @@
 
 namespace jov {
 
-namespace msg {
-constexpr ErrorCode kArgumentsTooLong = -314;
-constexpr ErrorCode kCannotRunKermit = -712;
-}  // namespace msg
-
 // The program's DOS name, in the utilities directory.
 inline constexpr std::string_view kKermitProgram = "JOVKERM.EXE";
 
@@ -22,6 +17,6 @@ inline constexpr std::string_view kKermitProgram = "JOVKERM.EXE";
 // missing, not runnable or short of memory gives -712; an argument list
 // that is too long -314; any other failure to start it its error number as
 // it stands. The program's exit status is not looked at: the log decides.
-ErrorCode RunKermit(const TransferContext& context, std::string_view commandFile, std::string_view logFile);
+[[nodiscard]] ErrorCode RunKermit(const TransferContext& context, std::string_view commandFile, std::string_view logFile);
 
 }  // namespace jov

@@ -52,8 +52,8 @@ std::optional<std::string> LinkedFileSendPath(const platform::FileSystem& fs, st
   return std::nullopt;
 }
 
-ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const ScriptFiles& files,
-                         const Application& application, const std::vector<Variable*>& set) {
+[[nodiscard]] ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file, const ScriptFiles& files,
+                                                     const Application& application, const std::vector<Variable*>& set) {
   platform::FileSystem& fs = *context.fs;
   const bool directories = SetHasDirectories(set);
   const bool intoCurrent = !application.installDir && !directories;
@@ -95,11 +95,12 @@ ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file
     if (variable->linked) {
       std::string_view link = *variable->text.begin();
       std::optional<std::string> linkedFile = LinkedFileSendPath(fs, link);
-      if (!linkedFile) return file.CloseWith(FormatMessageString(msg::kCannotOpenFile, link));
+      if (!linkedFile) return file.CloseWith(context.messages->FormatMessageString(msg::kCannotOpenFile, link));
       if (ErrorCode rc = WriteSend(file, step::kSendLinkedFile, *linkedFile, name)) return rc;
     } else {
       std::string path = files.File(VariableFileExtension(number));
-      if (ErrorCode rc = WriteVariableFile(fs, path, application.angleMode, application.fractionMark, variable->text))
+      if (ErrorCode rc = WriteVariableFile(fs, *context.messages, path, application.angleMode, application.fractionMark,
+                                           variable->text))
         return file.CloseWith(rc);
       if (ErrorCode rc = WriteSend(file, step::kSendVariable, path, name)) return rc;
     }
@@ -117,7 +118,7 @@ ErrorCode WriteSendSteps(const TransferContext& context, KermitCommandFile& file
   if (ErrorCode rc = file.WriteLine(":Error")) return rc;
   if (ErrorCode rc = WriteRemoteHost(file, step::kGetKermitError, "KERRM HOME 'xFkE' STO", false)) return rc;
   std::string errorFile = files.File("ERR");
-  if (ErrorCode rc = RemoveIfPresent(fs, errorFile)) return file.CloseWith(rc);
+  if (ErrorCode rc = RemoveIfPresent(fs, *context.messages, errorFile)) return file.CloseWith(rc);
   if (ErrorCode rc = WriteGet(file, step::kNone, kKermitErrorVariable, errorFile, false)) return rc;
   if (ErrorCode rc = WriteRemoteHost(file, step::kRestoreStates, kSendPurge, false)) return rc;
   if (context.commandOption) {
@@ -148,40 +149,41 @@ std::string TransferHeader(int16_t angleMode, int16_t fractionMark) {
   return header;
 }
 
-ErrorCode WriteVariableFile(platform::FileSystem& fs, std::string_view path, int16_t angleMode,
+ErrorCode WriteVariableFile(platform::FileSystem& fs, Messages& messages, std::string_view path, int16_t angleMode,
                             int16_t fractionMark, const PackedText& text) {
   platform::TextFileWriter writer;
   if (platform::Failed(writer.Open(fs, path, platform::DosFile::Mode::WriteSafe)))
-    return FormatMessageString(msg::kCannotOpenFile, path);
-  writer.WriteLine(TransferHeader(angleMode, fractionMark));
+    return messages.FormatMessageString(msg::kCannotOpenFile, path);
+  // The writer keeps its first failure; Status() is checked after the lines.
+  (void)writer.WriteLine(TransferHeader(angleMode, fractionMark));
   for (std::string_view line : text) {
     std::string portable = EncodePortable(line);
     if (!portable.empty() && portable.back() == '\\') {
       // The editor's mark of a cut line: joined on the calculator.
       portable.pop_back();
-      writer.Write(portable);
+      (void)writer.Write(portable);
     } else {
-      writer.WriteLine(portable);
+      (void)writer.WriteLine(portable);
     }
   }
   if (platform::Failed(writer.Status())) {
-    writer.Close();
-    return FormatMessageString(msg::kCannotWriteFile, path);
+    (void)writer.Close();  // the write failure is the one reported
+    return messages.FormatMessageString(msg::kCannotWriteFile, path);
   }
-  if (platform::Failed(writer.Close())) return FormatMessageString(msg::kCannotCloseFile, path);
+  if (platform::Failed(writer.Close())) return messages.FormatMessageString(msg::kCannotCloseFile, path);
   return kOk;
 }
 
 ErrorCode ReadErrorText(const TransferContext& context, std::string_view errorFile, std::string& text) {
   text.clear();
   TextInput in;
-  if (platform::Failed(in.Open(*context.fs, errorFile))) return FormatMessageString(msg::kCannotOpenFile, errorFile);
+  if (platform::Failed(in.Open(*context.fs, errorFile))) return context.messages->FormatMessageString(msg::kCannotOpenFile, errorFile);
   const TextLineOptions options = TransferLineOptions(context, 160, true);
   std::string line;
   bool continued = false;
   while (!in.AtEnd()) {
-    if (ErrorCode rc = ReadTextLine(errorFile, in, line, options, continued)) {
-      in.Close();
+    if (ErrorCode rc = ReadTextLine(*context.messages, errorFile, in, line, options, continued)) {
+      (void)in.Close();  // the read failure is the one returned
       return rc;
     }
     if (line.find(kErrorPointer) == std::string::npos) continue;
@@ -195,7 +197,7 @@ ErrorCode ReadErrorText(const TransferContext& context, std::string_view errorFi
     text = marked;
     break;
   }
-  if (platform::Failed(in.Close())) return FormatMessageString(msg::kCannotCloseFile, errorFile);
+  if (platform::Failed(in.Close())) return context.messages->FormatMessageString(msg::kCannotCloseFile, errorFile);
   return kOk;
 }
 
@@ -204,7 +206,7 @@ ErrorCode SendSet(const TransferContext& context, Application& application, cons
   result = SendResult{};
   platform::FileSystem& fs = *context.fs;
   if (set.size() > static_cast<size_t>(kMaxVariableFiles))
-    return SetMessageText(msg::kCannotWriteFile,
+    return context.messages->SetMessageText(msg::kCannotWriteFile,
                           "Cannot send more than " + std::to_string(kMaxVariableFiles) + " variables at once");
   ScriptFiles files;
   if (ErrorCode rc = MakeScriptFiles(context, application.filePath, "SAX", files)) return rc;
@@ -228,7 +230,8 @@ ErrorCode SendSet(const TransferContext& context, Application& application, cons
     if (number <= log.lastIndex) variable->changed = 0;
     if (number == log.lastIndex + 1) result.failed = variable;
     if (!variable->linked) {
-      if (ErrorCode removed = RemoveWorkingFile(fs, files.File(VariableFileExtension(number)))) return removed;
+      if (ErrorCode removed = RemoveWorkingFile(fs, *context.messages, files.File(VariableFileExtension(number))))
+        return removed;
     }
   }
   std::string errorFile = files.File("ERR");
@@ -237,7 +240,7 @@ ErrorCode SendSet(const TransferContext& context, Application& application, cons
   if (rc == msg::kInvalidSyntax && fs.FileExists(errorFile)) {
     if (ErrorCode read = ReadErrorText(context, errorFile, result.errorText)) return read;
   }
-  if (ErrorCode removed = RemoveIfPresent(fs, errorFile)) return removed;
+  if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, errorFile)) return removed;
   return rc;
 }
 

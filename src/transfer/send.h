@@ -14,12 +14,6 @@
 
 namespace jov {
 
-namespace msg {
-constexpr ErrorCode kInvalidSyntaxFindNext = -709;
-constexpr ErrorCode kInvalidSyntaxIn = -710;
-constexpr ErrorCode kInvalidSyntaxInNoText = -711;
-}  // namespace msg
-
 // The three send sets (their numbers are the walk filters).
 enum class SendSetKind : int16_t { All = 1, Changed = 2, Current = 3 };
 
@@ -46,27 +40,27 @@ struct SendResult {
 // no variable of the set exists on the calculator; with ClearDirs (and the
 // set all) clears each distinct directory of the set. Does nothing and
 // returns 0 otherwise.
-ErrorCode SetUpDirectories(const TransferContext& context, const Application& application,
-                           const std::vector<Variable*>& set, SendSetKind kind, int16_t& retries);
+[[nodiscard]] ErrorCode SetUpDirectories(const TransferContext& context, const Application& application,
+                                         const std::vector<Variable*>& set, SendSetKind kind, int16_t& retries);
 
 // The send run. Send All first marks every variable with text changed; the
 // log's index markers clear the flags of the variables that arrived. 0,
 // -708 (invalid syntax: `result.failed` and `result.errorText` say where),
 // or another ErrorCode.
-ErrorCode SendSet(const TransferContext& context, Application& application, const std::vector<Variable*>& set,
-                  SendSetKind kind, SendResult& result);
+[[nodiscard]] ErrorCode SendSet(const TransferContext& context, Application& application, const std::vector<Variable*>& set,
+                                SendSetKind kind, SendResult& result);
 
 // The transfer file of one variable: the header "%%VX: T(3)A(.)F(.);" with
 // the modes, then the lines in portable form; a line that ends in a
 // backslash joins the next one on the calculator.
-ErrorCode WriteVariableFile(platform::FileSystem& fs, std::string_view path, int16_t angleMode,
-                            int16_t fractionMark, const PackedText& text);
+[[nodiscard]] ErrorCode WriteVariableFile(platform::FileSystem& fs, Messages& messages, std::string_view path, int16_t angleMode,
+                                          int16_t fractionMark, const PackedText& text);
 // "%%VX: T(3)A(D)F(.);" for the modes.
 std::string TransferHeader(int16_t angleMode, int16_t fractionMark);
 
 // The rejected text from the error file the send fetched (xFkE): the line
 // marked with the calculator's error pointer, without the marker and the
 // string quotes; empty when there is none.
-ErrorCode ReadErrorText(const TransferContext& context, std::string_view errorFile, std::string& text);
+[[nodiscard]] ErrorCode ReadErrorText(const TransferContext& context, std::string_view errorFile, std::string& text);
 
 }  // namespace jov

@@ -4,12 +4,13 @@
 
 namespace jov {
 
-TransferContext MakeTransferContext(platform::FileSystem& fs, const SettingsTable& settings,
+TransferContext MakeTransferContext(platform::FileSystem& fs, const SettingsTable& settings, Messages& messages,
                                     std::string utilities, std::string temporary, bool enhancedTransfer,
                                     bool commandOption) {
   TransferContext context;
   context.fs = &fs;
   context.settings = &settings;
+  context.messages = &messages;
   context.utilities = std::move(utilities);
   context.temporary = std::move(temporary);
   context.enhancedTransfer = enhancedTransfer;

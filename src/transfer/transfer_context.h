@@ -1,6 +1,6 @@
 #pragma once
 // What every transfer needs from the rest of Jovix: the file system, the
-// settings, the utilities and temporary directories, the enhanced-transfer
+// settings, the messages, the utilities and temporary directories, the enhanced-transfer
 // flag, whether the interactive screen is up, and the way the Kermit
 // program is run (tests put a scripted one in its place).
 
@@ -25,6 +25,7 @@ using KermitRunner =
 struct TransferContext {
   platform::FileSystem* fs = nullptr;
   const SettingsTable* settings = nullptr;
+  Messages* messages = nullptr;
   std::string utilities;  // DOS path, no trailing backslash
   std::string temporary;  // DOS path, "C:" for a root
   bool enhancedTransfer = false;
@@ -37,7 +38,7 @@ struct TransferContext {
 };
 
 // A context that runs the real Kermit program of the utilities directory.
-TransferContext MakeTransferContext(platform::FileSystem& fs, const SettingsTable& settings,
+TransferContext MakeTransferContext(platform::FileSystem& fs, const SettingsTable& settings, Messages& messages,
                                     std::string utilities, std::string temporary, bool enhancedTransfer,
                                     bool commandOption);
 

@@ -50,20 +50,20 @@ bool TakeLogLine(TransferLog& log, std::string_view line) {
   return true;
 }
 
-ErrorCode TransferLogResult(const TransferLog& log) {
+ErrorCode TransferLogResult(Messages& messages, const TransferLog& log) {
   switch (log.failure) {
     case LogFailure::InvalidSyntax:
       return msg::kInvalidSyntax;
     case LogFailure::KermitError:
-      return FormatMessageStrings(msg::kKermitError, log.stepName, log.message);
+      return messages.FormatMessageStrings(msg::kKermitError, log.stepName, log.message);
     case LogFailure::CalculatorError:
-      return FormatMessageStrings(msg::kVexonError, log.stepName, log.message);
+      return messages.FormatMessageStrings(msg::kVexonError, log.stepName, log.message);
     case LogFailure::PortClosed:
-      return FormatMessageString(msg::kStepFailed, log.stepName);
+      return messages.FormatMessageString(msg::kStepFailed, log.stepName);
     case LogFailure::None:
       break;
   }
-  if (!log.done) return FormatMessageString(msg::kUnexpectedKermitError, log.stepName);
+  if (!log.done) return messages.FormatMessageString(msg::kUnexpectedKermitError, log.stepName);
   return kOk;
 }
 
@@ -84,25 +84,25 @@ bool ReadLogLine(TextInput& in, std::string& line) {
   return true;
 }
 
-ErrorCode ReadTransferLog(const platform::FileSystem& fs, std::string_view logPath, TransferLog& log) {
+ErrorCode ReadTransferLog(const platform::FileSystem& fs, Messages& messages, std::string_view logPath, TransferLog& log) {
   log = TransferLog{};
   TextInput reader;
   if (platform::Failed(reader.Open(fs, logPath)))
-    return FormatMessageString(msg::kCannotOpenFile, logPath);
+    return messages.FormatMessageString(msg::kCannotOpenFile, logPath);
   log.read = true;
   std::string line;
   bool stopped = false;
   while (!stopped && ReadLogLine(reader, line)) stopped = !TakeLogLine(log, line);
   if (!stopped && reader.ReadError()) {
-    reader.Close();
-    return FormatMessageString(msg::kCannotReadFile, logPath);
+    (void)reader.Close();  // the failure found is the one returned
+    return messages.FormatMessageString(msg::kCannotReadFile, logPath);
   }
   if (!stopped && !log.done) {
-    reader.Close();
-    return TransferLogResult(log);
+    (void)reader.Close();  // the failure found is the one returned
+    return TransferLogResult(messages, log);
   }
-  if (platform::Failed(reader.Close())) return FormatMessageString(msg::kCannotCloseFile, logPath);
-  return TransferLogResult(log);
+  if (platform::Failed(reader.Close())) return messages.FormatMessageString(msg::kCannotCloseFile, logPath);
+  return TransferLogResult(messages, log);
 }
 
 }  // namespace jov

@@ -14,16 +14,6 @@
 
 namespace jov {
 
-namespace msg {
-constexpr ErrorCode kKermitError = -702;
-constexpr ErrorCode kUnexpectedKermitError = -703;
-constexpr ErrorCode kVexonError = -704;
-constexpr ErrorCode kStepFailed = -705;
-constexpr ErrorCode kInvalidLogData = -706;
-constexpr ErrorCode kInvalidVariableFileData = -707;
-constexpr ErrorCode kInvalidSyntax = -708;
-}  // namespace msg
-
 // Lines are read at most this long; a longer one is read as several.
 constexpr size_t kMaxLogLine = 160;
 constexpr size_t kMaxStepName = 115;
@@ -46,11 +36,11 @@ bool TakeLogLine(TransferLog& log, std::string_view line);
 
 // The result of a finished read: 0, -708 (bare: the caller reports it),
 // or -702, -703, -704, -705 formatted with the step name.
-ErrorCode TransferLogResult(const TransferLog& log);
+[[nodiscard]] ErrorCode TransferLogResult(Messages& messages, const TransferLog& log);
 
 // Reads the log file; 0 or an ErrorCode (-304, -305, -307 with the log's
 // path, or the result above). `log` keeps the last index and the retries.
-ErrorCode ReadTransferLog(const platform::FileSystem& fs, std::string_view logPath, TransferLog& log);
+[[nodiscard]] ErrorCode ReadTransferLog(const platform::FileSystem& fs, Messages& messages, std::string_view logPath, TransferLog& log);
 
 // The next line of a log, at most kMaxLogLine characters (a longer line
 // comes as several), without its line end; false at the end of the file.

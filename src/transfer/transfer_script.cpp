@@ -13,7 +13,7 @@ std::string ScriptFiles::File(std::string_view extension) const {
 
 ErrorCode MakeScriptFiles(const TransferContext& context, std::string_view base, std::string_view extension,
                           ScriptFiles& files) {
-  if (ErrorCode rc = files.directory.Create(*context.fs, context.temporary)) return rc;
+  if (ErrorCode rc = files.directory.Create(*context.fs, *context.messages, context.temporary)) return rc;
   files.base = std::string(base);
   files.command = files.File(extension);
   files.log = files.File("LOG");
@@ -22,7 +22,7 @@ ErrorCode MakeScriptFiles(const TransferContext& context, std::string_view base,
 
 ErrorCode WriteTransferScript(const TransferContext& context, const ScriptFiles& files, const ScriptSteps& steps) {
   KermitCommandFile file;
-  if (ErrorCode rc = file.Open(*context.fs, files.command)) return rc;
+  if (ErrorCode rc = file.Open(*context.fs, *context.messages, files.command)) return rc;
   if (ErrorCode rc = WriteSetupBlock(file, *context.settings)) return file.CloseWith(rc);
   if (ErrorCode rc = steps(file)) return file.CloseWith(rc);
   return file.Close();
@@ -35,10 +35,10 @@ ErrorCode RunWrittenScript(const TransferContext& context, const ScriptFiles& fi
     files.directory.RemoveAll();
     return rc;
   }
-  if (ErrorCode rc = RemoveWorkingFile(fs, files.command)) return rc;
-  ErrorCode result = ReadTransferLog(fs, files.log, log);
+  if (ErrorCode rc = RemoveWorkingFile(fs, *context.messages, files.command)) return rc;
+  ErrorCode result = ReadTransferLog(fs, *context.messages, files.log, log);
   if (keepLog) return result;
-  if (ErrorCode rc = RemoveWorkingFile(fs, files.log)) return rc;
+  if (ErrorCode rc = RemoveWorkingFile(fs, *context.messages, files.log)) return rc;
   return result;
 }
 
@@ -75,7 +75,7 @@ std::string_view UtilityCommand(const TransferContext& context, const Utility& u
 ErrorCode WriteUtilityCall(const TransferContext& context, KermitCommandFile& file, std::string_view stepName,
                            std::string_view path, const Utility& utility) {
   std::optional<std::string> argument = FormatPathAsString(path);
-  if (!argument) return file.CloseWith(msg::kPathTooLong);
+  if (!argument) return file.CloseWith(msg::kVariablePathTooLong);
   *argument += ' ';
   *argument += UtilityCommand(context, utility);
   return WriteRemoteHost(file, stepName, *argument, true);

@@ -35,10 +35,10 @@ ScriptDirectory::~ScriptDirectory() {
   if (fs_ != nullptr) static_cast<void>(fs_->RemoveDirectory(path_));
 }
 
-ErrorCode ScriptDirectory::Create(platform::FileSystem& fs, std::string_view temporaryDirectory) {
+ErrorCode ScriptDirectory::Create(platform::FileSystem& fs, Messages& messages, std::string_view temporaryDirectory) {
   if (platform::Failed(platform::MakePrivateDirectory(fs, temporaryDirectory, "JVX", path_))) {
-    return SetMessageText(msg::kCannotOpenFile,
-                          "Cannot make a directory for working files in " + std::string(temporaryDirectory));
+    return messages.SetMessageText(msg::kCannotOpenFile,
+                                   "Cannot make a directory for working files in " + std::string(temporaryDirectory));
   }
   fs_ = &fs;
   return kOk;
@@ -52,14 +52,14 @@ void ScriptDirectory::RemoveAll() const {
   while (!platform::Failed(fs_->FindNext(search, found))) static_cast<void>(fs_->Delete(path_ + "\\" + found.name));
 }
 
-ErrorCode RemoveIfPresent(platform::FileSystem& fs, std::string_view dosPath) {
+ErrorCode RemoveIfPresent(platform::FileSystem& fs, Messages& messages, std::string_view dosPath) {
   platform::DosStatus status = fs.Delete(dosPath);
   if (status == platform::DosStatus::Ok || status == platform::DosStatus::FileNotFound) return kOk;
-  return FormatMessageString(msg::kCannotRemoveFile, dosPath);
+  return messages.FormatMessageString(msg::kCannotRemoveFile, dosPath);
 }
 
-ErrorCode RemoveWorkingFile(platform::FileSystem& fs, std::string_view dosPath) {
-  if (platform::Failed(fs.Delete(dosPath))) return FormatMessageString(msg::kCannotRemoveFile, dosPath);
+ErrorCode RemoveWorkingFile(platform::FileSystem& fs, Messages& messages, std::string_view dosPath) {
+  if (platform::Failed(fs.Delete(dosPath))) return messages.FormatMessageString(msg::kCannotRemoveFile, dosPath);
   return kOk;
 }
 

@@ -29,7 +29,7 @@ class ScriptDirectory {
   ScriptDirectory& operator=(const ScriptDirectory&) = delete;
 
   // 0, or -304 naming the temporary directory it cannot be made in.
-  ErrorCode Create(platform::FileSystem& fs, std::string_view temporaryDirectory);
+  [[nodiscard]] ErrorCode Create(platform::FileSystem& fs, Messages& messages, std::string_view temporaryDirectory);
   const std::string& Path() const { return path_; }
   // Deletes whatever is in it.
   void RemoveAll() const;
@@ -45,8 +45,8 @@ constexpr int kMaxVariableFiles = 999 + 26 * 10 * 36;
 std::string VariableFileExtension(int number);
 
 // Deletes the file if it is there: 0, or -306 "Cannot remove file %s".
-ErrorCode RemoveIfPresent(platform::FileSystem& fs, std::string_view dosPath);
+[[nodiscard]] ErrorCode RemoveIfPresent(platform::FileSystem& fs, Messages& messages, std::string_view dosPath);
 // Deletes a file that must be there: 0, or -306.
-ErrorCode RemoveWorkingFile(platform::FileSystem& fs, std::string_view dosPath);
+[[nodiscard]] ErrorCode RemoveWorkingFile(platform::FileSystem& fs, Messages& messages, std::string_view dosPath);
 
 }  // namespace jov

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "status/messages.h"
+#include "ui/help_contexts.h"
 
 namespace jov::ui {
 
@@ -42,13 +43,13 @@ const char* MergePattern(int16_t choice) { return choice == kMergeVariable ? kAp
 }  // namespace
 
 FileDialogResult OpenApplicationDialog(FileDialogContext& context) {
-  return RunFileDialog(context, Spec(kOpenApplication, kApplications, kApplications, FileCheck::ExistingOrNewFile, 2000));
+  return RunFileDialog(context, Spec(kOpenApplication, kApplications, kApplications, FileCheck::ExistingOrNewFile, help_context::kOpenApplication));
 }
 
 FileDialogResult MergeDialog(FileDialogContext& context, int16_t& choice) {
   int16_t chosen = choice == kMergeVariable ? kMergeVariable : kMergeAsText;
   const char* pattern = MergePattern(chosen);
-  FileDialogSpec spec = Spec(kMerge, pattern, pattern, FileCheck::ExistingFile, 2001);
+  FileDialogSpec spec = Spec(kMerge, pattern, pattern, FileCheck::ExistingFile, help_context::kMerge);
   spec.extraControls = 2;
   spec.addExtras = [&chosen](FileSelection& selection) {
     Dialog& dialog = selection.Box();
@@ -70,11 +71,11 @@ FileDialogResult MergeDialog(FileDialogContext& context, int16_t& choice) {
 }
 
 FileDialogResult LinkDialog(FileDialogContext& context) {
-  return RunFileDialog(context, Spec(kLink, kVariables, kVariables, FileCheck::ExistingFile, 2003));
+  return RunFileDialog(context, Spec(kLink, kVariables, kVariables, FileCheck::ExistingFile, help_context::kLink));
 }
 
 FileDialogResult SaveAsDialog(FileDialogContext& context, std::string_view applicationPath) {
-  return RunFileDialog(context, Spec(kSaveAs, applicationPath, kApplications, FileCheck::NewFile, 2004));
+  return RunFileDialog(context, Spec(kSaveAs, applicationPath, kApplications, FileCheck::NewFile, help_context::kSaveAs));
 }
 
 }  // namespace jov::ui

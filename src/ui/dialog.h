@@ -74,7 +74,9 @@ class Dialog {
 
   int OpenDialog(int rows, int columns, std::string_view title, int controlCount,
                  DialogValidation validation, int helpContext);
-  int RunDialog();
+  // The first failure of building the dialog is sticky: RunDialog returns
+  // it, so only its result must be looked at.
+  [[nodiscard]] int RunDialog();
   // Always after OpenDialog, also after a failure.
   void CloseDialog();
 
@@ -92,10 +94,13 @@ class Dialog {
   int AddRadioButton(int row, int column, std::string_view label, int16_t value, int16_t* group, int groupSize);
   // `items`: strings each ended by a NUL, the whole ended by a byte 1 (the
   // bytes of a PackedText); empty for an empty list.
-  int AddListBox(int row, int column, int rows, int width, std::string_view label, std::string_view items,
-                 ItemCompare compare, int linkedField, ItemTransform transform);
+  [[nodiscard]] int AddListBox(int row, int column, int rows, int width, std::string_view label, std::string_view items,
+                               ItemCompare compare, int linkedField, ItemTransform transform);
+  // Refilling a list and setting a field fail only for a control of
+  // another kind or a wrong index, a fault of the caller (as the kit's
+  // window operations); their codes are there for tests.
   int RefillListBox(int index, std::string_view items, ItemCompare compare);
-  // Drawn only; not a control.
+  // Drawn only; not a control. Its failure is sticky, as the controls'.
   int DrawGroupFrame(int row, int column, int rows, int width, std::string_view label);
   int SetEditText(int index, std::string_view text);
 
@@ -135,9 +140,9 @@ class Dialog {
   };
 
   // Building
-  int Admit(bool radio);
-  int Fail(int code);
-  int AddControl(Control control, int field);
+  [[nodiscard]] int Admit(bool radio);
+  [[nodiscard]] int Fail(int code);
+  [[nodiscard]] int AddControl(Control control, int field);
   bool Fits(int row, int column, int rows, int width) const;
   void DrawFrame(int row, int column, int rows, int width, std::string_view label);
   static std::vector<std::string> CollectItems(std::string_view items, const ItemCompare& compare);

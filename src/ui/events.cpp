@@ -24,7 +24,8 @@ constexpr int16_t kShiftedKeypad[10] = {
     static_cast<int16_t>(keys::kRight), static_cast<int16_t>(keys::kHome),
     static_cast<int16_t>(keys::kUp), static_cast<int16_t>(keys::kPgUp)};
 
-bool IsMouseCode(int code) { return code >= ev::kLeftDown && code <= ev::kMouseLeave; }
+bool IsWheelCode(int code) { return code == ev::kWheelUp || code == ev::kWheelDown; }
+bool IsMouseCode(int code) { return (code >= ev::kLeftDown && code <= ev::kMouseLeave) || IsWheelCode(code); }
 
 }  // namespace
 
@@ -59,9 +60,20 @@ void Input::PostEvent(int window, int code, int param1, int param2, int param3, 
     tones_.SignalTone(kShortSignal);  // no room: the event is lost
     return;
   }
-  queue_.push_back(InputEvent{static_cast<int16_t>(window), static_cast<int16_t>(code),
-                              static_cast<int16_t>(param1), static_cast<int16_t>(param2),
-                              static_cast<int16_t>(param3), shift});
+  InputEvent e;
+  e.target = static_cast<int16_t>(window);
+  e.code = static_cast<int16_t>(code);
+  e.param1 = static_cast<int16_t>(param1);
+  e.param2 = static_cast<int16_t>(param2);
+  e.param3 = static_cast<int16_t>(param3);
+  e.shift = shift;
+  queue_.push_back(std::move(e));
+}
+
+void Input::PostPaste(int code, std::u32string text, uint16_t shift) {
+  const size_t before = queue_.size();
+  PostEvent(0, code, 0, 0, 0, shift);
+  if (queue_.size() > before) queue_.back().text = std::move(text);
 }
 
 void Input::PostCode(int code) { PostEvent(0, code, 0, 0, 0, shift_); }
@@ -86,6 +98,7 @@ bool Input::HasEventFor(int window) const {
 }
 
 void Input::PollKit(int waitMs) {
+  if (pollHook_) pollHook_();
   kit::KitEvent e;
   if (!kit_.NextInputEvent(e, waitMs)) return;
   switch (e.kind) {
@@ -110,6 +123,15 @@ void Input::PollKit(int waitMs) {
     }
     case kit::KitEvent::Kind::Resize:
       if (resizeHandler_) resizeHandler_(e.row, e.column);
+      break;
+    case kit::KitEvent::Kind::Paste:
+      PostPaste(ev::kPaste, std::move(e.text), e.shift);
+      break;
+    case kit::KitEvent::Kind::PasteTooLong:
+      PostPaste(ev::kPasteTooLong, {}, e.shift);
+      break;
+    case kit::KitEvent::Kind::Wheel:
+      RouteMouse(e.wheel < 0 ? ev::kWheelUp : ev::kWheelDown, e.row, e.column, e.shift);
       break;
     case kit::KitEvent::Kind::None:
       break;
@@ -160,7 +182,13 @@ void Input::RouteMouse(int code, int row, int column, uint16_t shift) {
   }
   if (code == ev::kLeftDown) leftPressRegion_ = id;
   if (code == ev::kRightDown) rightPressRegion_ = id;
-  if (region != nullptr) PostEvent(region->window, code, r, c, id, shift);
+  if (region == nullptr) return;
+  int target = region->window;
+  // The wheel over a scroll bar scrolls what the bar scrolls.
+  if (IsWheelCode(code) && target == kScrollBarWindow) {
+    if (const ScrollBar* bar = BarOfRegion(id)) target = bar->owner;
+  }
+  PostEvent(target, code, r, c, id, shift);
 }
 
 int Input::NextId(int& next, const std::function<bool(int)>& inUse) {

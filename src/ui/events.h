@@ -3,11 +3,13 @@
 // one event queue, addressed to the window that asks for it: keys and Alt
 // changes to the focus window, mouse actions to the window of the mouse
 // region under the pointer (or to the window that captured the mouse),
-// scroll-bar actions to the bar's owner.
+// scroll-bar actions to the bar's owner. Pasted text goes to the focus
+// window as one event, the wheel to the window under the pointer.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "kit/kit.h"
@@ -22,12 +24,21 @@ struct InputEvent {
   int16_t param2 = 0;  // mouse column
   int16_t param3 = 0;  // mouse region id or scroll-bar id
   uint16_t shift = 0;  // BIOS shift flags at the time of the event
+  std::u32string text;  // kPaste: the text pasted into the terminal
 };
 
 namespace ev {
 constexpr int16_t kKey = -16;
 constexpr int16_t kNoEvent = -1;
 constexpr int16_t kShiftChange = -14;
+// Text pasted into the terminal, for the focus window: never keys. A
+// paste too long to take comes as kPasteTooLong, without its text.
+constexpr int16_t kPaste = -470;
+constexpr int16_t kPasteTooLong = -471;
+// The mouse wheel turned up or down, for the window under the pointer
+// (the owner of a scroll bar under it): param1, param2 as for the buttons.
+constexpr int16_t kWheelUp = -472;
+constexpr int16_t kWheelDown = -473;
 constexpr int16_t kShiftInsert = -479;
 constexpr int16_t kShiftDelete = -480;
 constexpr int16_t kThumbRelease = -491;
@@ -62,6 +73,9 @@ class Input {
     resizeHandler_ = std::move(handler);
   }
   void SetRows(int rows);
+  // Called before every look at the terminal, in whatever loop waits: the
+  // program checks there whether its terminal went away.
+  void SetPollHook(std::function<void()> hook) { pollHook_ = std::move(hook); }
 
   // The next event for `window`: the key code for a key, the event code
   // otherwise, -1 when there is none. Waits briefly for input when nothing
@@ -76,13 +90,13 @@ class Input {
   int FocusWindow() const { return focus_; }
 
   // --- mouse regions (screen coordinates, inclusive)
-  int AddMouseRegion(int window, int top, int left, int bottom, int right);
+  [[nodiscard]] int AddMouseRegion(int window, int top, int left, int bottom, int right);
   void RemoveMouseRegion(int id);
-  int CaptureMouse(int window);
+  [[nodiscard]] int CaptureMouse(int window);
   void ReleaseMouse();
 
   // --- scroll bars
-  int CreateScrollBar(int owner, int drawWindow, int row, int column, int length, int slot);
+  [[nodiscard]] int CreateScrollBar(int owner, int drawWindow, int row, int column, int length, int slot);
   int DrawScrollBar(int id);
   int HideScrollBar(int id);
   int SetScrollBarPosition(int id, int value, int range);
@@ -120,6 +134,7 @@ class Input {
   static int NextId(int& next, const std::function<bool(int)>& inUse);
   void PollKit(int waitMs);
   void PostKey(uint16_t key, uint16_t shift);
+  void PostPaste(int code, std::u32string text, uint16_t shift);
   void RouteMouse(int code, int row, int column, uint16_t shift);
   const Region* RegionAt(int row, int column) const;
   const Region* FindRegion(int id) const;
@@ -136,6 +151,7 @@ class Input {
   kit::Kit& kit_;
   Tones& tones_;
   std::function<void(int, int)> resizeHandler_;
+  std::function<void()> pollHook_;
   std::deque<InputEvent> queue_;
   int rows_ = 25;
   int focus_ = 0;

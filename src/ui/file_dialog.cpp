@@ -6,6 +6,7 @@
 
 #include "status/messages.h"
 #include "ui/file_lists.h"
+#include "ui/help_contexts.h"
 
 namespace jov::ui {
 
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int kFullListRows = 11;
 constexpr int kShortListRows = 9;
-constexpr int kHelpNoSuchFile = 2007;
-constexpr int kHelpInvalidPath = 2008;
-constexpr int kHelpOverwrite = 2009;
-constexpr int kHelpCreate = 2010;
-constexpr int kHelpUnreadable = 2012;
 
 // The message table's fixed texts (never empty there).
 std::string_view TableText(ErrorCode code) {
@@ -61,9 +57,9 @@ void FileSelection::AddControls() {
   dirsList_ = dialog_.AddListBox(5, 42, listRows, 17, "Dirs/Drives", lists.dirs, CompareItems, nameField_,
                                  DriveTransform);
   if (extras && spec_.addExtras) spec_.addExtras(*this);
-  dialog_.AddButton(17, 17, TableText(-911), result::kOk, true);
-  dialog_.AddButton(17, 30, TableText(-909), result::kCancel, false);
-  dialog_.AddButton(17, 43, TableText(-910), result::kHelp, false);
+  dialog_.AddButton(17, 17, TableText(msg::kOkButton), result::kOk, true);
+  dialog_.AddButton(17, 30, TableText(msg::kCancelButton), result::kCancel, false);
+  dialog_.AddButton(17, 43, TableText(msg::kHelpButton), result::kHelp, false);
   if (!lists.readable) TellUnreadable();
 }
 
@@ -78,12 +74,12 @@ void FileSelection::ShowCurrentDirectory() {
 
 void FileSelection::TellUnreadable() {
   std::string directory;
-  context_.fs.GetCurrentDirectory(0, directory);
-  Tell("Cannot read directory " + directory, kHelpUnreadable);
+  (void)context_.fs.GetCurrentDirectory(0, directory);  // without it the text still says what failed
+  Tell("Cannot read directory " + directory, help_context::kUnreadableDirectory);
 }
 
 void FileSelection::Tell(std::string_view text, int helpContext) {
-  context_.ui.boxes.ShowMessage(spec_.title, text, helpContext);
+  (void)context_.ui.boxes.ShowMessage(spec_.title, text, helpContext);  // a notice: any answer will do
 }
 
 int FileSelection::Ask(std::string_view question, int helpContext, int initialButton) {
@@ -114,13 +110,13 @@ void FileSelection::Navigate() {
   const int drive = target.size() >= 2 && target[1] == ':' ? target[0] - 'A' + 1 : 0;
   const int fromDrive = fs.CurrentDrive();
   std::string fromDirectory;  // of the drive the user goes to, to come back to
-  fs.GetCurrentDirectory(drive, fromDirectory);
+  (void)fs.GetCurrentDirectory(drive, fromDirectory);  // without it, going back fails and says so
   fs.SelectDrive(drive);
   ErrorCode changed = fs.CurrentDrive() == drive ? context_.paths.ChangeDirectory(target)
                                                  : msg::kCannotChangeDirectory;
   if (changed != kOk) {
     fs.SelectDrive(fromDrive);
-    Report(changed);
+    context_.ui.messages.Report(changed);
     return;
   }
   Lists lists = ListCurrentDirectory();
@@ -128,7 +124,7 @@ void FileSelection::Navigate() {
     // Shown empty, it would look like a directory without files: say so
     // and stay where the lists are true.
     TellUnreadable();
-    fs.ChangeDirectory(fromDirectory);
+    if (platform::Failed(fs.ChangeDirectory(fromDirectory))) context_.ui.messages.Report(msg::kCannotChangeDirectory);
     fs.SelectDrive(fromDrive);
     lists = ListCurrentDirectory();
   }
@@ -143,18 +139,18 @@ bool FileSelection::Validate() {
   switch (context_.paths.ResolvePath(name_)) {
     case kPathNewFile:
       if (spec_.check == FileCheck::ExistingFile) {
-        Tell("File does not exist", kHelpNoSuchFile);
+        Tell("File does not exist", help_context::kFileDoesNotExist);
         return Stay();
       }
       if (spec_.check == FileCheck::ExistingOrNewFile) {
-        const int answer = Ask("File does not exist.  Do you want to create it?", kHelpCreate, button::kYes);
+        const int answer = Ask("File does not exist.  Do you want to create it?", help_context::kCreateFile, button::kYes);
         if (answer == button::kNo) return Stay();
         dialog_.SetCurrentAction(answer == button::kYes ? kCreateFile : result::kCancel);
       }
       return true;
     case kPathExistingFile:
       if (spec_.check == FileCheck::NewFile) {
-        const int answer = Ask("File already exists.  Do you want to overwrite it?", kHelpOverwrite, button::kNo);
+        const int answer = Ask("File already exists.  Do you want to overwrite it?", help_context::kOverwriteFile, button::kNo);
         if (answer == button::kNo) return Stay();
         if (answer != button::kYes) dialog_.SetCurrentAction(result::kCancel);
       }
@@ -163,7 +159,7 @@ bool FileSelection::Validate() {
       Navigate();
       return Stay();
     default:
-      Tell("Invalid file path", kHelpInvalidPath);
+      Tell("Invalid file path", help_context::kInvalidFilePath);
       return Stay();
   }
 }
@@ -185,7 +181,7 @@ FileDialogResult RunFileDialog(FileDialogContext& context, const FileDialogSpec&
   outcome.result = dialog.RunDialog();
   dialog.CloseDialog();
   if (outcome.result == result::kCancel || outcome.result < 0) {
-    context.paths.RestoreDirectory();
+    if (const ErrorCode restored = context.paths.RestoreDirectory(); restored != kOk) context.ui.messages.Report(restored);
   } else {
     context.paths.ForgetDirectory();
     outcome.fullPath = context.paths.FullPath();

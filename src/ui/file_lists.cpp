@@ -15,7 +15,7 @@ void AddItem(std::string& items, std::string_view text) {
 
 // The entries of the current directory matching `pattern` and `attributes`;
 // an empty directory (NoMoreFiles) is not a failure.
-DosStatus Find(const platform::FileSystem& fs, std::string_view pattern, uint8_t attributes,
+[[nodiscard]] DosStatus Find(const platform::FileSystem& fs, std::string_view pattern, uint8_t attributes,
                platform::FindState& state) {
   const DosStatus status = fs.FindFirst(pattern, attributes, state);
   return status == DosStatus::NoMoreFiles ? DosStatus::Ok : status;

@@ -386,7 +386,7 @@ int MenuBar::RunMenu(const InputEvent& opening) {
   altDown_ = false;
   failure_ = 0;
   firstPass_ = true;
-  SetCommandInProgress(0);
+  ui_.messages.SetCommandInProgress(0);
   if (opening.code == ev::kLeftDown) {
     tracking_ = true;
     pointerRow_ = opening.param1;
@@ -408,7 +408,7 @@ int MenuBar::RunMenu(const InputEvent& opening) {
       // The button came up before the capture was made (its release went
       // to the window below): the release happened where the pointer is.
       const InputEvent up{static_cast<int16_t>(bar_), ev::kLeftUp, static_cast<int16_t>(kit_.PointerRow()),
-                          static_cast<int16_t>(kit_.PointerColumn()), kCaptureRegion, 0};
+                          static_cast<int16_t>(kit_.PointerColumn()), kCaptureRegion, 0, {}};
       step = pulldown_ != 0 ? PulldownEvent(ev::kLeftUp, up) : BarEvent(ev::kLeftUp, up);
       if (step != Step::Stay) break;
     }
@@ -439,15 +439,15 @@ int MenuBar::Choose() {
   if (handler == nullptr || (item.flag != CheckFlag::kNone && flag == nullptr)) {
     // Said plainly rather than doing nothing: the command is not built in.
     const std::string name = CommandName(item.text);
-    ui_.boxes.ShowMessage(" " + name + " ", kCommandUnavailable, 0);
+    (void)ui_.boxes.ShowMessage(" " + name + " ", kCommandUnavailable, 0);  // a notice: any answer will do
     return 0;
   }
   if (flag != nullptr) *flag = *flag == 0 ? 1 : 0;
   const int16_t argument = item.argument == kPassFlag && flag != nullptr ? *flag : item.argument;
-  SetCommandInProgress(item.commandTitle);
+  ui_.messages.SetCommandInProgress(item.commandTitle);
   const int16_t result = (*handler)(argument);
   // A failure keeps its title until the caller has reported it.
-  if (result >= 0) SetCommandInProgress(0);
+  if (result >= 0) ui_.messages.SetCommandInProgress(0);
   return result;
 }
 

@@ -59,16 +59,16 @@ class MenuBar {
   // Builds the title records and shows the bar; the bar's window, or a
   // negative code (-103 out of memory). `macroLetters`: bit i for the
   // Alt+letter "A" + i that runs a keyboard macro instead of a menu.
-  int CreateMenuBar(std::span<const Menu> table, kit::Handle statusWindow, std::function<void(int context)> help,
-                    uint32_t macroLetters, int normalSlot, int selectedSlot, int hotSlot, int hotSelectedSlot,
-                    int shadowSlot);
+  [[nodiscard]] int CreateMenuBar(std::span<const Menu> table, kit::Handle statusWindow, std::function<void(int context)> help,
+                                  uint32_t macroLetters, int normalSlot, int selectedSlot, int hotSlot, int hotSelectedSlot,
+                                  int shadowSlot);
   // Runs the menu from the event that opened it: AltDown, LeftDown (param1
   // and param2 the screen row and column of the press), or anything else
   // (taken as an Alt tap). Returns the chosen command's result, 0 when
   // nothing ran, the kit's code when the pull-down cannot be opened. The
   // command in progress is the chosen command's while it runs; after a
   // negative result it stays set for the caller's report, which resets it.
-  int RunMenu(const InputEvent& opening);
+  [[nodiscard]] int RunMenu(const InputEvent& opening);
 
   kit::Handle Window() const { return bar_; }
 
@@ -85,7 +85,7 @@ class MenuBar {
   Step PulldownLetter(int code);
   void TrackPointer();
   int TitleAt(int row, int column) const;
-  int OpenPulldown(int item);
+  [[nodiscard]] int OpenPulldown(int item);
   void ClosePulldown();
   void SelectTitle(int title);
   void DrawBar();

@@ -69,7 +69,7 @@ int MessageBoxes::OpenMessageBox(std::string_view title, std::string_view text, 
   const bool valid = button1 >= 1 && button1 <= 9 &&
                      std::all_of(wanted.begin() + 1, wanted.end(), [](int b) { return b >= 0 && b <= 9; });
   if (!valid || (pageRows <= 0 && text.empty())) {
-    box.sticky = kInvalidBox;
+    box.sticky = msg::kInvalidBox;
     return box.sticky;
   }
   box.helpContext = helpContext;
@@ -148,7 +148,7 @@ bool MessageBoxes::ShowHelp(Box& box) {
 int MessageBoxes::RunMessageBox(int initialButton, bool paged) {
   Box& box = boxes_[paged ? 1 : 0];
   if (box.sticky != 0) return box.sticky;
-  if (box.window == 0) return kInvalidBox;
+  if (box.window == 0) return msg::kInvalidBox;
   int initial = 0;
   for (int i = 0; i < box.count; ++i) {
     if (box.number[static_cast<size_t>(i)] == initialButton) initial = i;

@@ -29,7 +29,6 @@ constexpr int kPreviousPage = 8;
 constexpr int kNextPage = 9;
 }  // namespace button
 
-constexpr int kInvalidBox = -800;
 constexpr int kMaxBoxRows = 18;
 constexpr int kMaxBoxWidth = 60;
 constexpr int kPagedBoxWidth = 60;
@@ -48,11 +47,12 @@ class MessageBoxes {
   // Shows the short help of a context number (the help window's entry).
   void SetHelp(std::function<void(int context)> help) { help_ = std::move(help); }
 
+  // A failure to open is sticky: RunMessageBox returns it.
   int OpenMessageBox(std::string_view title, std::string_view text, int button1, int button2,
                      int button3, int button4, int helpContext, int placement, int pageRows);
-  int RunMessageBox(int initialButton, bool paged);
+  [[nodiscard]] int RunMessageBox(int initialButton, bool paged);
   void CloseMessageBox(bool paged);
-  int ShowMessage(std::string_view title, std::string_view text, int helpContext);
+  [[nodiscard]] int ShowMessage(std::string_view title, std::string_view text, int helpContext);
 
   // The paged box's window, for its caller to write the page into.
   kit::Handle PagedWindow() const { return boxes_[1].window; }

@@ -59,8 +59,8 @@ void ReportBoxes::RunInsufficientMemoryBox() {
   input_.SetFocusWindow(previousFocus);
 }
 
-jov::ScreenReporter ReportBoxes::Hook() {
-  return [this](const ReportText& report) { Show(report, CommandTitle(CommandInProgress())); };
+jov::ScreenReporter ReportBoxes::Hook(const Messages& messages) {
+  return [this, &messages](const ReportText& report) { Show(report, CommandTitle(messages.CommandInProgress())); };
 }
 
 }  // namespace jov::ui

@@ -5,7 +5,7 @@
 //
 // The interactive start-up builds the box and installs the hook:
 //   reports.BuildInsufficientMemoryBox();
-//   jov::SetScreenReporter(reports.Hook());
+//   messages.SetScreenReporter(reports.Hook(messages));
 
 #include <functional>
 
@@ -31,14 +31,15 @@ class ReportBoxes {
   }
 
   // Returns 0 or a kit code (start-up then takes the fatal stop).
-  int BuildInsufficientMemoryBox();
+  [[nodiscard]] int BuildInsufficientMemoryBox();
   kit::Handle InsufficientMemoryBox() const { return memoryBox_; }
 
   // Shows a report: "Error n:", a blank line and the text, with " OK " and
   // "Help" (help context n); the insufficient-memory box for -301, or when
   // the box cannot be opened.
   void Show(const ReportText& report, const char* title);
-  jov::ScreenReporter Hook();
+  // Titled with the command in progress that `messages` holds.
+  jov::ScreenReporter Hook(const Messages& messages);
 
  private:
   void RunInsufficientMemoryBox();

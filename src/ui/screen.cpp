@@ -33,18 +33,10 @@ Screen::Screen(kit::Kit& kit, Input& input, SettingsTable& settings)
     : kit_(kit), input_(input), settings_(settings), colours_(kColourTable) {}
 
 int Screen::RowsFor(int terminalRows) const {
-  // 25 rows, or 43 or 50 with HighRes when the terminal has them; fewer on
-  // a shorter terminal, down to 20 (below that the kit shows a notice).
-  int rows = 25;
-  if (highRes_ && adapter_ != kit::kAdapterMono) {
-    if (terminalRows >= 50) {
-      rows = 50;
-    } else if (terminalRows >= 43) {
-      rows = 43;
-    }
-  }
-  if (terminalRows < rows) rows = std::max(terminalRows, kMinimumRows);
-  return rows;
+  // Below 25 rows the screen keeps its 25 and the kit asks for a larger
+  // terminal until it gets one.
+  if (!highRes_ || adapter_ == kit::kAdapterMono) return kScreenRows;
+  return std::clamp(terminalRows, kScreenRows, kMaximumRows);
 }
 
 void Screen::SetMode() {
@@ -63,7 +55,7 @@ int Screen::SetUp(bool highRes) {
   SetTypingMode(typingMode_);
   statusWindow_ = kit_.OpenWindow(1, kit::kScreenColumns, slot::kSystemText);
   if (statusWindow_ < 1) return statusWindow_;
-  ApplyColourSet(kBlankColourSet);
+  (void)ApplyColourSet(kBlankColourSet);  // a set the screen has
   kit_.MoveWindow(statusWindow_, rows_ - 1, 0);
   input_.InitInput(rows_);
   input_.SetResizeHandler([this](int r, int c) { FollowResize(r, c); });

@@ -42,7 +42,10 @@ constexpr int kBoxShortCut = 19;  // ShortCutKey of the active set, kept under s
 constexpr int kColourItems = 17;
 constexpr int kColourSets = 4;
 constexpr int kBlankColourSet = 4;
-constexpr int kMinimumRows = 20;
+// The screen has 25 rows, or with HighRes as many as the terminal has, up
+// to kMaximumRows; a shorter terminal gets the kit's notice instead.
+constexpr int kScreenRows = 25;
+constexpr int kMaximumRows = 200;
 
 class Screen {
  public:
@@ -50,12 +53,12 @@ class Screen {
 
   // Screen set-up at start-up: rows and mode, the status-line window, the
   // blank colour set, input. Returns 0 or a kit code.
-  int SetUp(bool highRes);
+  [[nodiscard]] int SetUp(bool highRes);
   int ScreenRows() const { return rows_; }
   kit::Handle StatusWindow() const { return statusWindow_; }
   int Adapter() const { return adapter_; }
 
-  int ApplyColourSet(int set);
+  [[nodiscard]] int ApplyColourSet(int set);
   // The colour table: item 1 to 17, set 0 (Custom) to 3.
   uint8_t ColourCell(int item, int set) const;
 
@@ -64,7 +67,7 @@ class Screen {
   void ShellScreenRestore();
 
   // A framed box window in slot 18, not yet shown; a handle or a kit code.
-  kit::Handle OpenBox(int rows, int columns, std::string_view title, int placement);
+  [[nodiscard]] kit::Handle OpenBox(int rows, int columns, std::string_view title, int placement);
 
   // The cursor shape of typing mode 0 (replace) or 1 (insert).
   void SetTypingMode(int mode);

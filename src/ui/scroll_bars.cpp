@@ -178,7 +178,7 @@ void Input::TrackScrollBars() {
     if (e.code == ev::kLeftDown && tracked == nullptr) {
       if (ScrollBar* bar = BarOfRegion(e.param3)) {
         const int r = e.param1;
-        CaptureMouse(kScrollBarWindow);
+        (void)CaptureMouse(kScrollBarWindow);  // tracking works without it, only less well
         repeatDeadline_ = kit_.Clock().Ticks() + kFirstRepeat;
         trackedBar_ = bar->id;
         lastTrackRow_ = r;

@@ -4,8 +4,9 @@
 
 namespace jov::ui {
 
-UserInterface::UserInterface(kit::Kit& k, SettingsTable& settings)
+UserInterface::UserInterface(kit::Kit& k, SettingsTable& settings, Messages& messagesRef)
     : kit(k),
+      messages(messagesRef),
       tones(k, [&settings] { return settings.IsOn(SettingId::Beep); }),
       input(k, tones),
       screen(k, input, settings),

@@ -4,14 +4,15 @@
 // together over one kit. The interactive start-up makes one and passes it
 // to the screens that need it.
 //
-//   ui::UserInterface ui(kit, settings);
+//   ui::UserInterface ui(kit, settings, messages);
 //   if (ui.SetUp(highRes) != 0) ... the fatal stop
-//   jov::SetScreenReporter(ui.reports.Hook());
+//   messages.SetScreenReporter(ui.reports.Hook(messages));
 
 #include <cstdint>
 
 #include "config/settings.h"
 #include "kit/kit.h"
+#include "status/messages.h"
 #include "ui/events.h"
 #include "ui/message_box.h"
 #include "ui/report_box.h"
@@ -22,14 +23,15 @@
 namespace jov::ui {
 
 struct UserInterface {
-  UserInterface(kit::Kit& kit, SettingsTable& settings);
+  UserInterface(kit::Kit& kit, SettingsTable& settings, Messages& messages);
 
   // Screen set-up (rows, mode, status window, the blank colour set, input),
   // the kit's error signal as the error tone, and the insufficient-memory
   // box. Returns 0 or a kit code.
-  int SetUp(bool highRes);
+  [[nodiscard]] int SetUp(bool highRes);
 
   kit::Kit& kit;
+  Messages& messages;  // the command in progress is kept there
   Tones tones;
   Input input;
   Screen screen;

@@ -25,10 +25,9 @@ class SettingsFileTest : public ::testing::Test {
     root_ = pattern;
     fs::create_directory(root_ / "CFG");
     files_.emplace(std::map<int, std::string>{{3, root_.string()}}, root_.string());
-    SetScreenReporter([this](const ReportText& r) { reports_.push_back(r.text); });
+    messages_.SetScreenReporter([this](const ReportText& r) { reports_.push_back(r.text); });
   }
   void TearDown() override {
-    SetScreenReporter(nullptr);
     fs::remove_all(root_);
   }
 
@@ -43,12 +42,13 @@ class SettingsFileTest : public ::testing::Test {
     return s.str();
   }
   uint32_t Load() { return LoadSettings(table_, *files_, kDir, false, {}); }
-  ErrorCode Save() { return SaveSettings(table_, *files_, kDir); }
+  ErrorCode Save() { return SaveSettings(table_, *files_, messages_, kDir); }
 
   static constexpr const char* kDir = "C:\\CFG";
   fs::path root_;
   std::optional<platform::FileSystem> files_;
   SettingsTable table_;
+  Messages messages_;
   std::vector<std::string> reports_;
 };
 
@@ -168,7 +168,7 @@ TEST_F(SettingsFileTest, SaveCreatesAMissingFile) {
 
 TEST_F(SettingsFileTest, NoSettingsDirectoryReportsJovnew) {
   table_.SetValue(SettingId::Beep, 0);
-  EXPECT_EQ(SaveSettings(table_, *files_, "C:\\NOWHERE"), msg::kCannotOpenFile);
+  EXPECT_EQ(SaveSettings(table_, *files_, messages_, "C:\\NOWHERE"), msg::kCannotOpenFile);
   EXPECT_EQ(reports_, std::vector<std::string>{"Cannot open file JOVNEW.INI"});
 }
 
@@ -188,7 +188,7 @@ TEST_F(SettingsFileTest, AFailedRenameDropsJovnew) {
   fs::create_directory(Host("JOV.INI"));
   fs::create_directory(Host("JOV.INI") / "KEEP");
   table_.SetValue(SettingId::Beep, 0);
-  EXPECT_EQ(Save(), -601);
+  EXPECT_EQ(Save(), msg::kCannotWriteSettings);
   EXPECT_EQ(reports_, std::vector<std::string>{"Cannot write to initialization file JOV.INI"});
   EXPECT_FALSE(fs::exists(Host("JOVNEW.INI")));
   EXPECT_TRUE(fs::is_directory(Host("JOV.INI") / "KEEP"));

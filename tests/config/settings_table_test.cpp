@@ -112,18 +112,19 @@ TEST(SettingsTable, ValueWordsMatchWholeWordsAndWriteTheFirst) {
 
 TEST(SettingsTable, OnlyTheFirstErrorIsKeptAndReportedWithItsText) {
   SettingsTable t;
-  EXPECT_EQ(t.SettingsErrorStatus(), kOk);
+  Messages messages;
+  EXPECT_EQ(t.SettingsErrorStatus(messages), kOk);
   t.RecordSettingsError(7);
   t.RecordSettingsError(9);
   EXPECT_EQ(t.SettingsError(), 7);
-  EXPECT_EQ(t.SettingsErrorStatus(), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().LastCode(), -600);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Invalid data in initialization file JOV.INI,\nstarting on line 7");
+  EXPECT_EQ(t.SettingsErrorStatus(messages), kMessageFormatted);
+  EXPECT_EQ(messages.Buffer().LastCode(), msg::kInvalidSettingsData);
+  EXPECT_EQ(messages.Buffer().Text(), "Invalid data in initialization file JOV.INI,\nstarting on line 7");
 
   t.ResetToDefaults(false);
   t.RecordSettingsError(msg::kCannotReadFile);
-  EXPECT_EQ(t.SettingsErrorStatus(), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot read from file JOV.INI");
+  EXPECT_EQ(t.SettingsErrorStatus(messages), kMessageFormatted);
+  EXPECT_EQ(messages.Buffer().Text(), "Cannot read from file JOV.INI");
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ int DriverScreen::Open(const char* name, kit::GlyphFunction glyph) {
     std::fprintf(stderr, "%s: %s\n", name, error.c_str());
     return 100;
   }
-  ui_ = std::make_unique<ui::UserInterface>(Kit(), settings_);
+  ui_ = std::make_unique<ui::UserInterface>(Kit(), settings_, messages_);
   if (ui_->SetUp(false) != 0) return 101;
   Kit().ShowWindow(ui_->screen.StatusWindow(), true);
-  ui_->screen.ApplyColourSet(kColourSetDay);
+  if (ui_->screen.ApplyColourSet(kColourSetDay) != 0) return 102;
   ui_->status.SetStatusText((std::string("Jovix ") + name).c_str(), ui::kStatusDefault);
   return 0;
 }

@@ -29,6 +29,7 @@ class DriverScreen {
   platform::MonotonicClock clock_;
   std::unique_ptr<kit::TerminalKit> terminal_;
   SettingsTable settings_;
+  Messages messages_;
   std::unique_ptr<ui::UserInterface> ui_;
 };
 

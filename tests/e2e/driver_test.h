@@ -20,11 +20,12 @@ class DriverTest : public ::testing::Test {
   static constexpr int kWait = 5000;
 
   // Starts `program` and waits until it shows `readyText`.
-  void StartDriver(const char* program, const char* name, std::string_view readyText) {
+  void StartDriver(const char* program, const char* name, std::string_view readyText,
+                   const SessionOptions& options = {}) {
     resultPath_ = ::testing::TempDir() + "jov_" + name + "_" + std::to_string(getpid()) + ".txt";
     std::remove(resultPath_.c_str());
     std::string error;
-    ASSERT_TRUE(session_.Start(program, {resultPath_}, SessionOptions{}, error)) << error;
+    ASSERT_TRUE(session_.Start(program, {resultPath_}, options, error)) << error;
     ASSERT_TRUE(session_.WaitForText(readyText, kWait)) << session_.ScreenText();
   }
   void TearDown() override { std::remove(resultPath_.c_str()); }

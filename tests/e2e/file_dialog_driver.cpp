@@ -46,7 +46,7 @@ int Run(const char* resultPath, std::string_view which, const char* startDirecto
   }
   if (r.result < 0) return 102;
   std::string cwd;
-  fs.GetCurrentDirectory(0, cwd);
+  if (platform::Failed(fs.GetCurrentDirectory(0, cwd))) return 106;
   std::FILE* out = std::fopen(resultPath, "w");
   if (out == nullptr) return 103;
   std::fprintf(out, "result=%d path=%s cwd=%s merge=%d\n", r.result, r.fullPath.c_str(), cwd.c_str(), mergeChoice);

@@ -43,7 +43,7 @@ int Run(const char* resultPath) {
                          ui::slot::kShadow) < 0) {
     return 102;
   }
-  ui.input.AddMouseRegion(kEditor, 0, 0, ui.screen.ScreenRows() - 1, kit::kScreenColumns - 1);
+  if (ui.input.AddMouseRegion(kEditor, 0, 0, ui.screen.ScreenRows() - 1, kit::kScreenColumns - 1) < 0) return 103;
   ui.input.SetFocusWindow(kEditor);
   for (;;) {
     ui::InputEvent e;

@@ -54,7 +54,7 @@ int TypeLoop(kit::Kit& kit, ui::Screen& screen, ui::Input& input, ui::MessageBox
     if (key == keys::kEsc) return 0;
     if (key == keys::kF1 + 0x100) {  // F2
       boxes.OpenMessageBox(" Box ", "A message", ui::button::kOk, 0, 0, 0, 0, 0, 0);
-      boxes.RunMessageBox(0, false);
+      if (boxes.RunMessageBox(0, false) < 0) return 102;
       boxes.CloseMessageBox(false);
     } else if (key == keys::kF1 + 0x300) {  // F4
       std::exit(4);

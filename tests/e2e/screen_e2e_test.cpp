@@ -16,9 +16,11 @@ constexpr int kWait = 5000;
 
 
 // What a program writes when it gives the terminal back: mouse reports
-// off, key reporting and cursor shape as they were, the normal screen.
+// and bracketed paste off, key reporting and cursor shape as they were,
+// the normal screen.
 void ExpectTerminalGivenBack(const std::string& written) {
   EXPECT_NE(written.find("\x1b[?1002l"), std::string::npos);
+  EXPECT_NE(written.find("\x1b[?2004l"), std::string::npos);
   EXPECT_NE(written.find("\x1b[>4m"), std::string::npos);
   EXPECT_NE(written.find("\x1b[2 q"), std::string::npos);
   EXPECT_NE(written.find("\x1b[?1049l"), std::string::npos);
@@ -152,14 +154,14 @@ TEST_F(ScreenE2eTest, WithoutKittyNoProtocolIsPushed) {
   EXPECT_EQ(session_.WaitForExit(kWait), 3);
 }
 
-TEST_F(ScreenE2eTest, ResizingMovesTheStatusLine) {
+TEST_F(ScreenE2eTest, AShortTerminalIsAskedToGrowAndTheBoxComesBack) {
   StartDriver("box");
   const auto onRow = [&](int row) {
     return session_.WaitUntil([&] { return session_.RowText(row).find("Esc=Cancel") != std::string::npos; }, kWait);
   };
   EXPECT_TRUE(onRow(24));
-  session_.Resize(22, 80);  // a shorter terminal: the screen takes its height
-  EXPECT_TRUE(onRow(21)) << session_.ScreenText();
+  session_.Resize(22, 80);  // shorter than the screen: a notice instead
+  ASSERT_TRUE(session_.WaitForText("Jovix needs a terminal", kWait)) << session_.ScreenText();
   session_.Resize(30, 90);  // a taller one: 25 rows without HighRes
   EXPECT_TRUE(onRow(24)) << session_.ScreenText();
   session_.Send("y");
@@ -199,9 +201,11 @@ TEST_F(ScreenE2eTest, TerminalIsHandedToAChildAndTakenBack) {
   ASSERT_TRUE(session_.WaitForText("CHILD RAN", kWait)) << session_.ScreenText();
   EXPECT_FALSE(session_.Find("lazy dog").has_value());  // the normal screen, not ours
   EXPECT_NE(session_.Written().find("\x1b[?1002l", before), std::string::npos);  // no mouse reports for the child
+  EXPECT_NE(session_.Written().find("\x1b[?2004l", before), std::string::npos);  // nor bracketed pastes
   session_.Send("\r");  // the child reads its line and ends
   ASSERT_TRUE(session_.WaitForText("lazy dog", kWait)) << session_.ScreenText();
   EXPECT_NE(session_.Written().find("\x1b[?1002h", before), std::string::npos);
+  EXPECT_NE(session_.Written().find("\x1b[?2004h", before), std::string::npos);
   EXPECT_NE(session_.Find("Jovix screen driver"), std::nullopt);
   session_.Send("QQ");  // typing goes on where it was
   ASSERT_TRUE(session_.WaitForText("QQ", kWait));
@@ -238,7 +242,8 @@ TEST_F(ScreenE2eTest, ExitFromInsideTheLoopGivesTheTerminalBack) {
 
 TEST_F(ScreenE2eTest, CodePageGlyphsOrTheCalculatorsSymbols) {
   StartDriver("type");
-  EXPECT_TRUE(session_.Find("♠♂▓α").has_value()) << session_.RowText(23);
+  // The last rows may come after the first: waited for, not looked up.
+  EXPECT_TRUE(session_.WaitForText("♠♂▓α", kWait)) << session_.RowText(23);
   session_.Send("\x1b");
   EXPECT_EQ(session_.WaitForExit(kWait), 0);
 }
@@ -250,7 +255,7 @@ TEST_F(ScreenE2eTest, CalculatorSymbolsWithF) {
     expected += ToUtf8(CalcCharGlyph(calc));
   }
   expected += "α";  // the Greek letters are the code page's own
-  EXPECT_TRUE(session_.Find(expected).has_value()) << session_.RowText(23);
+  EXPECT_TRUE(session_.WaitForText(expected, kWait)) << session_.RowText(23);
   session_.Send("\x1b");
   EXPECT_EQ(session_.WaitForExit(kWait), 0);
 }

@@ -94,6 +94,7 @@ bool TerminalSession::Start(const std::string& program, const std::vector<std::s
   how.rows = rows_;
   how.columns = columns_;
   how.environment = test::EnvironmentWith(environment);
+  how.directory = options.directory;
   std::vector<std::string> argv = {program};
   argv.insert(argv.end(), args.begin(), args.end());
   if (!child_.Start(argv, how, &error)) return false;
@@ -187,6 +188,8 @@ void TerminalSession::Click(CellPosition at, int button) {
   Press(at, button);
   Release(at, button);
 }
+
+void TerminalSession::CloseTerminal() { child_.CloseTerminal(); }
 
 void TerminalSession::Resize(int rows, int columns) {
   rows_ = rows;

@@ -35,6 +35,7 @@ struct SessionOptions {
   int columns = 80;
   std::string term = "xterm-256color";
   std::map<std::string, std::string> environment;  // added to the caller's
+  std::string directory;  // where the program starts (empty: the caller's)
   // Answer the kitty keyboard query as a terminal that offers it would.
   bool offerKittyProtocol = false;
 };
@@ -57,6 +58,8 @@ class TerminalSession {
   void Release(CellPosition at, int button = 0);
   void Drag(CellPosition to, int button = 0);
   void Resize(int rows, int columns);
+  // The terminal goes away (its window closed): the program's side hangs up.
+  void CloseTerminal();
 
   // --- output
   // Reads what the program writes for up to `timeoutMs`.

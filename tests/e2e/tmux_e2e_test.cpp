@@ -1,4 +1,4 @@
-// The screen driver inside tmux: the keys are the bytes tmux itself sends
+// The drivers inside tmux: the keys are the bytes tmux itself sends
 // for them (send-keys), and the screen is what tmux shows (capture-pane).
 
 #include <gtest/gtest.h>
@@ -27,12 +27,15 @@ class TmuxE2eTest : public ::testing::Test {
     static int session = 0;
     socket_ = "jov-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++session);
     tmux_ = "tmux -L " + socket_ + " -f /dev/null ";
-    // The driver's status comes from a shell that waits for it: the tmux
-    // server may miss the end of its child under load and never learn it.
     statusFile_ = "/tmp/" + socket_ + ".status";
     std::remove(statusFile_.c_str());
-    const std::string start = tmux_ + "new-session -d -s t -x 80 -y 25 -e TERM=tmux-256color '" +
-                              std::string(JOV_SCREEN_DRIVER) + " box; echo $? >" + statusFile_ + "'";
+  }
+  // Runs `command` in a new tmux session of 80 by 25. The program's status
+  // comes from a shell that waits for it: the tmux server may miss the end
+  // of its child under load and never learn it.
+  void StartProgram(const std::string& command) {
+    const std::string start = tmux_ + "new-session -d -s t -x 80 -y 25 -e TERM=tmux-256color '" + command +
+                              "; echo $? >" + statusFile_ + "'";
     ASSERT_EQ(std::system(start.c_str()), 0);
   }
   void TearDown() override {
@@ -63,6 +66,7 @@ class TmuxE2eTest : public ::testing::Test {
 };
 
 TEST_F(TmuxE2eTest, BoxShownAndAnsweredThroughTmux) {
+  StartProgram(std::string(JOV_SCREEN_DRIVER) + " box");
   ASSERT_TRUE(WaitFor("Save changes?")) << Pane();
   const std::string pane = Pane();
   EXPECT_NE(pane.find("< Yes  >    <  No  >    < Cancel >"), std::string::npos) << pane;
@@ -72,10 +76,34 @@ TEST_F(TmuxE2eTest, BoxShownAndAnsweredThroughTmux) {
 }
 
 TEST_F(TmuxE2eTest, FunctionKeysWithModifiersAndHotLetters) {
+  StartProgram(std::string(JOV_SCREEN_DRIVER) + " box");
   ASSERT_TRUE(WaitFor("Save changes?")) << Pane();
   Keys("S-F5 C-Left M-Tab F1 Tab");  // nothing chooses; Tab moves to No
   Keys("Enter");
   EXPECT_EQ(ExitStatus(), 2) << Pane();
+}
+
+TEST_F(TmuxE2eTest, APasteOfTmuxsBufferLandsAsText) {
+  const std::string result = "/tmp/" + socket_ + ".result";
+  const std::string buffer = "/tmp/" + socket_ + ".buffer";
+  std::remove(result.c_str());
+  StartProgram(std::string(JOV_EDITOR_DRIVER) + " " + result);
+  ASSERT_TRUE(WaitFor("UNTITLED.APP")) << Pane();
+  // Lines with a tab, an Esc byte and the bytes of Ctrl+F8, which ends the
+  // driver if taken as a key; tmux brackets it since the driver asked.
+  {
+    std::FILE* out = std::fopen(buffer.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("1\t2\n\x1b[19;5~OVER", out);
+    std::fclose(out);
+  }
+  std::system((tmux_ + "load-buffer -b jov " + buffer + " && " + tmux_ + "paste-buffer -p -r -d -b jov -t t").c_str());
+  std::remove(buffer.c_str());
+  ASSERT_TRUE(WaitFor("[19;5~OVER")) << Pane();
+  Keys("C-F8");
+  EXPECT_EQ(ExitStatus(), 0) << Pane();
+  EXPECT_EQ(Output("cat " + result), "1 10\n1 2\n[19;5~OVER\n");
+  std::remove(result.c_str());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 class CommandFilesTest : public EditorFixture {
  protected:
-  void Load() { conversions_.Load(fs_, "C:\\", settings_, {}); }
+  void Load() { conversions_.Load(fs_, messages_, "C:\\", settings_, {}); }
 
   platform::testing::HostTree tree_;
   platform::FileSystem fs_{{{3, tree_.Root()}}, tree_.Root()};
@@ -79,7 +79,7 @@ TEST_F(CommandFilesTest, TheFilesAreReadOnceAndOnlyWithConversionsOn) {
 // command cannot be listed).
 TEST_F(CommandFilesTest, TheShippedFileListsEveryCommandOfTheCalculator) {
   const platform::FileSystem bin{{{3, JOV_BIN_DIR}}, JOV_BIN_DIR};
-  conversions_.Load(bin, "C:\\", settings_, {});
+  conversions_.Load(bin, messages_, "C:\\", settings_, {});
   EXPECT_TRUE(reported_.empty());
   int checked = 0;
   for (auto group : {sim::StackCommands(), sim::ArithmeticCommands(), sim::LogicCommands(), sim::ObjectCommands(),

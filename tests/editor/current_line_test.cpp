@@ -134,7 +134,7 @@ TEST_F(CurrentLineTest, AnImmediateLineTooLongIsRefusedAndStaysDirty) {
   EditWindow& w = Open(WindowKind::Immediate);
   Fill({"/" + std::string(77, 'X')});
   state_.lineDirty = true;
-  EXPECT_EQ(CommitIfDirty(state_, w, 0, false), kImmediateLineTooLong);
+  EXPECT_EQ(CommitIfDirty(state_, w, 0, false), msg::kImmediateLineTooLong);
   EXPECT_EQ(reported_, std::vector<int>{504});
   EXPECT_EQ(Lines(), Text{"/" + std::string(77, 'X')});
   EXPECT_TRUE(state_.lineDirty);

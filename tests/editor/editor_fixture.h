@@ -63,9 +63,8 @@ class EditorFixture : public ::testing::Test {
  protected:
   EditorFixture() {
     tones_.RecordInto(&heard_);
-    SetScreenReporter([this](const ReportText& r) { reported_.push_back(r.number); });
+    messages_.SetScreenReporter([this](const ReportText& r) { reported_.push_back(r.number); });
   }
-  ~EditorFixture() override { SetScreenReporter(nullptr); }
 
   // A window of the kind with the grid rows of a 25-row screen, as wide
   // as the line length; the active one.
@@ -105,11 +104,12 @@ class EditorFixture : public ::testing::Test {
   console::HeadlessDevice device_{clock_, 25, 80};
   kit::Kit kit_{device_, clock_};
   SettingsTable settings_;
+  Messages messages_;
   bool beep_ = true;
   ui::Tones tones_{kit_, [this] { return beep_; }};
   std::vector<ui::Tones::Heard> heard_;
   RecordedLinks links_;
-  EditorState state_{kit_, settings_, tones_, links_};
+  EditorState state_{kit_, settings_, messages_, tones_, links_};
   std::unique_ptr<Application> application_ = [this] {
     auto app = NewApplication("C:\\WORK\\GAME.APP", settings_);
     state_.application = app.get();

@@ -35,7 +35,7 @@ TEST_P(LineLimitTest, LastLineFitsAndOneMoreIsRefusedLeavingTheText) {
   RecountLines(w);
   ASSERT_EQ(w.lineCount, lastLine);
 
-  EXPECT_EQ(InsertBlankLines(state_, w, 0, 1), kEditWindowFull);
+  EXPECT_EQ(InsertBlankLines(state_, w, 0, 1), msg::kEditWindowFull);
   EXPECT_EQ(reported_, std::vector<int>{500});
   EXPECT_EQ(w.lineCount, lastLine);
   EXPECT_EQ(std::string(w.grid.Line(lastLine - 1).View()), "LAST");
@@ -66,7 +66,7 @@ TEST_F(TextBufferTest, ALinkedVariableTakesOneLineOnly) {
   w.variable = MakeVariable("P", {"C:\\SRC\\GAME.TXT"});
   w.variable->linked = 1;
   EXPECT_EQ(EnsureRows(state_, w, 1), 0);
-  EXPECT_EQ(EnsureRows(state_, w, 2), kLinkedPathOneLine);
+  EXPECT_EQ(EnsureRows(state_, w, 2), msg::kLinkedPathOneLine);
   EXPECT_EQ(reported_, std::vector<int>{502});
 }
 
@@ -94,7 +94,7 @@ TEST_F(TextBufferTest, DroppingMoreLinesThanTheImmediateWindowHasIsAnInternalErr
   Fill({"ONE"});
   EXPECT_LT(EnsureRows(state_, w, 30), 0);
   EXPECT_EQ(reported_, std::vector<int>{300});
-  EXPECT_NE(SharedMessageBuffer().Text().find("2330"), std::string::npos);
+  EXPECT_NE(messages_.Buffer().Text().find("2330"), std::string::npos);
   EXPECT_EQ(Lines(), std::vector<std::string>{"ONE"});
 }
 

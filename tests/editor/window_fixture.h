@@ -29,9 +29,8 @@ class WindowFixture : public ::testing::Test {
     EXPECT_EQ(ui_.SetUp(false), 0);
     kit_.ShowWindow(ui_.screen.StatusWindow(), true);
     ui_.tones.RecordInto(&heard_);
-    SetScreenReporter([this](const ReportText& r) { reported_.push_back(r.number); });
+    messages_.SetScreenReporter([this](const ReportText& r) { reported_.push_back(r.number); });
   }
-  ~WindowFixture() override { SetScreenReporter(nullptr); }
 
   std::string Row(int r) {
     kit_.Flush();
@@ -59,7 +58,8 @@ class WindowFixture : public ::testing::Test {
   console::HeadlessDevice device_{clock_, 25, 80};
   kit::Kit kit_{device_, clock_};
   SettingsTable settings_;
-  ui::UserInterface ui_{kit_, settings_};
+  Messages messages_;
+  ui::UserInterface ui_{kit_, settings_, messages_};
   WindowManager windows_{ui_, settings_};
   EditorLoop loop_{windows_, ui_, HandleBasicKey};
   std::vector<ui::Tones::Heard> heard_;

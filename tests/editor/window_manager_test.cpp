@@ -150,7 +150,7 @@ TEST_F(WindowManagerTest, ANewApplicationKeepsOneWindowWithANewEmptyVariable) {
 
 TEST_F(WindowManagerTest, TheHelpWindowOpensAtTheBottomWithHalfTheScreen) {
   windows_.ToggleImmediateWindow();
-  ManagedWindow* help = windows_.OpenHelpWindow("Edit Window Keys");
+  ManagedWindow* help = windows_.OpenHelpWindow("Edit Window Keys", 40);
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help, &windows_.WindowAt(2));
   EXPECT_EQ(&windows_.Active(), help);

@@ -25,6 +25,7 @@ struct Stack {
   }
   std::vector<WindowPlace> places;
   std::vector<WindowPlace*> pointers;
+  Messages messages;
 };
 
 WindowPlace V(int title, int bottom) { return {WindowKind::Variable, static_cast<int16_t>(title), static_cast<int16_t>(bottom)}; }
@@ -46,7 +47,7 @@ class SetWindowHeightTest : public ::testing::TestWithParam<HeightCase> {};
 TEST_P(SetWindowHeightTest, TakesRowsAboveThenBelow) {
   const HeightCase& c = GetParam();
   Stack stack(c.windows);
-  EXPECT_EQ(SetWindowHeight(stack.pointers, c.window, c.height, c.area), kOk);
+  EXPECT_EQ(SetWindowHeight(stack.messages, stack.pointers, c.window, c.height, c.area), kOk);
   EXPECT_EQ(stack.Now(), c.after);
   EXPECT_TRUE(stack.places[c.window].layout);
 }
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowStackTest, TheRowsLentToTheImmediateWindowComeBackWhenItCloses) {
   const ScreenArea area{25, false};
   Stack stack({V(1, 19), V(20, 23), Imm()});
-  ASSERT_EQ(SetWindowHeight(stack.pointers, 2, 5, area), kOk);
+  ASSERT_EQ(SetWindowHeight(stack.messages, stack.pointers, 2, 5, area), kOk);
   EXPECT_EQ(stack.places[0].lentToImmediate, 4);
   EXPECT_EQ(stack.places[1].lentToImmediate, 2);
   ReleaseRows(stack.pointers, 2, area);
@@ -90,13 +91,12 @@ TEST(WindowStackTest, AClosedVariableWindowGivesItsRowsToItsNeighbour) {
 
 TEST(WindowStackTest, NoRoomForAnotherWindowIsAnInternalError) {
   std::vector<int> reported;
-  SetScreenReporter([&](const ReportText& r) { reported.push_back(r.number); });
   std::vector<WindowPlace> windows;
   for (int i = 0; i < 11; ++i) windows.push_back(V(1 + 2 * i, 2 + 2 * i));
   windows.push_back(Imm());
   Stack stack(windows);
-  EXPECT_EQ(SetWindowHeight(stack.pointers, 11, 3, {25, false}), msg::kFatalError);
-  SetScreenReporter(nullptr);
+  stack.messages.SetScreenReporter([&](const ReportText& r) { reported.push_back(r.number); });
+  EXPECT_EQ(SetWindowHeight(stack.messages, stack.pointers, 11, 3, {25, false}), msg::kFatalError);
   EXPECT_EQ(reported, std::vector<int>{300});
 }
 
@@ -112,7 +112,7 @@ class ResizeWindowTest : public ::testing::TestWithParam<ResizeCase> {};
 
 TEST_P(ResizeWindowTest, MovesOneRowBetweenNeighbours) {
   Stack stack(GetParam().windows);
-  EXPECT_EQ(ResizeWindow(stack.pointers, GetParam().window, GetParam().d, {25, false}), kOk);
+  EXPECT_EQ(ResizeWindow(stack.messages, stack.pointers, GetParam().window, GetParam().d, {25, false}), kOk);
   EXPECT_EQ(stack.Now(), GetParam().after);
 }
 
@@ -126,6 +126,33 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{1, 9}, {10, 23}}},
                       ResizeCase{"ReduceOneTextRowDoesNothing", {V(1, 21), V(22, 23)}, 1, -1, {{1, 21}, {22, 23}}},
                       ResizeCase{"ReduceKeepsOneTextRow", {V(1, 20), V(21, 23)}, 1, -5, {{1, 21}, {22, 23}}}),
+    CaseName());
+
+struct FitCase {
+  const char* name;
+  std::vector<WindowPlace> windows;
+  ScreenArea area;
+  Rows after;
+};
+
+class FitToScreenTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitToScreenTest, TheLastVariableWindowFollowsTheScreenFirst) {
+  Stack stack(GetParam().windows);
+  FitToScreen(stack.pointers, GetParam().area);
+  EXPECT_EQ(stack.Now(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitToScreenTest,
+    ::testing::Values(
+        FitCase{"TallerScreenGrowsTheEditWindowNotTheImmediate", {V(2, 19), Imm(20, 23)}, {35, true},
+                {{2, 29}, {30, 33}}},
+        FitCase{"ShorterScreenShrinksTheLowerVariableWindow", {V(1, 20), V(21, 40), Imm(41, 48)}, {25, false},
+                {{1, 19}, {20, 21}, {22, 23}}},
+        FitCase{"AtOneRowTheOthersGiveFromTheBottomUp", {V(1, 30), V(31, 32), Imm(33, 48)}, {25, false},
+                {{1, 19}, {20, 21}, {22, 23}}},
+        FitCase{"SameHeightChangesNothing", {V(1, 19), Imm(20, 23)}, {25, false}, {{1, 19}, {20, 23}}}),
     CaseName());
 
 TEST(WindowStackTest, ADraggedTitleStopsWhenTheWindowAboveHasOneTextRow) {

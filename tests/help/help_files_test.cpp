@@ -14,13 +14,14 @@ using hlpc::test::TopicFileOf;
 class HelpFilesTest : public testing::Test {
  protected:
   HelpFiles Files() {
-    HelpFiles files(platform::FileSystem({{3, dir_.Path()}}, dir_.Path()), "C:");
+    HelpFiles files(platform::FileSystem({{3, dir_.Path()}}, dir_.Path()), messages_, "C:");
     EXPECT_EQ(files.FindHelpFiles(), kOk);
     return files;
   }
-  std::string Message() const { return SharedMessageBuffer().Text(); }
+  std::string Message() const { return messages_.Buffer().Text(); }
 
   jov::test::TempDir dir_;
+  Messages messages_;
 };
 
 TEST_F(HelpFilesTest, TopicFilesAreListedWithJov1FirstAndWithoutTheShortHelp) {

@@ -52,10 +52,16 @@ TEST(HlpcSourceTest, EveryProblemOfASourceIsReported) {
   EXPECT_EQ(TopicProblems(".topic A\n@{B}\n@{C}\n.topic a\nx\n").size(), 3u);
 }
 
-TEST(HlpcSourceTest, TooManyLinesForAHelpWindow) {
-  std::string source = ".topic A\n";
-  for (int i = 0; i < 249; ++i) source += "line\n";
-  EXPECT_THAT(TopicProblems(source), ElementsAre(HasSubstr("t.topics:1: topic has 249 lines")));
+TEST(HlpcSourceTest, ATopicFitsAHelpWindowWithItsEndMark) {
+  // 248 rows at the widest line length: the lines and the end mark's row.
+  auto topicOf = [](int lines) {
+    std::string source = ".topic A\n";
+    for (int i = 0; i < lines; ++i) source += "line\n";
+    return source;
+  };
+  EXPECT_TRUE(TopicProblems(topicOf(247)).empty());
+  EXPECT_THAT(TopicProblems(topicOf(248)),
+              ElementsAre(HasSubstr("t.topics:1: topic has 248 lines; a help window holds 247")));
 }
 
 TEST(HlpcSourceTest, GoodTopicMarkupIsAccepted) {

@@ -1,6 +1,7 @@
 // The help files built from data/help, as Jovix finds them beside itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +14,9 @@
 #include "sim/display.h"
 #include "status/messages.h"
 #include "translate/calc_chars.h"
+#include "translate/text_translate.h"
+#include "ui/help_contexts.h"
+#include "ui/menu_table.h"
 
 namespace jov::help {
 namespace {
@@ -46,7 +50,7 @@ std::string* ShippedHelpTest::topics_ = nullptr;
 std::string* ShippedHelpTest::shortHelp_ = nullptr;
 
 TEST_F(ShippedHelpTest, TheHelpMenuTopicsExist) {
-  for (ErrorCode code : {-927, -928, -929}) EXPECT_TRUE(HasTopic(MessageTableText(code))) << code;
+  for (ErrorCode code : {msg::kHelpContents, msg::kCommandDictionary, msg::kHelpOnHelp}) EXPECT_TRUE(HasTopic(MessageTableText(code))) << code;
 }
 
 TEST_F(ShippedHelpTest, EveryCalculatorCommandHasADictionaryEntry) {
@@ -98,34 +102,110 @@ TEST_F(ShippedHelpTest, EveryTopicReadsBackAndEveryLinkLeadsToATopic) {
   EXPECT_GT(seen.size(), 150u);
 }
 
-TEST_F(ShippedHelpTest, EveryMenuItemMessageAndDialogHasShortHelp) {
-  // Menu title, then its items with separators (0) in their places.
-  const std::vector<std::vector<int>> menus = {
-      {1, 2, 3, 4, 5, 6, 0, 8, 9, 0, 11, 12}, {1, 2, 3, 4, 5, 6, 7, 0, 9}, {1, 2, 3, 4},
-      {1, 2, 3, 0, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 0, 7, 8, 0, 10, 11, 0, 13, 14},
-      {1, 2, 3, 4}, {1, 2, 3, 4, 5}};
+// The contexts the program passes: the menu bar's (900 + 100 x title +
+// item, the title alone with item 0), every reportable message's number,
+// and the dialogs' and boxes' own numbers.
+std::vector<int> ProgramContexts() {
   std::vector<int> contexts;
+  const std::span<const ui::Menu> menus = ui::MenuTable();
   for (size_t m = 0; m < menus.size(); ++m) {
-    int base = 900 + 100 * static_cast<int>(m + 1);
+    const int base = 900 + 100 * static_cast<int>(m + 1);
     contexts.push_back(base);
-    for (int item : menus[m]) {
-      if (item != 0) contexts.push_back(base + item);
+    for (size_t i = 0; !menus[m].items[i].text.empty(); ++i) {
+      if (menus[m].items[i].text != "-") contexts.push_back(base + static_cast<int>(i + 1));
     }
   }
   for (int code = -300; code >= -899; --code) {
     const char* text = MessageTableText(static_cast<ErrorCode>(code));
     if (text && *text) contexts.push_back(-code);
   }
-  for (int c = 2000; c <= 2015; ++c) {
-    if (c != 2012) contexts.push_back(c);
-  }
-  for (int c : {2100, 2101, 2102, 2103, 2104, 2200, 2201, 2202, 2204, 2205, 2206, 2207, 2208, 2209}) {
-    contexts.push_back(c);
-  }
-  for (int c : contexts) {
+  contexts.insert(contexts.end(), ui::help_context::kAll.begin(), ui::help_context::kAll.end());
+  return contexts;
+}
+
+TEST_F(ShippedHelpTest, EveryContextTheProgramPassesHasShortHelp) {
+  for (int c : ProgramContexts()) {
     ShortHelpText text;
     ASSERT_EQ(ReadShortHelpText(*shortHelp_, c, text), ReadResult::Ok) << c;
     EXPECT_FALSE(text.lines.empty()) << c;
+  }
+}
+
+// A menu item's name: without its hot-letter mark, its shortcut key and
+// the dots of a command with a dialog.
+std::string ItemName(std::string_view text) {
+  std::string name;
+  for (char c : text.substr(0, text.find("  "))) {
+    if (c != '~') name += c;
+  }
+  if (name.ends_with("...")) name.resize(name.size() - 3);
+  return name;
+}
+
+std::vector<std::string> LinksOf(const HelpTopic& topic) {
+  std::vector<std::string> links;
+  for (const HelpLine& line : topic.lines) {
+    std::string target;
+    for (const HelpCell& cell : line) {
+      if (cell.ch == kLinkOpen) {
+        target.clear();
+      } else if (cell.ch == kLinkClose) {
+        links.push_back(target);
+      } else {
+        target += static_cast<char>(cell.ch);
+      }
+    }
+  }
+  return links;
+}
+
+bool StartsWithName(std::string_view link, std::string_view name) {
+  return link.size() >= name.size() && SameHelpName(link.substr(0, name.size()), name);
+}
+
+TEST_F(ShippedHelpTest, EveryMenuHasATopicThatLeadsToATopicPerCommand) {
+  for (const ui::Menu& menu : ui::MenuTable()) {
+    const std::string topicName = ItemName(menu.title) + " Menu";
+    uint32_t at = 0;
+    ASSERT_EQ(FindTopicOffset(*topics_, topicName, at), ReadResult::Ok) << topicName;
+    HelpTopic topic;
+    ASSERT_EQ(ReadTopic(*topics_, at, 127, topic), ReadResult::Ok);
+    const std::vector<std::string> links = LinksOf(topic);
+    for (size_t i = 0; !menu.items[i].text.empty(); ++i) {
+      if (menu.items[i].text == "-") continue;
+      const std::string name = ItemName(menu.items[i].text);
+      // A command's topic may say more than its name ("Restore User Memory").
+      const bool linked = std::any_of(links.begin(), links.end(), [&](const std::string& link) {
+        return StartsWithName(link, name) && HasTopic(link);
+      });
+      EXPECT_TRUE(linked) << topicName << ": " << name;
+    }
+  }
+}
+
+TEST_F(ShippedHelpTest, EveryCommandOfTheConversionFileHasADictionaryEntry) {
+  std::ifstream in(std::string(JOV_BIN_DIR) + "/VEXON.CMD");
+  ASSERT_TRUE(in) << "VEXON.CMD";
+  int commands = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == ';') continue;
+    // As the editor shows the command, and F1 asks for it.
+    std::string shown = line;
+    CharOptions direct;
+    direct.directChars = true;
+    TranslateText(shown, false, direct);
+    EXPECT_TRUE(HasTopic(shown)) << line;
+    ++commands;
+  }
+  EXPECT_GT(commands, 50);
+}
+
+TEST_F(ShippedHelpTest, TheSubjectsACalculatorProgrammerLooksForHaveTopics) {
+  for (const char* name : {"Application File Format", "Escape Sequences", "Digraphs", "Vexon Immediate Window",
+                           "Transferring Variables", "Transfer Failures", "Serial Ports", "Simulator",
+                           "Context-Sensitive Help", "Last Help", "Help Window"}) {
+    EXPECT_TRUE(HasTopic(name)) << name;
   }
 }
 

@@ -88,13 +88,13 @@ TEST_P(Examples, AreSentWholeAndTheirProgramsRun) {
   int16_t retries = 0;
   for (const CalculatorRun& run : example.runs) {
     ASSERT_EQ(ExecuteImmediate(context_, state, dosPath, run.commandLine, answer, retries), kOk)
-        << SharedMessageBuffer().Text();
+        << messages_.Buffer().Text();
     EXPECT_EQ(Lines(answer), run.answer) << run.commandLine;
   }
 
   CalculatorMemory memory = StoppedMemory();
   std::unique_ptr<Application> app;
-  ASSERT_EQ(ReadApplicationFile(FileContext{*fs_, settings_}, dosPath, app), kOk) << SharedMessageBuffer().Text();
+  ASSERT_EQ(ReadApplicationFile(FileContext{*fs_, settings_, messages_}, dosPath, app), kOk) << messages_.Buffer().Text();
   ASSERT_GT(app->VariableCount(), 2u);
   for (const Variable* v = app->First(); v; v = v->Next()) {
     std::string name;
@@ -104,7 +104,7 @@ TEST_P(Examples, AreSentWholeAndTheirProgramsRun) {
   // The variables stand as Jovix writes them (comments aligned, no line
   // cut), so opening and saving an example changes none of them.
   const std::string savedPath = "D:\\WORK\\SAVED.APP";
-  ASSERT_EQ(SaveApplication(FileContext{*fs_, settings_}, savedPath, *app), kOk) << SharedMessageBuffer().Text();
+  ASSERT_EQ(SaveApplication(FileContext{*fs_, settings_, messages_}, savedPath, *app), kOk) << messages_.Buffer().Text();
   std::string saved = world_.Read("WORK/SAVED.APP");
   constexpr std::string_view kFirstVariable = "\r\n//\r\n/Var ";
   ASSERT_NE(text.find(kFirstVariable), std::string::npos);

@@ -77,7 +77,7 @@ TEST_F(TransferWorld, ACalculatorThatDoesNotAnswerNamesTheStep) {
   PackedText answer;
   int16_t retries = 0;
   EXPECT_EQ(ExecuteImmediate(context_, state, "D:\\WORK\\PROG.APP", "1", answer, retries), kMessageFormatted);
-  EXPECT_THAT(SharedMessageBuffer().Text(),
+  EXPECT_THAT(messages_.Buffer().Text(),
               ::testing::StartsWith("Cannot set Vexon I/O translate code 3;\nKermit error message: "));
   EXPECT_GE(retries, 1);
   EXPECT_TRUE(state.translationPending);

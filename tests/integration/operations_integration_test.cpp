@@ -44,7 +44,7 @@ class OperationsWorld : public TransferWorld {
     for (std::string_view line : text) lines.emplace_back(line);
     return lines;
   }
-  std::string Message() const { return SharedMessageBuffer().Text(); }
+  std::string Message() const { return messages_.Buffer().Text(); }
 
   Application app_{"D:\\WORK\\PROG.APP"};
   int16_t retries_ = 0;

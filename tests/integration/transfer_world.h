@@ -28,7 +28,7 @@ class TransferWorld : public ::testing::Test {
     setenv("JOVCOM1", world_.Host("COM1").c_str(), 1);
     fs_ = std::make_unique<platform::FileSystem>(
         std::map<int, std::string>{{3, "/"}, {4, world_.Root().string()}}, world_.Root().string());
-    context_ = MakeTransferContext(*fs_, settings_, fs_->DosPathOfHost(BinDir().string()).value_or(""), "D:\\TMP",
+    context_ = MakeTransferContext(*fs_, settings_, messages_, fs_->DosPathOfHost(BinDir().string()).value_or(""), "D:\\TMP",
                                    false, false);
     // No pause before each packet: a pseudo-terminal needs none, and the
     // tests stay quick.
@@ -48,6 +48,7 @@ class TransferWorld : public ::testing::Test {
   World world_;
   std::unique_ptr<platform::FileSystem> fs_;
   SettingsTable settings_;
+  Messages messages_;
   TransferContext context_;
 };
 

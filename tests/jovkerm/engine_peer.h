@@ -53,7 +53,7 @@ class EnginePeer {
           ++finishes_;
           ends_.push_back(static_cast<char>(engine_.outcome().serverEnd));
         }
-        engine_.StartServer(Now());
+        (void)engine_.StartServer(Now());  // idle here: cannot be refused
       }
       pollfd p{pty_.master(), POLLIN, 0};
       ::poll(&p, 1, 10);

@@ -490,10 +490,10 @@ TEST(KermitEngine, SurvivesGarbageInEveryRole) {
       s.blockCheck = static_cast<uint8_t>(1 + round % 3);
       Engine e(s, host);
       switch (role) {
-        case 0: e.StartServer(0); break;
-        case 1: e.StartReceive(0); break;
-        case 2: e.StartSend("A", 0); break;
-        default: e.StartGet("B", 0); break;
+        case 0: ASSERT_EQ(e.StartServer(0), Status::Ok); break;
+        case 1: ASSERT_EQ(e.StartReceive(0), Status::Ok); break;
+        case 2: ASSERT_EQ(e.StartSend("A", 0), Status::Ok); break;
+        default: ASSERT_EQ(e.StartGet("B", 0), Status::Ok); break;
       }
       uint64_t now = 0;
       for (int chunk = 0; chunk < 60; ++chunk) {

@@ -78,7 +78,7 @@ TEST_F(FormTest, AFullFieldRefusesMoreWithTheErrorSignal) {
   const int f = form_.AddTextField(0, 0, 5, 5, "");
   Type("abcdefg");
   keys_.push_back(kEnter);
-  form_.Run(f);
+  EXPECT_EQ(form_.Run(f), kFormEnded);
   EXPECT_EQ(form_.Text(f), "abcde");
   EXPECT_EQ(errors_, 2);
 }
@@ -90,7 +90,7 @@ TEST_F(FormTest, LongFieldScrollsInsideItsBox) {
   Type("abc");
   Type(std::string(82, 'x'));
   keys_.push_back(kEnter);
-  form_.Run(f);
+  EXPECT_EQ(form_.Run(f), kFormEnded);
   EXPECT_EQ(form_.Text(f).size(), 80u);
   EXPECT_EQ(errors_, 5);
   WindowGeometry g;
@@ -98,24 +98,24 @@ TEST_F(FormTest, LongFieldScrollsInsideItsBox) {
   EXPECT_EQ(g.cursorColumn, 58);
   EXPECT_EQ(Cells(0, 1, 58), std::string(58, 'x'));
   keys_.insert(keys_.end(), {kHome, kEnter});
-  form_.Run(f);
+  EXPECT_EQ(form_.Run(f), kFormEnded);
   EXPECT_EQ(Cells(0, 1, 4), "abcx");
   kit_.Geometry(window_, g);
   EXPECT_EQ(g.cursorColumn, 1);
 }
 
 TEST_F(FormTest, TabOrderWrapsAndCallsEntryAndExit) {
-  form_.AddTextField(0, 0, 5, 5, "");
-  form_.AddPlainField(2, 0);
-  form_.AddTextField(4, 0, 5, 5, "");
+  ASSERT_GE(form_.AddTextField(0, 0, 5, 5, ""), 0);
+  ASSERT_GE(form_.AddPlainField(2, 0), 0);
+  ASSERT_GE(form_.AddTextField(4, 0, 5, 5, ""), 0);
   keys_.insert(keys_.end(), {kTab, kTab, kTab, kShiftTab, kEsc});
   EXPECT_EQ(form_.Run(0), kFormAbandoned);
   EXPECT_EQ(log_, "+0-0+1-1+2-2+0-0+2-2");
 }
 
 TEST_F(FormTest, EndCheckCanKeepTheFormOpenWithTheFocusMoved) {
-  form_.AddTextField(0, 0, 5, 5, "");
-  form_.AddTextField(1, 0, 5, 5, "");
+  ASSERT_GE(form_.AddTextField(0, 0, 5, 5, ""), 0);
+  ASSERT_GE(form_.AddTextField(1, 0, 5, 5, ""), 0);
   endAllowed_ = false;
   FormCallbacks callbacks;
   int checks = 0;
@@ -165,7 +165,7 @@ TEST_F(FormTest, ListKeysMoveTheSelectionWithinTheItems) {
   form_.SetItems(f, {"ONE", "TWO", "THREE", "FOUR", "FIVE"});
   form_.SetListActive(f, true);
   keys_.insert(keys_.end(), {kDown, kDown, kDown, kUp, kPgDn, kPgDn, kHome, kEnd, kEnter});
-  form_.Run(f);
+  EXPECT_EQ(form_.Run(f), kFormEnded);
   EXPECT_EQ(form_.Selected(f), 4);
   EXPECT_EQ(form_.TopItem(f), 2);
   EXPECT_EQ(Cells(2, 0, 6), " FIVE ");

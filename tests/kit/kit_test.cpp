@@ -228,6 +228,52 @@ TEST_F(KitTest, ReportsKeysShiftChangesAndMouseInTextCells) {
   EXPECT_FALSE(kit_.NextInputEvent(e, 0));
 }
 
+TEST_F(KitTest, ReportsPastesAndWheelSteps) {
+  kit_.SetPointerRowRange(0, 24);
+  device_.Paste(U"two\nlines").PasteTooLong().Wheel(30, 7, -1).Wheel(2, 3, 1);
+  KitEvent e;
+  ASSERT_TRUE(kit_.NextInputEvent(e, 0));
+  EXPECT_EQ(e.kind, KitEvent::Kind::Paste);
+  EXPECT_EQ(e.text, U"two\nlines");
+  ASSERT_TRUE(kit_.NextInputEvent(e, 0));
+  EXPECT_EQ(e.kind, KitEvent::Kind::PasteTooLong);
+  EXPECT_TRUE(e.text.empty());
+  ASSERT_TRUE(kit_.NextInputEvent(e, 0));
+  EXPECT_EQ(e.kind, KitEvent::Kind::Wheel);
+  EXPECT_EQ(e.wheel, -1);
+  EXPECT_EQ(e.row, 24);  // kept inside the pointer's rows
+  EXPECT_EQ(e.column, 7);
+  ASSERT_TRUE(kit_.NextInputEvent(e, 0));
+  EXPECT_EQ(e.wheel, 1);
+  EXPECT_EQ(kit_.PointerRow(), 2);
+  EXPECT_FALSE(kit_.NextInputEvent(e, 0));
+
+  // Without keys reported no paste is; without buttons no wheel, though
+  // the pointer follows it.
+  kit_.SetInputMask(kReportShift | kReportMouseMove);
+  device_.Paste(U"x").Wheel(5, 6, 1);
+  EXPECT_FALSE(kit_.NextInputEvent(e, 0));
+  EXPECT_EQ(kit_.PointerRow(), 5);
+  EXPECT_EQ(kit_.PointerColumn(), 6);
+}
+
+TEST_F(KitTest, TextForTheTerminalClipboardGoesWithTheNextFlush) {
+  const std::string line = "x\x1a\x82";  // x, the arrow and e acute of the code page
+  ASSERT_EQ(kit_.CopyToTerminalClipboard({line, "", "end"}), 0);
+  EXPECT_TRUE(device_.ClipboardTexts().empty());
+  kit_.Flush();
+  EXPECT_EQ(device_.ClipboardTexts(), (std::vector<std::string>{"x\u2192\u00e9\n\nend"}));
+  kit_.Flush();
+  EXPECT_EQ(device_.ClipboardTexts().size(), 1u);  // sent once
+
+  const std::string half(kClipboardLimit / 2, 'a');
+  EXPECT_EQ(kit_.CopyToTerminalClipboard({half, half}), kBadArgument);  // one line feed too many
+  EXPECT_EQ(kit_.CopyToTerminalClipboard({half, half.substr(1)}), 0);
+  kit_.Flush();
+  ASSERT_EQ(device_.ClipboardTexts().size(), 2u);
+  EXPECT_EQ(device_.ClipboardTexts()[1].size(), kClipboardLimit);
+}
+
 TEST_F(KitTest, TooSmallTerminalShowsANotice) {
   console::HeadlessDevice small(clock_, 12, 40);
   Kit kit(small, clock_);
@@ -236,7 +282,7 @@ TEST_F(KitTest, TooSmallTerminalShowsANotice) {
   std::string all;
   for (int r = 0; r < 12; ++r) all += small.RowText(r);
   EXPECT_NE(all.find("Jovix needs a terminal"), std::string::npos);
-  EXPECT_NE(all.find("20 rows"), std::string::npos);
+  EXPECT_NE(all.find("25 rows"), std::string::npos);
 }
 
 }  // namespace

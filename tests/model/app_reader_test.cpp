@@ -19,44 +19,44 @@ TEST_F(AppReaderTest, EveryErrorNamesItsCodeAndLine) {
   using namespace std::string_literals;
   const std::string long100(100, 'x');
   const ErrorCase cases[] = {
-      {"second Angle", "/Angle Degrees\n/Angle Radians\n", -400, "Duplicate Angle command on line 2"},
-      {"header then Angle", "%%VX: T(3)A(R)F(,);\n/Angle Degrees\n", -400, "Duplicate Angle command on line 2"},
-      {"two separators", "/Angle  Radians\n", -401, "Invalid angle mode specification on line 1"},
-      {"unknown angle", "//\n/Angle Sideways\n", -401, "Invalid angle mode specification on line 2"},
-      {"header angle", "%%VX: T(3)A(X)F(.);\n", -401, "Invalid angle mode specification on line 1"},
-      {"second mark", "/FractionMark .\n/FractionMark ,\n", -402, "Duplicate FractionMark command line 2"},
-      {"header then mark", "%%VX: F(.)\n/FractionMark ,\n", -402, "Duplicate FractionMark command line 2"},
-      {"bad mark", "/FractionMark ;\n", -403, "Invalid fraction mark specification on line 1"},
-      {"header mark", "%%VX: T(3)A(D)F(;);\n", -403, "Invalid fraction mark specification on line 1"},
-      {"second InstallDir, both empty", "/InstallDir\n/InstallDir\n", -404, "Duplicate InstallDir command on line 2"},
-      {"second AutoExec", "/AutoExec X\n/AutoExec\n", -405, "Duplicate AutoExec command on line 2"},
-      {"text after link", "/Var A\n/Link F.TXT\n1\n", -406, "Invalid variable data on line 3; variable is linked"},
-      {"link after text", "/Var A\n1\n/Link F.TXT\n", -407,
+      {"second Angle", "/Angle Degrees\n/Angle Radians\n", msg::kDuplicateAngle, "Duplicate Angle command on line 2"},
+      {"header then Angle", "%%VX: T(3)A(R)F(,);\n/Angle Degrees\n", msg::kDuplicateAngle, "Duplicate Angle command on line 2"},
+      {"two separators", "/Angle  Radians\n", msg::kInvalidAngle, "Invalid angle mode specification on line 1"},
+      {"unknown angle", "//\n/Angle Sideways\n", msg::kInvalidAngle, "Invalid angle mode specification on line 2"},
+      {"header angle", "%%VX: T(3)A(X)F(.);\n", msg::kInvalidAngle, "Invalid angle mode specification on line 1"},
+      {"second mark", "/FractionMark .\n/FractionMark ,\n", msg::kDuplicateFractionMark, "Duplicate FractionMark command line 2"},
+      {"header then mark", "%%VX: F(.)\n/FractionMark ,\n", msg::kDuplicateFractionMark, "Duplicate FractionMark command line 2"},
+      {"bad mark", "/FractionMark ;\n", msg::kInvalidFractionMark, "Invalid fraction mark specification on line 1"},
+      {"header mark", "%%VX: T(3)A(D)F(;);\n", msg::kInvalidFractionMark, "Invalid fraction mark specification on line 1"},
+      {"second InstallDir, both empty", "/InstallDir\n/InstallDir\n", msg::kDuplicateInstallDir, "Duplicate InstallDir command on line 2"},
+      {"second AutoExec", "/AutoExec X\n/AutoExec\n", msg::kDuplicateAutoExec, "Duplicate AutoExec command on line 2"},
+      {"text after link", "/Var A\n/Link F.TXT\n1\n", msg::kTextOfLinkedVariable, "Invalid variable data on line 3; variable is linked"},
+      {"link after text", "/Var A\n1\n/Link F.TXT\n", msg::kLinkAfterText,
        "Invalid Link command on line 3; variable contains variable data"},
-      {"two links", "/Var A\n/Link F\n/Link G\n", -407, "Invalid Link command on line 3; variable contains variable data"},
-      {"link after unnamed text", "text\n/Link X\n", -407,
+      {"two links", "/Var A\n/Link F\n/Link G\n", msg::kLinkAfterText, "Invalid Link command on line 3; variable contains variable data"},
+      {"link after unnamed text", "text\n/Link X\n", msg::kLinkAfterText,
        "Invalid Link command on line 2; variable contains variable data"},
-      {"Var without path", "/Var\n", -408, "Invalid application file data on line 1"},
-      {"Var with blanks only", "/Var   \n", -408, "Invalid application file data on line 1"},
-      {"Angle without value", "/Angle\n", -408, "Invalid application file data on line 1"},
-      {"unknown word", "/Vax A\n", -408, "Invalid application file data on line 1"},
-      {"lone slash", "1\n/ Var A\n", -408, "Invalid application file data on line 2"},
-      {"two names", "/Var A B\n", -409, "Invalid variable path on line 1"},
-      {"open list", "/InstallDir { A\n", -409, "Invalid variable path on line 1"},
-      {"same path", "/Var A\n/Var A\n", -411, "Duplicate variable path on line 2"},
-      {"continuation not counted", "/Var A\n" + long100 + "\n/Var A\n", -411, "Duplicate variable path on line 3"},
-      {"long AutoExec", "/AutoExec " + std::string(81, 'a') + "\n", -310, "File line 1 too long"},
-      {"long link", "/Var A\n/Link " + std::string(79, 'a') + "\n", -310, "File line 2 too long"},
-      {"NUL in a link", "/Var A\n/Link F\0G\n"s, -408, "Invalid application file data on line 2"},
-      {"long word", "/" + std::string(162, 'V') + "\n", -310, "File line 1 too long"},
-      {"long value", "//" + std::string(321, 'a') + "\n", -310, "File line 1 too long"},
-      {"long path", "/Var " + std::string(81, 'a') + "\n", -409, "Invalid variable path on line 1"},
+      {"Var without path", "/Var\n", msg::kInvalidApplicationData, "Invalid application file data on line 1"},
+      {"Var with blanks only", "/Var   \n", msg::kInvalidApplicationData, "Invalid application file data on line 1"},
+      {"Angle without value", "/Angle\n", msg::kInvalidApplicationData, "Invalid application file data on line 1"},
+      {"unknown word", "/Vax A\n", msg::kInvalidApplicationData, "Invalid application file data on line 1"},
+      {"lone slash", "1\n/ Var A\n", msg::kInvalidApplicationData, "Invalid application file data on line 2"},
+      {"two names", "/Var A B\n", msg::kInvalidPathOnLine, "Invalid variable path on line 1"},
+      {"open list", "/InstallDir { A\n", msg::kInvalidPathOnLine, "Invalid variable path on line 1"},
+      {"same path", "/Var A\n/Var A\n", msg::kDuplicatePath, "Duplicate variable path on line 2"},
+      {"continuation not counted", "/Var A\n" + long100 + "\n/Var A\n", msg::kDuplicatePath, "Duplicate variable path on line 3"},
+      {"long AutoExec", "/AutoExec " + std::string(81, 'a') + "\n", msg::kFileLineTooLong, "File line 1 too long"},
+      {"long link", "/Var A\n/Link " + std::string(79, 'a') + "\n", msg::kFileLineTooLong, "File line 2 too long"},
+      {"NUL in a link", "/Var A\n/Link F\0G\n"s, msg::kInvalidApplicationData, "Invalid application file data on line 2"},
+      {"long word", "/" + std::string(162, 'V') + "\n", msg::kFileLineTooLong, "File line 1 too long"},
+      {"long value", "//" + std::string(321, 'a') + "\n", msg::kFileLineTooLong, "File line 1 too long"},
+      {"long path", "/Var " + std::string(81, 'a') + "\n", msg::kInvalidPathOnLine, "Invalid variable path on line 1"},
   };
   for (const ErrorCase& c : cases) {
     std::unique_ptr<Application> app;
     EXPECT_EQ(Read(c.file, app), kMessageFormatted) << c.name;
-    EXPECT_EQ(SharedMessageBuffer().LastCode(), c.code) << c.name;
-    EXPECT_EQ(SharedMessageBuffer().Text(), c.message) << c.name;
+    EXPECT_EQ(Msgs().Buffer().LastCode(), c.code) << c.name;
+    EXPECT_EQ(Msgs().Buffer().Text(), c.message) << c.name;
     EXPECT_FALSE(app) << c.name;
   }
 }
@@ -67,7 +67,7 @@ TEST_F(AppReaderTest, LimitsAreInclusive) {
   EXPECT_EQ(app->autoExec->size(), 80u);
   EXPECT_EQ(Lines(*app->First()), (std::vector<std::string>{std::string(78, 'f')}));
   ASSERT_EQ(Read("/" + std::string(161, 'V') + "\n", app), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().LastCode(), -408);  // long enough, but no directive
+  EXPECT_EQ(Msgs().Buffer().LastCode(), msg::kInvalidApplicationData);  // long enough, but no directive
   ASSERT_EQ(Read("/Var " + std::string(80, 'a') + "\n", app), kOk);
 }
 
@@ -231,16 +231,16 @@ TEST_F(AppReaderTest, AFailedReadLeavesTheCallersApplication) {
   EXPECT_EQ(Read("/Var A\n/Var A\n", app), kMessageFormatted);
   EXPECT_EQ(app.get(), before);
   EXPECT_EQ(ReadApplicationFile(Context(), "C:\\NONE.APP", app), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file C:\\NONE.APP");
+  EXPECT_EQ(Msgs().Buffer().Text(), "Cannot open file C:\\NONE.APP");
   EXPECT_EQ(app.get(), before);
 }
 
 TEST_F(AppReaderTest, AReadErrorNamesTheFile) {
   platform::FileSystem root{{{3, "/"}}, "/"};
-  FileContext context{root, Settings()};
+  FileContext context{root, Settings(), Msgs()};
   std::unique_ptr<Application> app;
   EXPECT_EQ(ReadApplicationFile(context, "C:\\PROC\\SELF\\MEM", app), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot read from file C:\\PROC\\SELF\\MEM");
+  EXPECT_EQ(Msgs().Buffer().Text(), "Cannot read from file C:\\PROC\\SELF\\MEM");
   EXPECT_FALSE(app);
 }
 

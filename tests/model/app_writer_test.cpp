@@ -143,11 +143,11 @@ class RoundTrip : public AppWriterTest {
  protected:
   void Check(const std::string& file, const std::string& what) {
     std::unique_ptr<Application> first;
-    ASSERT_EQ(Read(file, first), kOk) << what << ": " << SharedMessageBuffer().Text();
+    ASSERT_EQ(Read(file, first), kOk) << what << ": " << Msgs().Buffer().Text();
     ASSERT_EQ(SaveApplication(Context(), "C:\\RT.APP", *first), kOk) << what;
     std::unique_ptr<Application> second;
     ASSERT_EQ(ReadApplicationFile(Context(), "C:\\RT.APP", second), kOk)
-        << what << ": " << SharedMessageBuffer().Text() << "\n" << Tree().Read("RT.APP");
+        << what << ": " << Msgs().Buffer().Text() << "\n" << Tree().Read("RT.APP");
     ExpectSameApplication(*first, *second, what);
     if (HasFailure()) {
       for (const Variable* v = first->First(); v; v = v->Next()) {
@@ -237,7 +237,7 @@ TEST_F(AppWriterTest, AFailedSaveKeepsTheOldFile) {
   sigaction(SIGXFSZ, &previous, nullptr);
 
   EXPECT_EQ(status, kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot write to file C:\\OLD.APP");
+  EXPECT_EQ(Msgs().Buffer().Text(), "Cannot write to file C:\\OLD.APP");
   EXPECT_EQ(Tree().Read("OLD.APP"), "old contents");
   EXPECT_FALSE(TemporaryLeft());
 }
@@ -248,10 +248,10 @@ TEST_F(AppWriterTest, AReadOnlyFileOrAMissingDirectoryIsNotWritten) {
   Application app("C:\\RO.APP");
   AddVariable(app, "A", {"1"});
   EXPECT_EQ(SaveApplication(Context(), "C:\\RO.APP", app), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().LastCode(), msg::kCannotWriteFile);
+  EXPECT_EQ(Msgs().Buffer().LastCode(), msg::kCannotWriteFile);
   EXPECT_EQ(Tree().Read("RO.APP"), "read only");
   EXPECT_EQ(SaveApplication(Context(), "C:\\NODIR\\A.APP", app), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot write to file C:\\NODIR\\A.APP");
+  EXPECT_EQ(Msgs().Buffer().Text(), "Cannot write to file C:\\NODIR\\A.APP");
   EXPECT_FALSE(TemporaryLeft());
 }
 

@@ -14,7 +14,7 @@ class DirectoryExportTest : public ::testing::Test, public ModelFixture {
   // Exports what the application file text holds; the notes are collected.
   std::string Export(const std::string& file) {
     std::unique_ptr<Application> app;
-    EXPECT_EQ(Read(file, app), kOk) << SharedMessageBuffer().Text();
+    EXPECT_EQ(Read(file, app), kOk) << Msgs().Buffer().Text();
     if (!app) return {};
     EXPECT_EQ(WriteDirectoryFile(Context(), *app, "C:\\OUT.VAR", [this](std::string_view n) { notes.emplace_back(n); }),
               kOk);
@@ -92,7 +92,7 @@ TEST_F(DirectoryExportTest, TheCommandOptionResolvesReadsAndWrites) {
   // As the process entry runs it, with a full path.
   Tree().Write("WORK/GAME.VAR", "old");
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(RunDirectoryExport(Fs(), Settings(), "c:\\work\\game.app"), 0);
+  EXPECT_EQ(RunDirectoryExport(Fs(), Settings(), Msgs(), "c:\\work\\game.app"), 0);
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(Tree().Read("WORK/GAME.VAR"), "%%VX: T(3)A(D)F(.);\r\nDIR\r\n\r\n  A\r\n1\r\n\r\nEND\r\n");
 }

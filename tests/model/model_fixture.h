@@ -1,6 +1,6 @@
 #pragma once
 // A drive C: over a temporary host directory, the settings at their
-// defaults, and the context the readers and writers take.
+// defaults, the messages, and the context the readers and writers take.
 
 #include <memory>
 #include <string>
@@ -16,11 +16,12 @@ namespace jov::testing {
 
 class ModelFixture {
  public:
-  ModelFixture() : fs_{{{3, tree_.Root()}}, tree_.Root()}, context_{fs_, settings_} {}
+  ModelFixture() : fs_{{{3, tree_.Root()}}, tree_.Root()}, context_{fs_, settings_, messages_} {}
 
   platform::testing::HostTree& Tree() { return tree_; }
   platform::FileSystem& Fs() { return fs_; }
   SettingsTable& Settings() { return settings_; }
+  Messages& Msgs() { return messages_; }
   const FileContext& Context() const { return context_; }
   void SetDirectChars(bool on) { context_.directChars = on; }
 
@@ -34,6 +35,7 @@ class ModelFixture {
   platform::testing::HostTree tree_;
   platform::FileSystem fs_;
   SettingsTable settings_;
+  Messages messages_;
   FileContext context_;
 };
 

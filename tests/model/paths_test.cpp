@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/paths.h"
 #include "platform/host_tree.h"
 
@@ -18,13 +20,13 @@ class PathsTest : public ::testing::Test {
     tree.Write("WORK/readme", "");
     tree.Write("ddrive/DATA/x.app", "");
     paths.FindDrives();
-    fs.ChangeDirectory("C:\\WORK");
-    fs.ChangeDirectory("D:\\DATA");
+    EXPECT_EQ(fs.ChangeDirectory("C:\\WORK"), DosStatus::Ok);
+    EXPECT_EQ(fs.ChangeDirectory("D:\\DATA"), DosStatus::Ok);
   }
 
   std::string Current(int drive) {
     std::string dir;
-    fs.GetCurrentDirectory(drive, dir);
+    EXPECT_EQ(fs.GetCurrentDirectory(drive, dir), DosStatus::Ok);
     return dir;
   }
 
@@ -108,12 +110,24 @@ TEST_F(PathsTest, TheDirectoryStackPutsDriveAndDirectoryBack) {
   fs.SelectDrive(4);
   ASSERT_EQ(paths.ChangeDirectory("\\"), kOk);
   EXPECT_EQ(paths.ChangeDirectory("C:\\NOWHERE"), msg::kCannotChangeDirectory);
-  paths.RestoreDirectory();
+  EXPECT_EQ(paths.RestoreDirectory(), kOk);
   EXPECT_EQ(fs.CurrentDrive(), 3);
   EXPECT_EQ(Current(3), "C:\\WORK");
   EXPECT_EQ(paths.SavedDirectories(), 0u);
-  paths.RestoreDirectory();  // nothing saved: nothing happens
+  EXPECT_EQ(paths.RestoreDirectory(), kOk);  // nothing saved: nothing happens
   EXPECT_EQ(Current(3), "C:\\WORK");
+}
+
+TEST_F(PathsTest, ASavedDirectoryThatIsGoneIsReportedAndStillPopped) {
+  ASSERT_EQ(paths.ChangeDirectory("C:\\WORK\\SUB"), kOk);
+  ASSERT_EQ(paths.SaveDirectory(), kOk);
+  ASSERT_EQ(paths.ChangeDirectory("C:\\"), kOk);
+  fs.SelectDrive(4);
+  std::filesystem::remove(tree.Path("WORK/SUB"));
+  EXPECT_EQ(paths.RestoreDirectory(), msg::kCannotChangeDirectory);
+  EXPECT_EQ(fs.CurrentDrive(), 3);
+  EXPECT_EQ(Current(3), "C:\\");
+  EXPECT_EQ(paths.SavedDirectories(), 0u);
 }
 
 TEST_F(PathsTest, ASixthSaveDropsTheOldest) {
@@ -125,7 +139,7 @@ TEST_F(PathsTest, ASixthSaveDropsTheOldest) {
   EXPECT_EQ(paths.SavedDirectories(), kDirectoryStackDepth);
   paths.ForgetDirectory();
   for (int i = 4; i >= 1; --i) {
-    paths.RestoreDirectory();
+    EXPECT_EQ(paths.RestoreDirectory(), kOk);
     EXPECT_EQ(Current(3), dirs[i]);
   }
   EXPECT_EQ(paths.SavedDirectories(), 0u);

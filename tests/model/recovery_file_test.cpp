@@ -55,7 +55,7 @@ class RecoveryFileTest : public ::testing::Test, public ModelFixture {
 TEST_F(RecoveryFileTest, WritesBesideTheApplicationAndReadsBackAsIt) {
   std::unique_ptr<Application> app = Edited(kGame);
   std::string written;
-  ASSERT_EQ(Write(*app, written), kOk) << SharedMessageBuffer().Text();
+  ASSERT_EQ(Write(*app, written), kOk) << Msgs().Buffer().Text();
   EXPECT_EQ(written, "C:\\WORK\\GAME.SAV");
   std::string file = Tree().Read("WORK/GAME.SAV");
   EXPECT_TRUE(file.starts_with(RecoveryOpening(kGame) + "/Angle Radians\r\n")) << file;
@@ -64,7 +64,7 @@ TEST_F(RecoveryFileTest, WritesBesideTheApplicationAndReadsBackAsIt) {
 
   ASSERT_EQ(FindRecoveryFile(Context(), kGame, kStartup), written);
   std::unique_ptr<Application> recovered;
-  ASSERT_EQ(ReadRecoveryFile(Context(), written, kGame, recovered), kOk) << SharedMessageBuffer().Text();
+  ASSERT_EQ(ReadRecoveryFile(Context(), written, kGame, recovered), kOk) << Msgs().Buffer().Text();
   EXPECT_EQ(recovered->filePath, kGame);
   EXPECT_EQ(recovered->modified, 1);  // its changes are still not in GAME.APP
   EXPECT_EQ(recovered->angleMode, kAngleRadians);
@@ -77,7 +77,7 @@ TEST_F(RecoveryFileTest, WritesBesideTheApplicationAndReadsBackAsIt) {
 TEST_F(RecoveryFileTest, AnUntitledApplicationGoesToTheStartupDirectory) {
   std::unique_ptr<Application> app = Edited("UNTITLED.APP");
   std::string written;
-  ASSERT_EQ(Write(*app, written), kOk) << SharedMessageBuffer().Text();
+  ASSERT_EQ(Write(*app, written), kOk) << Msgs().Buffer().Text();
   EXPECT_EQ(written, "C:\\START\\UNTITLED.SAV");
   EXPECT_TRUE(Tree().Read("START/UNTITLED.SAV").starts_with(RecoveryOpening("UNTITLED.APP")));
   EXPECT_EQ(FindRecoveryFile(Context(), "UNTITLED.APP", kStartup), written);
@@ -136,7 +136,7 @@ TEST_P(TakenNames, NoFileButAnEarlierRecoveryFileIsWrittenOver) {
   }
   std::unique_ptr<Application> app = Edited(application.c_str());
   std::string written;
-  ASSERT_EQ(Write(*app, written), kOk) << SharedMessageBuffer().Text();
+  ASSERT_EQ(Write(*app, written), kOk) << Msgs().Buffer().Text();
   EXPECT_EQ(written, std::string("C:\\WORK\\") + c.expected);
   EXPECT_EQ(Tree().Read(std::string("WORK/") + c.application), kGameFile);
   for (const auto& [name, occupant] : c.existing) {
@@ -186,8 +186,8 @@ TEST_F(RecoveryFileTest, EveryNameTakenIsAnErrorAndNothingIsWritten) {
   std::unique_ptr<Application> app = Edited(kGame);
   std::string written;
   EXPECT_EQ(Write(*app, written), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().LastCode(), msg::kCannotWriteFile);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot write to file C:\\WORK\\GAME.SAV; every recovery file name is taken");
+  EXPECT_EQ(Msgs().Buffer().LastCode(), msg::kCannotWriteFile);
+  EXPECT_EQ(Msgs().Buffer().Text(), "Cannot write to file C:\\WORK\\GAME.SAV; every recovery file name is taken");
   EXPECT_EQ(written, "");
   for (const std::string& name : names) EXPECT_EQ(Tree().Read("WORK/" + name), "taken\r\n") << name;
   EXPECT_EQ(FindRecoveryFile(Context(), kGame, kStartup), std::nullopt);
@@ -197,7 +197,7 @@ TEST_F(RecoveryFileTest, AMissingDirectoryIsAWriteError) {
   std::unique_ptr<Application> app = Edited("C:\\GONE\\GAME.APP");
   std::string written;
   EXPECT_EQ(Write(*app, written), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot write to file C:\\GONE\\GAME.SAV");
+  EXPECT_EQ(Msgs().Buffer().Text(), "Cannot write to file C:\\GONE\\GAME.SAV");
   EXPECT_EQ(written, "");
 }
 
@@ -230,7 +230,7 @@ TEST_F(RecoveryFileTest, RemoveDeletesOnlyARecoveryFileOfThisApplication) {
   Tree().Write("WORK/GAME.SA1", "my own notes\r\n");
   Tree().Write("WORK/OTHER.SAV", RecoveryOpening("C:\\WORK\\OTHER.APP"));
   EXPECT_EQ(RemoveRecoveryFile(Context(), "C:\\WORK\\GAME.SA1", kGame), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot remove file C:\\WORK\\GAME.SA1");
+  EXPECT_EQ(Msgs().Buffer().Text(), "Cannot remove file C:\\WORK\\GAME.SA1");
   EXPECT_EQ(RemoveRecoveryFile(Context(), "C:\\WORK\\OTHER.SAV", kGame), kMessageFormatted);
   EXPECT_EQ(RemoveRecoveryFile(Context(), "C:\\WORK\\GAME.SAV", kGame), kOk);
   EXPECT_FALSE(Tree().Exists("WORK/GAME.SAV"));
@@ -244,7 +244,7 @@ TEST_F(RecoveryFileTest, AnUnreadableRecoveryFileIsReportedAndTheCallersApplicat
   std::unique_ptr<Application> current = Edited(kGame);
   Application* before = current.get();
   EXPECT_EQ(ReadRecoveryFile(Context(), "C:\\WORK\\GAME.SAV", kGame, current), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().LastCode(), -401);
+  EXPECT_EQ(Msgs().Buffer().LastCode(), msg::kInvalidAngle);
   EXPECT_EQ(current.get(), before);
 }
 

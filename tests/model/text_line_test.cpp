@@ -20,9 +20,10 @@ std::vector<std::string> ReadAll(const std::string& bytes, const TextLineOptions
   std::vector<std::string> lines;
   std::string line;
   bool continued = false;
+  Messages messages;
   while (!in.AtEnd()) {
     if (charByChar) in.Unget(in.Get());
-    EXPECT_EQ(ReadTextLine("X.TXT", in, line, options, continued), kOk);
+    EXPECT_EQ(ReadTextLine(messages, "X.TXT", in, line, options, continued), kOk);
     lines.push_back(continued ? line + "+" : line);
     if (lines.size() > 1000) break;  // a reader that never gets on
   }
@@ -142,8 +143,9 @@ TEST(ReadTextLine, AReadErrorNamesTheFileAndClosesIt) {
   ASSERT_GT(OpenDescriptors(), before);
   std::string line;
   bool continued = false;
-  EXPECT_EQ(ReadTextLine("C:\\PROC\\SELF\\MEM", in, line, TextLineOptions{}, continued), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot read from file C:\\PROC\\SELF\\MEM");
+  Messages messages;
+  EXPECT_EQ(ReadTextLine(messages, "C:\\PROC\\SELF\\MEM", in, line, TextLineOptions{}, continued), kMessageFormatted);
+  EXPECT_EQ(messages.Buffer().Text(), "Cannot read from file C:\\PROC\\SELF\\MEM");
   EXPECT_EQ(OpenDescriptors(), before);
 }
 

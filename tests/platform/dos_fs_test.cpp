@@ -129,12 +129,12 @@ TEST_F(DosFsTest, AFileSavedThroughItsAliasIsTheFileThatWasOpened) {
   std::string line;
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "long");
-  reader.Close();
+  EXPECT_EQ(reader.Close(), DosStatus::Ok);
   // Another program adds a file that sorts first and would take ~1.
   tree.Write("work/mylong a.app", "someone else's");
   TextFileWriter writer;
   ASSERT_EQ(writer.Open(*fs, "C:\\WORK\\MYLONG~1.APP"), DosStatus::Ok);
-  writer.WriteLine("saved");
+  EXPECT_EQ(writer.WriteLine("saved"), DosStatus::Ok);
   ASSERT_EQ(writer.Close(), DosStatus::Ok);
   EXPECT_EQ(tree.Read("work/mylongname.app"), "saved\r\n");
   EXPECT_EQ(tree.Read("work/mylong a.app"), "someone else's");

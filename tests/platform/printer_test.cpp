@@ -16,7 +16,7 @@ class PrinterTest : public ::testing::Test {
   DosStatus Print(const std::vector<std::string>& lines, const char* device = "LPT1") {
     TextFileWriter printer;
     if (DosStatus s = printer.Open(fs, device); Failed(s)) return s;
-    for (const std::string& line : lines) printer.WriteLine(line);
+    for (const std::string& line : lines) (void)printer.WriteLine(line);  // the first failure comes from Close
     return printer.Close();
   }
 

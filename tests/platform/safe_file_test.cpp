@@ -17,7 +17,7 @@ class SafeFileTest : public ::testing::Test {
     TextFileWriter writer;
     DosStatus s = writer.Open(fs, name, DosFile::Mode::WriteSafe);
     if (Failed(s)) return s;
-    writer.WriteLine(text);
+    (void)writer.WriteLine(text);  // its failure comes from Close
     return writer.Close();
   }
 

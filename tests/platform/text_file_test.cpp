@@ -124,7 +124,7 @@ TEST_F(TextFileTest, AppendAddsToTheEnd) {
   tree.Write("LOG.TXT", "one\r\n");
   TextFileWriter writer;
   ASSERT_EQ(writer.Open(fs, "log.txt", DosFile::Mode::Append), DosStatus::Ok);
-  writer.WriteLine("two");
+  EXPECT_EQ(writer.WriteLine("two"), DosStatus::Ok);
   EXPECT_EQ(writer.Close(), DosStatus::Ok);
   EXPECT_EQ(tree.Read("LOG.TXT"), "one\r\ntwo\r\n");
 }

@@ -9,46 +9,50 @@ namespace jov {
 namespace {
 
 TEST(MessageFormatting, FillsBufferAndReturnsFormatted) {
-  EXPECT_EQ(FormatMessageString(-304, "A.APP"), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file A.APP");
-  EXPECT_EQ(SharedMessageBuffer().LastCode(), -304);
+  Messages messages;
+  EXPECT_EQ(messages.FormatMessageString(-304, "A.APP"), kMessageFormatted);
+  EXPECT_EQ(messages.Buffer().Text(), "Cannot open file A.APP");
+  EXPECT_EQ(messages.Buffer().LastCode(), -304);
 }
 
 TEST(MessageFormatting, EachOperation) {
+  Messages messages;
   struct Case {
-    std::function<ErrorCode()> call;
+    std::function<ErrorCode(Messages&)> call;
     ErrorCode code;
     const char* text;
   };
   const Case cases[] = {
-      {[] { return FormatMessageInt(-310, 12); }, -310, "File line 12 too long"},
-      {[] { return FormatMessageStrings(-702, "send variable", "Invalid Syntax"); }, -702,
+      {[](Messages& m) { return m.FormatMessageInt(-310, 12); }, -310, "File line 12 too long"},
+      {[](Messages& m) { return m.FormatMessageStrings(-702, "send variable", "Invalid Syntax"); }, -702,
        "Cannot send variable;\nKermit error message: Invalid Syntax"},
-      {[] { return FormatMessageStringInt(-602, "X.CMD", 7); }, -602,
+      {[](Messages& m) { return m.FormatMessageStringInt(-602, "X.CMD", 7); }, -602,
        "Invalid character in file X.CMD\non line 7"},
       // Set copies its text as it stands: a placeholder is not formatted.
-      {[] { return SetMessageText(-705, "Cannot %s as it stands"); }, -705, "Cannot %s as it stands"},
+      {[](Messages& m) { return m.SetMessageText(-705, "Cannot %s as it stands"); }, -705, "Cannot %s as it stands"},
       // A text of the user with a percent sign passes through a %s unharmed.
-      {[] { return FormatMessageString(-303, "C:\\100%\\%s.APP"); }, -303,
+      {[](Messages& m) { return m.FormatMessageString(-303, "C:\\100%\\%s.APP"); }, -303,
        "Invalid file path C:\\100%\\%s.APP"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.call(), kMessageFormatted);
-    EXPECT_EQ(SharedMessageBuffer().Text(), c.text);
-    EXPECT_EQ(SharedMessageBuffer().LastCode(), c.code);
+    EXPECT_EQ(c.call(messages), kMessageFormatted);
+    EXPECT_EQ(messages.Buffer().Text(), c.text);
+    EXPECT_EQ(messages.Buffer().LastCode(), c.code);
   }
 }
 
 TEST(MessageText, RemembersCodeKeepsBuffer) {
-  FormatMessageString(-304, "B.APP");
-  EXPECT_STREQ(MessageText(-921), "JOVKERM.EXE");
-  EXPECT_EQ(SharedMessageBuffer().LastCode(), -921);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file B.APP");
-  EXPECT_STREQ(MessageText(-930), "Browse\x18");
-  EXPECT_STREQ(MessageText(-410), "");
+  Messages messages;
+  ASSERT_EQ(messages.FormatMessageString(-304, "B.APP"), kMessageFormatted);
+  EXPECT_STREQ(messages.MessageText(-921), "JOVKERM.EXE");
+  EXPECT_EQ(messages.Buffer().LastCode(), -921);
+  EXPECT_EQ(messages.Buffer().Text(), "Cannot open file B.APP");
+  EXPECT_STREQ(messages.MessageText(-930), "Browse\x18");
+  EXPECT_STREQ(messages.MessageText(-410), "");
 }
 
 TEST(ResolveReport, MapsCodesToNumberAndText) {
+  Messages messages;
   struct Case {
     ErrorCode code;
     int number;
@@ -67,35 +71,35 @@ TEST(ResolveReport, MapsCodesToNumberAndText) {
       {-301, 301, "Insufficient memory", true},
   };
   for (const Case& c : cases) {
-    ReportText r = ResolveReport(c.code);
+    ReportText r = messages.ResolveReport(c.code);
     EXPECT_EQ(r.number, c.number) << c.code;
     EXPECT_EQ(r.text, c.text) << c.code;
     EXPECT_EQ(r.insufficientMemory, c.memory) << c.code;
   }
-  FormatMessageString(-304, "A.APP");
-  ReportText formatted = ResolveReport(kMessageFormatted);
+  ReportText formatted = messages.ResolveReport(messages.FormatMessageString(-304, "A.APP"));
   EXPECT_EQ(formatted.number, 304);
   EXPECT_EQ(formatted.text, "Cannot open file A.APP");
 }
 
 TEST(Report, BeforeScreenWritesStandardErrorForm) {
+  Messages messages;
   testing::internal::CaptureStderr();
-  Report(-304);
-  FormatMessageString(-304, "A.APP");
-  Report(kMessageFormatted);
+  messages.Report(-304);
+  messages.Report(messages.FormatMessageString(-304, "A.APP"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             " \nError 304:\nCannot open file %s\n"
             " \nError 304:\nCannot open file A.APP\n");
 }
 
 TEST(Report, ScreenUpGoesToReporter) {
+  Messages messages;
   std::vector<int> shown;
-  SetScreenReporter([&](const ReportText& r) { shown.push_back(r.number); });
-  EXPECT_TRUE(ScreenIsUp());
-  Report(-309);
-  Report(-103);
-  SetScreenReporter(nullptr);
-  EXPECT_FALSE(ScreenIsUp());
+  messages.SetScreenReporter([&](const ReportText& r) { shown.push_back(r.number); });
+  EXPECT_TRUE(messages.ScreenIsUp());
+  messages.Report(-309);
+  messages.Report(-103);
+  messages.SetScreenReporter(nullptr);
+  EXPECT_FALSE(messages.ScreenIsUp());
   EXPECT_EQ(shown, (std::vector<int>{309, 301}));
 }
 

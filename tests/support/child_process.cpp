@@ -280,7 +280,7 @@ void ChildProcess::Release() {
   CloseInput();
   CloseIfOpen(output_);
   CloseIfOpen(error_);
-  CloseIfOpen(terminal_);
+  CloseTerminal();
   pid_ = -1;
   exit_.reset();
   outputOpen_ = errorOpen_ = terminalOpen_ = false;
@@ -292,6 +292,11 @@ void ChildProcess::CloseInput() {
   CloseIfOpen(input_);
   feeding_ = false;
   pending_.clear();
+}
+
+void ChildProcess::CloseTerminal() {
+  CloseIfOpen(terminal_);
+  terminalOpen_ = false;
 }
 
 void ChildProcess::Feed(std::string input) {

@@ -97,6 +97,8 @@ class ChildProcess {
   int ErrorFd() const { return error_; }
   int TerminalFd() const { return terminal_; }
   void CloseInput();
+  // The terminal goes away: the child's side hangs up.
+  void CloseTerminal();
 
   // --- standard streams while it runs
   // Gives the child `input` on its standard input pipe as it takes it

@@ -17,10 +17,10 @@ using testing::ReadHostFile;
 
 class CommandFileTest : public testing::TransferFixture {
  protected:
-  void SetUp() override { ASSERT_EQ(file_.Open(*fs_, "C:\\TMP\\PROG.SAX"), kOk); }
+  void SetUp() override { ASSERT_EQ(file_.Open(*fs_, messages_, "C:\\TMP\\PROG.SAX"), kOk); }
 
   std::vector<std::string> Written() {
-    file_.Close();
+    EXPECT_EQ(file_.Close(), kOk);
     return DosLines(ReadHostFile(Host("TMP/PROG.SAX")));
   }
 
@@ -56,9 +56,9 @@ TEST_F(CommandFileTest, SetupBlockFollowsTheCommunicationSettings) {
     settings.SetValue(SettingId::Checksum, c.checksum);
     settings.SetValue(SettingId::KermitPacketDelay, c.delay);
     KermitCommandFile file;
-    ASSERT_EQ(file.Open(*fs_, "C:\\TMP\\SETUP.SAX"), kOk);
+    ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\SETUP.SAX"), kOk);
     ASSERT_EQ(WriteSetupBlock(file, settings), kOk);
-    file.Close();
+    EXPECT_EQ(file.Close(), kOk);
     std::vector<std::string> lines = DosLines(ReadHostFile(Host("TMP/SETUP.SAX")));
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 7), c.expected);
@@ -84,9 +84,9 @@ TEST_F(CommandFileTest, CustomKermitCommandsBecomeLinesOfTheirOwn) {
     SettingsTable settings;
     settings.SetText(SettingId::CustomKermit, c.custom);
     KermitCommandFile file;
-    ASSERT_EQ(file.Open(*fs_, "C:\\TMP\\CUSTOM.SAX"), kOk);
+    ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\CUSTOM.SAX"), kOk);
     ASSERT_EQ(WriteSetupBlock(file, settings), kOk);
-    file.Close();
+    EXPECT_EQ(file.Close(), kOk);
     std::vector<std::string> lines = DosLines(ReadHostFile(Host("TMP/CUSTOM.SAX")));
     ASSERT_GE(lines.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 8, lines.end()), c.extra);
@@ -95,7 +95,7 @@ TEST_F(CommandFileTest, CustomKermitCommandsBecomeLinesOfTheirOwn) {
 
 TEST_F(CommandFileTest, CustomCommandOverTheLineLimitFails) {
   settings_.SetText(SettingId::CustomKermit, "set retry 5," + std::string(111, 'x'));
-  EXPECT_EQ(WriteSetupBlock(file_, settings_), msg::kLineTooLong);
+  EXPECT_EQ(WriteSetupBlock(file_, settings_), msg::kKermitLineTooLong);
   EXPECT_FALSE(file_.IsOpen());
 }
 
@@ -107,7 +107,7 @@ TEST_F(CommandFileTest, MarkersAndTheLineLimit) {
   EXPECT_EQ(WriteIndexMarker(file_, 12), kOk);
   EXPECT_EQ(WriteIndexMarker(file_, -1), kOk);
   EXPECT_EQ(WriteDoneMarker(file_), kOk);
-  EXPECT_EQ(WriteStepMarker(file_, longest + "n"), msg::kLineTooLong);
+  EXPECT_EQ(WriteStepMarker(file_, longest + "n"), msg::kKermitLineTooLong);
   EXPECT_FALSE(file_.IsOpen());
   EXPECT_THAT(Written(), ElementsAre("echo \\13\\10xFeR " + longest + "\\13\\10", "echo \\13\\10xFeRi 12\\13\\10",
                                      "echo \\13\\10xFeRi -1\\13\\10", "echo \\13\\10xFeRs\\13\\10"));
@@ -149,18 +149,18 @@ TEST_F(CommandFileTest, RemoteHostLengthLimits) {
   };
   const Case cases[] = {
       {std::string(98, 'x'), kOk},                  // "remote host " + 98 = 110
-      {std::string(99, 'x'), msg::kLineTooLong},    // 111
-      {std::string(111, ' '), msg::kLineTooLong},   // the typed text itself is too long
-      {std::string(60, ';'), msg::kLineTooLong},    // 120 after escaping
+      {std::string(99, 'x'), msg::kKermitLineTooLong},    // 111
+      {std::string(111, ' '), msg::kKermitLineTooLong},   // the typed text itself is too long
+      {std::string(60, ';'), msg::kKermitLineTooLong},    // 120 after escaping
       {std::string(32, '\xAE'), kOk},                // 96 after the escapes: 108
-      {std::string(33, '\xAE'), msg::kLineTooLong},  // 99: 111
+      {std::string(33, '\xAE'), msg::kKermitLineTooLong},  // 99: 111
   };
   for (const Case& c : cases) {
     KermitCommandFile file;
-    ASSERT_EQ(file.Open(*fs_, "C:\\TMP\\LIMIT.SAX"), kOk);
+    ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\LIMIT.SAX"), kOk);
     EXPECT_EQ(WriteRemoteHost(file, step::kNone, c.command, false), c.expected) << c.command.size();
     EXPECT_EQ(file.IsOpen(), c.expected == kOk);
-    file.Close();
+    EXPECT_EQ(file.Close(), kOk);
   }
 }
 
@@ -191,23 +191,23 @@ TEST_F(CommandFileTest, SendGetReceiveLengthLimits) {
       // "send " + path + " " + name: 5 + 100 + 1 + 4 = 110.
       {"send 110", [&](KermitCommandFile& f) { return WriteSend(f, step::kNone, path100, "ABCD"); }, kOk},
       {"send 111", [&](KermitCommandFile& f) { return WriteSend(f, step::kNone, path100, "ABCDE"); },
-       msg::kLineTooLong},
+       msg::kKermitLineTooLong},
       // The name counts in calculator characters: "\<<" is one.
       {"send escape", [&](KermitCommandFile& f) { return WriteSend(f, step::kNone, path100, "\\<<BCD"); }, kOk},
       // "get" + name + path + 1: 3 + 6 + 100 + 1 = 110.
       {"get 110", [&](KermitCommandFile& f) { return WriteGet(f, step::kNone, "ABCDEF", path100, false); }, kOk},
       {"get 111", [&](KermitCommandFile& f) { return WriteGet(f, step::kNone, "ABCDEFG", path100, false); },
-       msg::kLineTooLong},
+       msg::kKermitLineTooLong},
       {"receive 110", [&](KermitCommandFile& f) { return WriteReceive(f, step::kNone, path100 + "12", false); },
        kOk},
       {"receive 111", [&](KermitCommandFile& f) { return WriteReceive(f, step::kNone, path100 + "123", false); },
-       msg::kLineTooLong},
+       msg::kKermitLineTooLong},
   };
   for (const Case& c : cases) {
     KermitCommandFile file;
-    ASSERT_EQ(file.Open(*fs_, "C:\\TMP\\LIMIT.SAX"), kOk);
+    ASSERT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\LIMIT.SAX"), kOk);
     EXPECT_EQ(c.write(file), c.expected) << c.what;
-    file.Close();
+    EXPECT_EQ(file.Close(), kOk);
   }
 }
 
@@ -216,9 +216,9 @@ TEST_F(CommandFileTest, AFileOfAnotherNameInPlaceIsNotWrittenThrough) {
   testing::WriteHostFile(Host("WORK/VICTIM.TXT"), "keep me");
   std::filesystem::create_symlink(Host("WORK/VICTIM.TXT"), Host("TMP/PLANTED.SAX"));
   KermitCommandFile file;
-  EXPECT_EQ(file.Open(*fs_, "C:\\TMP\\PLANTED.SAX"), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().LastCode(), msg::kCannotOpenFile);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file C:\\TMP\\PLANTED.SAX");
+  EXPECT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\PLANTED.SAX"), kMessageFormatted);
+  EXPECT_EQ(messages_.Buffer().LastCode(), msg::kCannotOpenFile);
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot open file C:\\TMP\\PLANTED.SAX");
   EXPECT_EQ(ReadHostFile(Host("WORK/VICTIM.TXT")), "keep me");
 }
 
@@ -228,8 +228,8 @@ TEST_F(CommandFileTest, SomeoneElsesFileInPlaceIsNotOverwritten) {
   testing::WriteHostFile(Host("TMP/THEIRS.SAX"), "their text");
   ASSERT_EQ(chown(Host("TMP/THEIRS.SAX").c_str(), 65534, 65534), 0);
   KermitCommandFile file;
-  EXPECT_EQ(file.Open(*fs_, "C:\\TMP\\THEIRS.SAX"), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file C:\\TMP\\THEIRS.SAX");
+  EXPECT_EQ(file.Open(*fs_, messages_, "C:\\TMP\\THEIRS.SAX"), kMessageFormatted);
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot open file C:\\TMP\\THEIRS.SAX");
   EXPECT_EQ(ReadHostFile(Host("TMP/THEIRS.SAX")), "their text");
 }
 

@@ -13,7 +13,7 @@ class CommandOptionsTest : public testing::TransferFixture {
  protected:
   CommandOptionsTest() : paths_(*fs_) {
     paths_.FindDrives();
-    inputs_ = MakeCommandOptionInputs(*fs_, paths_, settings_, "C:\\JOV", "C:\\TMP", false, false);
+    inputs_ = MakeCommandOptionInputs(*fs_, paths_, settings_, messages_, "C:\\JOV", "C:\\TMP", false, false);
     inputs_.runKermit = context_.runKermit;
     inputs_.readKey = [this] {
       if (keys_.empty()) return -1;
@@ -87,7 +87,7 @@ TEST_F(CommandOptionsTest, SendFailures) {
   EXPECT_EQ(Send("C:\\WORK\\PROG.APP"), 2);
   EXPECT_EQ(err_, " \nError 705:\nCannot change to installation directory\n");
 
-  kermitResult_ = -712;
+  kermitResult_ = msg::kCannotRunKermit;
   EXPECT_EQ(Send("C:\\WORK\\PROG.APP"), 2);
   EXPECT_EQ(err_, " \nError 712:\nCannot find or run Kermit program\n");
   EXPECT_TRUE(std::filesystem::is_empty(Host("TMP")));

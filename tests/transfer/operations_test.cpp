@@ -130,7 +130,7 @@ TEST_F(OperationsTest, FailedGetLeavesNothingBehind) {
   duringKermit_ = [&] { testing::WriteHostFile(ScriptFile("PROG.001"), "partial"); };
   Variable* added = nullptr;
   EXPECT_EQ(GetVariable(context_, app_, "X", GetMode::Get, added, retries_), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(),
+  EXPECT_EQ(messages_.Buffer().Text(),
             "Cannot change to directory and find variable;\nVexon error message: Undefined Name");
   EXPECT_EQ(added, nullptr);
   EXPECT_EQ(app_.First(), nullptr);
@@ -150,7 +150,7 @@ TEST_F(OperationsTest, ReadTextFileWithAndWithoutHeader) {
   testing::WriteHostFile(Host("WORK/EMPTY.TXT"), "");
   EXPECT_EQ(ReadTextFile(context_, "C:\\WORK\\EMPTY.TXT", true, text, count), msg::kInvalidVariableFileData);
   EXPECT_EQ(ReadTextFile(context_, "C:\\WORK\\NONE.TXT", true, text, count), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file C:\\WORK\\NONE.TXT");
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot open file C:\\WORK\\NONE.TXT");
 }
 
 class ImmediateTest : public OperationsTest {
@@ -190,10 +190,31 @@ TEST_F(ImmediateTest, ACalculatorErrorIsPartOfTheAnswer) {
   EXPECT_FALSE(state_.translationPending);
 }
 
+TEST_F(ImmediateTest, AnswerFitsTheLineWhateverTheTabStops) {
+  logLines_ = {"xFeRi -1", "1: " + std::string(100, '7'), "xFeRs"};
+  struct Case {
+    int16_t tabStops;
+    size_t indent;
+  };
+  for (const Case c : {Case{2, 2}, Case{70, 70}, Case{71, 70}, Case{80, 70}}) {
+    SCOPED_TRACE(c.tabStops);
+    settings_.SetValue(SettingId::TabStops, c.tabStops);
+    ASSERT_EQ(Execute("X"), kOk);
+    std::string joined;
+    for (const std::string& line : Lines(answer_)) {
+      EXPECT_LE(line.size(), 78u);
+      EXPECT_EQ(line.find_first_not_of(' '), c.indent);
+      joined += line.substr(c.indent);
+    }
+    std::erase(joined, '\\');
+    EXPECT_EQ(joined, "1: " + std::string(100, '7'));
+  }
+}
+
 TEST_F(ImmediateTest, OtherFailuresAreReturnedAndKeepTheFlag) {
   logLines_ = {"xFeR execute Vexon Immediate command line", "xFeRi -1", "Port Closed"};
   EXPECT_EQ(Execute("1"), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot execute Vexon Immediate command line");
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot execute Vexon Immediate command line");
   EXPECT_TRUE(state_.translationPending);
   EXPECT_TRUE(std::filesystem::is_empty(Host("TMP")));
   // A log without the marker before the answer.
@@ -237,7 +258,7 @@ TEST_F(OperationsTest, FailedReceiveLeavesNoPartialBackup) {
   logLines_ = {"xFeR receive Vexon user memory file", "Interrupted"};
   duringKermit_ = [&] { testing::WriteHostFile(Host("WORK/VEX.MEM"), "partial"); };
   EXPECT_EQ(ReceiveBackup(context_, "C:\\WORK\\VEX.MEM", retries_), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot receive Vexon user memory file;\nKermit error message: Interrupted");
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot receive Vexon user memory file;\nKermit error message: Interrupted");
   EXPECT_FALSE(std::filesystem::exists(Host("WORK/VEX.MEM")));
   // Interactive: no finish after the receive.
   EXPECT_THAT(From(11), ElementsAre("echo \\13\\10xFeRs\\13\\10", ":Error"));

@@ -47,7 +47,7 @@ TEST_F(RunKermitTest, APlantedLogLinkIsRefused) {
   testing::WriteHostFile(Host("WORK/VICTIM.TXT"), "keep me");
   std::filesystem::create_symlink(Host("WORK/VICTIM.TXT"), Host("TMP/PROG.LOG"));
   EXPECT_EQ(RunKermit(context_, "C:\\TMP\\PROG.SAX", "C:\\TMP\\PROG.LOG"), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file C:\\TMP\\PROG.LOG");
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot open file C:\\TMP\\PROG.LOG");
   EXPECT_EQ(testing::ReadHostFile(Host("WORK/VICTIM.TXT")), "keep me");
 }
 

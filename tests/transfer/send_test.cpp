@@ -193,7 +193,7 @@ TEST_F(SendTest, AFailureConfirmsOnlyTheVariablesBeforeIt) {
   for (Variable* v = app_.First(); v; v = v->Next()) v->changed = 0;
   logLines_ = {"xFeRi 1", "xFeRi 2", "xFeR send variable", "Error Undefined Name"};
   EXPECT_EQ(Send(), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot send variable;\nKermit error message: Undefined Name");
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot send variable;\nKermit error message: Undefined Name");
   ASSERT_NE(result_.failed, nullptr);
   EXPECT_EQ(result_.failed->path, "V3");
   std::vector<int> changed;
@@ -232,8 +232,8 @@ TEST_F(SendTest, InvalidSyntaxBringsTheRejectedText) {
 
 TEST_F(SendTest, KermitThatDoesNotStartLeavesNoWorkingFile) {
   Add("A", {"1"});
-  kermitResult_ = -712;
-  EXPECT_EQ(Send(), -712);
+  kermitResult_ = msg::kCannotRunKermit;
+  EXPECT_EQ(Send(), msg::kCannotRunKermit);
   EXPECT_TRUE(std::filesystem::is_empty(Host("TMP")));
 }
 
@@ -270,7 +270,7 @@ TEST_F(SendTest, WorkingFilesNeverMeetTheUsersFiles) {
 TEST_F(SendTest, AKeptScriptDirectoryIsPassedOver) {
   Add("A", {"1"});
   app_.installDir = "{ HOME " + std::string(70, 'D') + " }";
-  EXPECT_EQ(Send(), msg::kPathTooLong);
+  EXPECT_EQ(Send(), msg::kVariablePathTooLong);
   app_.installDir.reset();
   EXPECT_EQ(Send(), kOk);
   size_t directories = 0;
@@ -300,14 +300,14 @@ TEST_F(SendTest, LinkedFilesWithBlanksInTheirNamesAreSentByTheirDosNames) {
   Link("D", "no such notes.txt");
   kermitRuns_ = 0;
   EXPECT_EQ(Send(), kMessageFormatted);
-  EXPECT_EQ(SharedMessageBuffer().Text(), "Cannot open file no such notes.txt");
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot open file no such notes.txt");
   EXPECT_EQ(kermitRuns_, 0);
 }
 
 TEST_F(SendTest, TooLongAPathStopsBeforeAnythingRuns) {
   app_.installDir = "{ HOME " + std::string(70, 'D') + " }";
   Add("A", {"1"});
-  EXPECT_EQ(Send(), msg::kPathTooLong);
+  EXPECT_EQ(Send(), msg::kVariablePathTooLong);
   EXPECT_EQ(kermitRuns_, 0);
 }
 
@@ -316,7 +316,7 @@ TEST_F(SendTest, VariableFileJoinsCutLines) {
   ASSERT_EQ(text.AppendLine("'A very long line that the editor cut\\"), kOk);
   ASSERT_EQ(text.AppendLine(" and continued' \x1A X"), kOk);
   ASSERT_EQ(text.AppendLine("\"a \\\\ b\" @ comment"), kOk);
-  ASSERT_EQ(WriteVariableFile(*fs_, "C:\\TMP\\V.001", kAngleRadians, kFractionPoint, text), kOk);
+  ASSERT_EQ(WriteVariableFile(*fs_, messages_, "C:\\TMP\\V.001", kAngleRadians, kFractionPoint, text), kOk);
   EXPECT_EQ(testing::ReadHostFile(Host("TMP/V.001")),
             "%%VX: T(3)A(R)F(.);\r\n'A very long line that the editor cut and continued' \\-> X\r\n"
             "\"a \\\\ b\" @ comment\r\n");

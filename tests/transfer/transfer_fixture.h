@@ -59,7 +59,7 @@ class TransferFixture : public ::testing::Test {
     std::filesystem::create_directories(root_ / "JOV");
     std::filesystem::create_directories(root_ / "WORK");
     fs_ = std::make_unique<platform::FileSystem>(std::map<int, std::string>{{3, root_.string()}}, root_.string());
-    context_ = MakeTransferContext(*fs_, settings_, "C:\\JOV", "C:\\TMP", false, false);
+    context_ = MakeTransferContext(*fs_, settings_, messages_, "C:\\JOV", "C:\\TMP", false, false);
     context_.runKermit = [this](const TransferContext&, std::string_view command, std::string_view log) {
       return FakeKermit(command, log);
     };
@@ -104,6 +104,7 @@ class TransferFixture : public ::testing::Test {
   std::filesystem::path root_;
   std::unique_ptr<platform::FileSystem> fs_;
   SettingsTable settings_;
+  Messages messages_;
   TransferContext context_;
 
   std::vector<std::string> logLines_{"", "xFeRs", ""};

@@ -11,10 +11,10 @@ class TransferLogTest : public testing::TransferFixture {
  protected:
   ErrorCode Read(const std::string& text) {
     testing::WriteHostFile(Host("TMP/PROG.LOG"), text);
-    return ReadTransferLog(*fs_, "C:\\TMP\\PROG.LOG", log_);
+    return ReadTransferLog(*fs_, messages_, "C:\\TMP\\PROG.LOG", log_);
   }
-  std::string Message() const { return SharedMessageBuffer().Text(); }
-  ErrorCode LastCode() const { return SharedMessageBuffer().LastCode(); }
+  std::string Message() const { return messages_.Buffer().Text(); }
+  ErrorCode LastCode() const { return messages_.Buffer().LastCode(); }
 
   TransferLog log_;
 };
@@ -29,31 +29,31 @@ TEST_F(TransferLogTest, OutcomesByLineKind) {
   };
   const Case cases[] = {
       {"done only", "\r\nxFeRs\r\n", kOk, 0, ""},
-      {"empty log", "", kMessageFormatted, -703, "Cannot run Kermit;\nunexpected Kermit error occurred"},
-      {"no done marker", "xFeR send variable\r\nSending C:\\TMP\\PROG.001 as A\r\n", kMessageFormatted, -703,
+      {"empty log", "", kMessageFormatted, msg::kUnexpectedKermitError, "Cannot run Kermit;\nunexpected Kermit error occurred"},
+      {"no done marker", "xFeR send variable\r\nSending C:\\TMP\\PROG.001 as A\r\n", kMessageFormatted, msg::kUnexpectedKermitError,
        "Cannot send variable;\nunexpected Kermit error occurred"},
-      {"file transfer error", "xFeR send variable\r\nError Undefined Name\r\nxFeRs\r\n", kMessageFormatted, -702,
+      {"file transfer error", "xFeR send variable\r\nError Undefined Name\r\nxFeRs\r\n", kMessageFormatted, msg::kKermitError,
        "Cannot send variable;\nKermit error message: Undefined Name"},
-      {"calculator error", "xFeR send variable\r\nError: Undefined Name\r\nxFeRs\r\n", kMessageFormatted, -704,
+      {"calculator error", "xFeR send variable\r\nError: Undefined Name\r\nxFeRs\r\n", kMessageFormatted, msg::kVexonError,
        "Cannot send variable;\nVexon error message: Undefined Name"},
       {"invalid syntax", "xFeR send variable\r\nError Invalid Syntax\r\n", msg::kInvalidSyntax, 0, ""},
-      {"local error", "xFeR set up PC communication\r\n?Cannot open port /dev/ttyS0\r\n", kMessageFormatted, -702,
+      {"local error", "xFeR set up PC communication\r\n?Cannot open port /dev/ttyS0\r\n", kMessageFormatted, msg::kKermitError,
        "Cannot set up PC communication;\nKermit error message: Cannot open port /dev/ttyS0"},
       {"question with two points is progress", "?Sending file..\r\nxFeRs\r\n", kOk, 0, ""},
-      {"interrupted", "xFeR get variable\r\nInterrupted\r\n", kMessageFormatted, -702,
+      {"interrupted", "xFeR get variable\r\nInterrupted\r\n", kMessageFormatted, msg::kKermitError,
        "Cannot get variable;\nKermit error message: Interrupted"},
-      {"port closed", "xFeR receive Vexon user memory file\r\nPort Closed\r\nxFeRs\r\n", kMessageFormatted, -705,
+      {"port closed", "xFeR receive Vexon user memory file\r\nPort Closed\r\nxFeRs\r\n", kMessageFormatted, msg::kStepFailed,
        "Cannot receive Vexon user memory file"},
-      {"the first error decides", "xFeR a\r\nError: first\r\nError second\r\n", kMessageFormatted, -704,
+      {"the first error decides", "xFeR a\r\nError: first\r\nError second\r\n", kMessageFormatted, msg::kVexonError,
        "Cannot a;\nVexon error message: first"},
-      {"bare LF lines", "xFeR get variable\nError: Bad Argument Type\n", kMessageFormatted, -704,
+      {"bare LF lines", "xFeR get variable\nError: Bad Argument Type\n", kMessageFormatted, msg::kVexonError,
        "Cannot get variable;\nVexon error message: Bad Argument Type"},
       {"a reply line is ignored", "1: 3\r\nxFeRs\r\n", kOk, 0, ""},
       {"ctrl-z ends the log", "xFeRs\r\n\x1A" "Error: after the end\r\n", kOk, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SharedMessageBuffer().Set(0, "");
+    messages_ = Messages();
     EXPECT_EQ(Read(c.log), c.result);
     if (c.result == kMessageFormatted) {
       EXPECT_EQ(LastCode(), c.code);
@@ -92,7 +92,7 @@ TEST_F(TransferLogTest, LongLinesAreReadInPiecesOf160) {
 }
 
 TEST_F(TransferLogTest, MissingLogCannotBeOpened) {
-  EXPECT_EQ(ReadTransferLog(*fs_, "C:\\TMP\\NONE.LOG", log_), kMessageFormatted);
+  EXPECT_EQ(ReadTransferLog(*fs_, messages_, "C:\\TMP\\NONE.LOG", log_), kMessageFormatted);
   EXPECT_EQ(Message(), "Cannot open file C:\\TMP\\NONE.LOG");
 }
 

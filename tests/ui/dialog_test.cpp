@@ -220,7 +220,7 @@ TEST_F(DialogTest, ASecondDialogIsRefusedWhileOneIsOpen) {
 }
 
 TEST_F(DialogTest, ABoxTakesFocusCaptureAndTheStatusLineAndGivesThemBack) {
-  input_.AddMouseRegion(editor_, -1, -1, -1, -1);
+  ASSERT_GE(input_.AddMouseRegion(editor_, -1, -1, -1, -1), 0);
   OpenFind();
   EXPECT_EQ(input_.FocusWindow(), dialog_.BoxWindow());
   EXPECT_EQ(Row(24).substr(1, 10), "Esc=Cancel");
@@ -235,7 +235,7 @@ TEST_F(DialogTest, ABoxTakesFocusCaptureAndTheStatusLineAndGivesThemBack) {
 TEST_F(DialogTest, AMessageBoxOverTheDialogGivesItBackItsKeys) {
   OpenFind([&](Dialog& d) {
     if (d.CurrentAction() == result::kCancel) return true;
-    boxes_->ShowMessage(" Find ", "Not allowed", 0);
+    EXPECT_GE(boxes_->ShowMessage(" Find ", "Not allowed", 0), 0);
     if (d.EditText(0) == "needle") {
       d.FocusControl(0);
       return false;

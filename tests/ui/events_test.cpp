@@ -93,8 +93,8 @@ TEST_F(EventsTest, RegionsGetEnterLeaveAndRelativePositions) {
 }
 
 TEST_F(EventsTest, ReleaseInAnotherRegionGoesToThePressRegionNegated) {
-  input_.AddMouseRegion(a_, -1, -1, -1, -1);
-  input_.AddMouseRegion(b_, -1, -1, -1, -1);
+  ASSERT_GE(input_.AddMouseRegion(a_, -1, -1, -1, -1), 0);
+  ASSERT_GE(input_.AddMouseRegion(b_, -1, -1, -1, -1), 0);
   device_.Mouse(3, 5, kLeftButton).Mouse(4, 22, 0);
   InputEvent e;
   EXPECT_EQ(NextEvent(a_, &e), ev::kMouseEnter);
@@ -110,7 +110,7 @@ TEST_F(EventsTest, ReleaseInAnotherRegionGoesToThePressRegionNegated) {
 }
 
 TEST_F(EventsTest, BothButtonsInOneChangeLeftFirst) {
-  input_.AddMouseRegion(a_, -1, -1, -1, -1);
+  ASSERT_GE(input_.AddMouseRegion(a_, -1, -1, -1, -1), 0);
   device_.Mouse(2, 0, 0).Mouse(2, 0, kLeftButton | console::kRightButton);
   EXPECT_EQ(NextEvent(a_), ev::kMouseEnter);
   EXPECT_EQ(NextEvent(a_), ev::kMouseMove);
@@ -119,7 +119,7 @@ TEST_F(EventsTest, BothButtonsInOneChangeLeftFirst) {
 }
 
 TEST_F(EventsTest, CaptureTakesEveryClickWithScreenPositionsButNewerRegionsWin) {
-  input_.AddMouseRegion(b_, -1, -1, -1, -1);
+  ASSERT_GE(input_.AddMouseRegion(b_, -1, -1, -1, -1), 0);
   ASSERT_EQ(input_.CaptureMouse(a_), 0);
   const int late = input_.AddMouseRegion(b_, 0, 70, 0, 79);
   device_.Click(3, 25).Click(0, 75);
@@ -149,6 +149,40 @@ TEST_F(EventsTest, RemovingARegionDropsItsQueuedMouseEvents) {
   input_.RemoveMouseRegion(r);
   EXPECT_EQ(input_.QueuedCount(), 1u);
   EXPECT_EQ(NextEvent(a_), 'k');
+}
+
+TEST_F(EventsTest, PastesGoToTheFocusWindowWithTheirText) {
+  ASSERT_GT(input_.AddMouseRegion(b_, -1, -1, -1, -1), 0);
+  device_.Mouse(3, 25, 0).Paste(U"a\x1b[Ab").PasteTooLong();  // the pointer over b changes nothing
+  InputEvent e;
+  EXPECT_EQ(NextEvent(a_, &e), ev::kPaste);
+  EXPECT_EQ(e.target, 0);
+  EXPECT_EQ(e.text, U"a\x1b[Ab");
+  EXPECT_EQ(NextEvent(a_, &e), ev::kPasteTooLong);
+  EXPECT_TRUE(e.text.empty());
+  EXPECT_EQ(NextEvent(a_, nullptr, 5), ev::kNoEvent);
+}
+
+TEST_F(EventsTest, TheWheelGoesToTheRegionUnderThePointer) {
+  const int ra = input_.AddMouseRegion(a_, -1, -1, -1, -1);
+  ASSERT_GT(input_.AddMouseRegion(b_, -1, -1, -1, -1), 0);
+  const int bar = input_.CreateScrollBar(b_, 0, 10, 40, 6, slot::kWinFrame);
+  ASSERT_GT(bar, 0);
+  device_.Wheel(3, 4, -1).Wheel(4, 22, 1).Wheel(12, 40, 1).Wheel(20, 60, 1);  // a, b, b's bar, nowhere
+  InputEvent e;
+  EXPECT_EQ(NextEvent(a_, &e), ev::kMouseEnter);
+  EXPECT_EQ(NextEvent(a_, &e), ev::kWheelUp);
+  EXPECT_EQ(e.param1, 1);
+  EXPECT_EQ(e.param2, 4);
+  EXPECT_EQ(e.param3, ra);
+  EXPECT_EQ(NextEvent(a_, &e), ev::kMouseLeave);
+  EXPECT_EQ(NextEvent(b_, &e), ev::kMouseEnter);
+  EXPECT_EQ(NextEvent(b_, &e), ev::kWheelDown);
+  EXPECT_EQ(e.param2, 2);
+  EXPECT_EQ(NextEvent(b_, &e), ev::kMouseLeave);
+  EXPECT_EQ(NextEvent(b_, &e), ev::kWheelDown);  // over the bar: to the bar's owner
+  EXPECT_EQ(NextEvent(b_, nullptr, 5), ev::kNoEvent);
+  EXPECT_EQ(input_.QueuedCount(), 0u);
 }
 
 TEST_F(EventsTest, RegionIdsWrapWithoutGivingALiveOneTwice) {

@@ -40,9 +40,8 @@ class FileDialogFixture : public UiFixture {
     auto record = [this](int context) { helps_.push_back({context, ScreenText()}); };
     boxes_->SetHelp(record);
     context_ = std::make_unique<FileDialogContext>(FileDialogContext{ui_, *fs_, *paths_, record});
-    SetScreenReporter(ui_.reports.Hook());
+    messages_.SetScreenReporter(ui_.reports.Hook(messages_));
   }
-  ~FileDialogFixture() override { SetScreenReporter(nullptr); }
 
   // A script of keys: plain characters, and {clear} (the whole field),
   // {enter}, {esc}, {tab}, {stab} (Shift+Tab), {down}, {end}, {f1}, {click:ROW:COLUMN} (a cell
@@ -74,7 +73,7 @@ class FileDialogFixture : public UiFixture {
   }
   std::string Cwd() {
     std::string directory;
-    fs_->GetCurrentDirectory(0, directory);
+    EXPECT_EQ(fs_->GetCurrentDirectory(0, directory), platform::DosStatus::Ok);
     return directory;
   }
   std::vector<int> HelpContexts() const {

@@ -111,8 +111,8 @@ TEST_F(FileDialogTest, ScenesEndWithTheirResultPathAndDirectory) {
   };
   for (const Scene& s : scenes) {
     fs_->SelectDrive(3);
-    fs_->ChangeDirectory("C:\\WORK");
-    fs_->ChangeDirectory("D:\\");
+    ASSERT_EQ(fs_->ChangeDirectory("C:\\WORK"), platform::DosStatus::Ok);
+    ASSERT_EQ(fs_->ChangeDirectory("D:\\"), platform::DosStatus::Ok);
     helps_.clear();
     Script(s.script);
     const FileDialogResult r = RunDialogOf(*context_, s.which);
@@ -273,7 +273,7 @@ TEST_F(FileDialogTest, ListsHoldFilesDirectoriesAndDrives) {
   EXPECT_EQ(items, "\x01");
   EXPECT_EQ(ListDirsAndDrives(*fs_, paths_->AvailableDrives(), items), platform::DosStatus::Ok);
   EXPECT_EQ(items, " ..\0 SUB\0[-C-]\0[-D-]\0\x01"s);
-  fs_->ChangeDirectory("C:\\");
+  ASSERT_EQ(fs_->ChangeDirectory("C:\\"), platform::DosStatus::Ok);
   EXPECT_EQ(ListDirsAndDrives(*fs_, 1u << 1 | 1u << 3, items), platform::DosStatus::Ok);
   EXPECT_EQ(items, " WORK\0[-A-]\0[-C-]\0\x01"s);
   EXPECT_EQ(DriveTransform("[-D-]"), "D:");

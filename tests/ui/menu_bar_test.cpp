@@ -42,12 +42,12 @@ TEST_F(MenuBarTest, AltTapSelectsFileWithItsHintAndASecondTapLeaves) {
 }
 
 TEST_F(MenuBarTest, AltLetterOpensItsMenuAndTheResultComesBack) {
-  HandleWith(Command::kNewApplication, -304);
+  HandleWith(Command::kNewApplication, msg::kCannotOpenFile);
   Alt(AltKey('F')).Key(keys::kEnter);
-  EXPECT_EQ(Run(), -304);
+  EXPECT_EQ(Run(), msg::kCannotOpenFile);
   EXPECT_EQ(calls_, (std::vector<Call>{{Command::kNewApplication, 0, 1}}));
   // The failure keeps its title for the caller's report.
-  EXPECT_EQ(CommandInProgress(), 1);
+  EXPECT_EQ(messages_.CommandInProgress(), 1);
 }
 
 TEST_F(MenuBarTest, ASuccessfulCommandResetsTheCommandInProgress) {
@@ -55,7 +55,7 @@ TEST_F(MenuBarTest, ASuccessfulCommandResetsTheCommandInProgress) {
   Alt(AltKey('T')).Keys("a");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(calls_, (std::vector<Call>{{Command::kSendAll, 0, 21}}));
-  EXPECT_EQ(CommandInProgress(), 0);
+  EXPECT_EQ(messages_.CommandInProgress(), 0);
 }
 
 TEST_F(MenuBarTest, AltKeysOfTheEditorAreHandedBackWhileAltIsStillHeld) {
@@ -290,7 +290,7 @@ TEST_F(MenuBarTest, APressOffTheBarLeavesTheBarLoop) {
 
 TEST_F(MenuBarTest, AnOpeningOtherThanAltOrThePressActsAsAnAltTap) {
   device_.Key(keys::kF1).Key(keys::kEsc);
-  InputEvent key{0, ev::kKey, static_cast<int16_t>(keys::kF10), 0, 0, 0};
+  InputEvent key{0, ev::kKey, static_cast<int16_t>(keys::kF10), 0, 0, 0, {}};
   EXPECT_EQ(menu_.RunMenu(key), 0);
   EXPECT_EQ(helpContexts_, std::vector<int>{100});
 }

@@ -25,7 +25,7 @@ class MenuFixture : public UiFixture {
   };
 
   MenuFixture() : menu_(ui_, settings_, handlers_) {
-    input_.AddMouseRegion(kEditor, 0, 0, 24, 79);
+    EXPECT_GE(input_.AddMouseRegion(kEditor, 0, 0, 24, 79), 0);
     input_.SetFocusWindow(kEditor);
     for (int c = 0; c < kCommandCount; ++c) HandleWith(static_cast<Command>(c), 0);
   }
@@ -39,7 +39,7 @@ class MenuFixture : public UiFixture {
   // The command notes its call and returns `result`.
   void HandleWith(Command command, int16_t result) {
     handlers_.Set(command, [this, command, result](int16_t argument) {
-      calls_.push_back({command, argument, CommandInProgress()});
+      calls_.push_back({command, argument, messages_.CommandInProgress()});
       return result;
     });
   }

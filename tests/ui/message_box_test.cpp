@@ -150,11 +150,11 @@ TEST_F(MessageBoxTest, ClickOnAButtonChoosesItElsewhereSoundsTheErrorTone) {
 }
 
 TEST_F(MessageBoxTest, InvalidButtonsOrEmptyTextOpenNothingAndStick) {
-  EXPECT_EQ(boxes_->OpenMessageBox("", "x", 0, 0, 0, 0, 0, 0, 0), kInvalidBox);
-  EXPECT_EQ(boxes_->RunMessageBox(0, false), kInvalidBox);
+  EXPECT_EQ(boxes_->OpenMessageBox("", "x", 0, 0, 0, 0, 0, 0, 0), msg::kInvalidBox);
+  EXPECT_EQ(boxes_->RunMessageBox(0, false), msg::kInvalidBox);
   boxes_->CloseMessageBox(false);
-  EXPECT_EQ(boxes_->OpenMessageBox("", "x", 1, 10, 0, 0, 0, 0, 0), kInvalidBox);
-  EXPECT_EQ(boxes_->OpenMessageBox("", "", 1, 0, 0, 0, 0, 0, 0), kInvalidBox);
+  EXPECT_EQ(boxes_->OpenMessageBox("", "x", 1, 10, 0, 0, 0, 0, 0), msg::kInvalidBox);
+  EXPECT_EQ(boxes_->OpenMessageBox("", "", 1, 0, 0, 0, 0, 0, 0), msg::kInvalidBox);
   EXPECT_EQ(boxes_->BoxWindow(false), 0);
   // The next good box works again.
   device_.Key(kEnter);
@@ -165,7 +165,7 @@ TEST_F(MessageBoxTest, BoxTakesFocusCaptureAndTheStatusLineAndGivesThemBack) {
   ASSERT_EQ(boxes_->OpenMessageBox("", "Question?", button::kOk, 0, 0, 0, 0, 0, 0), 0);
   EXPECT_EQ(input_.FocusWindow(), boxes_->BoxWindow(false));
   EXPECT_EQ(Row(24).substr(1, 10), "Esc=Cancel");
-  input_.AddMouseRegion(editor_, -1, -1, -1, -1);
+  ASSERT_GE(input_.AddMouseRegion(editor_, -1, -1, -1, -1), 0);
   device_.Key('x', 0);  // a key typed during the box: the error tone
   device_.Key(kEnter);
   EXPECT_EQ(boxes_->RunMessageBox(0, false), button::kOk);
@@ -208,7 +208,7 @@ TEST_F(MessageBoxTest, PagedBoxTurnsPagesAndCanLieUnderAnOrdinaryOne) {
 TEST_F(MessageBoxTest, ShowMessageReturnsZeroOrTheOpenFailure) {
   device_.Key(kEnter);
   EXPECT_EQ(boxes_->ShowMessage(" About ", "Jovix", 0), 0);
-  EXPECT_EQ(boxes_->ShowMessage(" About ", "", 0), kInvalidBox);
+  EXPECT_EQ(boxes_->ShowMessage(" About ", "", 0), msg::kInvalidBox);
 }
 
 TEST(BoxLinesTest, SplitsAtBreaksAndWrapsLongLines) {

@@ -15,11 +15,7 @@ class ReportBoxTest : public UiFixture {
   ReportBoxTest() : reports_(ui_.reports) {
     EXPECT_GE(reports_.InsufficientMemoryBox(), 1);  // built by the set-up
     reports_.SetExits([this] { return ++saves_, saveWorks_; }, [this] { ++exits_; });
-    SetScreenReporter(reports_.Hook());
-  }
-  ~ReportBoxTest() override {
-    SetScreenReporter(nullptr);
-    SetCommandInProgress(0);
+    messages_.SetScreenReporter(reports_.Hook(messages_));
   }
   // Reports `code` and answers its box with F1 (which reads the screen)
   // and then `key`.
@@ -31,7 +27,7 @@ class ReportBoxTest : public UiFixture {
       shown_ = ScreenText();
     });
     device_.Key(key);
-    Report(code);
+    messages_.Report(code);
     return shown_;
   }
 
@@ -44,8 +40,8 @@ class ReportBoxTest : public UiFixture {
 };
 
 TEST_F(ReportBoxTest, FormattedMessageInABoxTitledWithTheCommand) {
-  SetCommandInProgress(2);
-  const std::string shown = ShownBeforeKey(kEnter, FormatMessageString(-304, "A.APP"));
+  messages_.SetCommandInProgress(2);
+  const std::string shown = ShownBeforeKey(kEnter, messages_.FormatMessageString(msg::kCannotOpenFile, "A.APP"));
   EXPECT_NE(shown.find(" Open Application "), std::string::npos);
   EXPECT_NE(shown.find("    Error 304:"), std::string::npos);
   EXPECT_NE(shown.find("    Cannot open file A.APP"), std::string::npos);
@@ -64,12 +60,12 @@ TEST_F(ReportBoxTest, InternalErrorNumbersShowTheFatalErrorText) {
 }
 
 TEST_F(ReportBoxTest, OutOfMemoryCodesShowTheInsufficientMemoryBox) {
-  for (ErrorCode code : {ErrorCode{12}, ErrorCode{-103}, ErrorCode{-301}}) {
+  for (ErrorCode code : {ErrorCode{12}, ErrorCode{-103}, ErrorCode{msg::kInsufficientMemory}}) {
     std::string shown;
     reports_.SetExits([&] { return shown = ScreenText(), false; }, [] {});
     input_.SetFocusWindow(0);
     device_.Key('q').Key(kShiftF8).Key(kEsc);  // other keys are ignored
-    Report(code);
+    messages_.Report(code);
     EXPECT_NE(shown.find("Insufficient memory"), std::string::npos) << code;
     EXPECT_EQ(shown.find("Error"), std::string::npos) << code;
     EXPECT_FALSE(kit_.IsShown(reports_.InsufficientMemoryBox()));
@@ -93,7 +89,7 @@ TEST_F(ReportBoxTest, InsufficientMemoryBoxShowsItsText) {
 
 TEST_F(ReportBoxTest, FailedSaveSoundsTheErrorToneAndKeepsTheBoxOpen) {
   device_.Key(kShiftF8).Key(kEsc);
-  Report(-301);
+  messages_.Report(msg::kInsufficientMemory);
   EXPECT_EQ(saves_, 1);
   EXPECT_EQ(ErrorTones(), 1);
   EXPECT_EQ(exits_, 0);
@@ -101,7 +97,7 @@ TEST_F(ReportBoxTest, FailedSaveSoundsTheErrorToneAndKeepsTheBoxOpen) {
 
 TEST_F(ReportBoxTest, CtrlF8TakesTheForcedExit) {
   device_.Key(kCtrlF8).Key(kEsc);  // the test's exit returns, so Esc ends the box
-  Report(-301);
+  messages_.Report(msg::kInsufficientMemory);
   EXPECT_EQ(exits_, 1);
   EXPECT_EQ(saves_, 0);
 }

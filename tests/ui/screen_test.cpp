@@ -26,21 +26,21 @@ TEST_F(ScreenTest, SetUpOpensTheStatusLineOnTheLastRowInTheBlankSet) {
 }
 
 TEST_F(ScreenTest, ColourSetsLoadTheirColumns) {
-  screen_.ApplyColourSet(kColourSetNight);
+  EXPECT_EQ(screen_.ApplyColourSet(kColourSetNight), 0);
   EXPECT_EQ(kit_.SlotAttr(slot::kEditWinText), 0x1F);
   EXPECT_EQ(kit_.SlotAttr(slot::kBoxText), 0x70);
   EXPECT_EQ(kit_.SlotAttr(slot::kBoxShortCut), 0x74);
   EXPECT_EQ(settings_.ColorSet(), kColourSetNight);
-  screen_.ApplyColourSet(kColourSetMono);
+  EXPECT_EQ(screen_.ApplyColourSet(kColourSetMono), 0);
   EXPECT_EQ(kit_.SlotAttr(slot::kHelpWinLink), 0x0F);
   EXPECT_EQ(screen_.ApplyColourSet(5), kit::kBadArgument);
 }
 
 TEST_F(ScreenTest, CustomSetTakesUnsetItemsFromTheSetActiveBefore) {
-  screen_.ApplyColourSet(kColourSetNight);
+  EXPECT_EQ(screen_.ApplyColourSet(kColourSetNight), 0);
   settings_.SetValue(SettingId::EditWinSelect, 0x4E);      // given in JOV.INI
   settings_.SetValue(SettingId::EditWinComment, kColourInvalid);  // given, but bad
-  screen_.ApplyColourSet(kColourSetCustom);
+  EXPECT_EQ(screen_.ApplyColourSet(kColourSetCustom), 0);
   EXPECT_EQ(kit_.SlotAttr(slot::kEditWinText), 0x1F);    // EditWinText not given: Night's
   EXPECT_EQ(screen_.ColourCell(slot::kEditWinText, 0), 0x1F);
   EXPECT_EQ(settings_.ColourItem(slot::kEditWinText), 0x1F);  // and so is the setting
@@ -57,7 +57,7 @@ TEST_F(ScreenTest, BlankSetHidesWindowsButBoxesStayReadable) {
   const kit::Handle box = screen_.OpenBox(3, 20, " Box ", 0);
   kit_.WriteText(box, 1, 1, -1, "visible");
   kit_.ShowWindow(box, true);
-  screen_.ApplyColourSet(kBlankColourSet);
+  EXPECT_EQ(screen_.ApplyColourSet(kBlankColourSet), 0);
   kit_.Flush();
   EXPECT_EQ(device_.AttrAt(1, 0), 0x00);
   kit::WindowGeometry g;
@@ -94,23 +94,18 @@ TEST_F(ScreenTest, TypingModesHaveTheirCursorShapes) {
   EXPECT_EQ(device_.Screen().cursorStyle, console::CursorStyle::Underline);
 }
 
-TEST_F(ScreenTest, ResizingTheTerminalChangesTheRowsAndMovesTheStatusLine) {
+TEST_F(ScreenTest, AShortTerminalGetsANoticeUntilItHasTwentyFiveRowsAgain) {
   int told = 0;
   screen_.AddLayoutListener([&](int rows) { told = rows; });
   device_.ResizeTo(22, 100);
   NextEvent(0, nullptr, 1);
-  EXPECT_EQ(screen_.ScreenRows(), 22);
-  EXPECT_EQ(told, 22);
-  kit::WindowGeometry g;
-  kit_.Geometry(screen_.StatusWindow(), g);
-  EXPECT_EQ(g.screenRow, 21);
-  device_.ResizeTo(15, 80);  // too small: a notice, the rows stay at 20
-  NextEvent(0, nullptr, 1);
-  EXPECT_EQ(screen_.ScreenRows(), 20);
+  EXPECT_EQ(screen_.ScreenRows(), 25);
+  EXPECT_EQ(told, 0);
   EXPECT_NE(ScreenText().find("Jovix needs"), std::string::npos);
   device_.ResizeTo(60, 80);  // without HighRes never more than 25
   NextEvent(0, nullptr, 1);
   EXPECT_EQ(screen_.ScreenRows(), 25);
+  EXPECT_EQ(ScreenText().find("Jovix needs"), std::string::npos);
 }
 
 class HighResScreenTest : public UiFixture {
@@ -134,10 +129,22 @@ TEST_F(HighResScreenTest, AfterAShellTheScreenReturnsToFiftyRows) {
   EXPECT_EQ(g.screenRow, 49);
 }
 
-TEST_F(HighResScreenTest, FortyThreeRowsWhenTheTerminalHasNoFifty) {
-  device_.ResizeTo(45, 80);
+TEST_F(HighResScreenTest, TheScreenTakesTheTerminalsFullHeightAndMovesTheStatusLine) {
+  int told = 0;
+  screen_.AddLayoutListener([&](int rows) { told = rows; });
+  for (int rows : {45, 30, 25}) {
+    device_.ResizeTo(rows, 80);
+    NextEvent(0, nullptr, 1);
+    EXPECT_EQ(screen_.ScreenRows(), rows);
+    EXPECT_EQ(told, rows);
+    kit::WindowGeometry g;
+    kit_.Geometry(screen_.StatusWindow(), g);
+    EXPECT_EQ(g.screenRow, rows - 1);
+  }
+  device_.ResizeTo(24, 80);
   NextEvent(0, nullptr, 1);
-  EXPECT_EQ(screen_.ScreenRows(), 43);
+  EXPECT_EQ(screen_.ScreenRows(), 25);
+  EXPECT_NE(ScreenText().find("Jovix needs"), std::string::npos);
 }
 
 }  // namespace
@@ -153,11 +160,12 @@ TEST(MonochromeScreenTest, ModeSevenAndTheMonochromeCursor) {
   kit::Kit kit(device, clock);
   SettingsTable settings;
   settings.SetValue(SettingId::InsertReplace, 0);  // replace mode: the tall cursor
-  UserInterface ui(kit, settings);
+  Messages messages;
+  UserInterface ui(kit, settings, messages);
   ASSERT_EQ(ui.SetUp(true), 0);
   EXPECT_EQ(ui.screen.Adapter(), kit::kAdapterMono);
   EXPECT_EQ(kit.VideoMode(), kit::kModeMono);
-  EXPECT_EQ(ui.screen.ScreenRows(), 25);  // no 43/50 lines on a monochrome adapter
+  EXPECT_EQ(ui.screen.ScreenRows(), 25);  // no more than 25 on a monochrome adapter
   const kit::Handle box = ui.screen.OpenBox(3, 10, "", 0);
   kit.ShowWindow(box, true);
   kit.SelectWindow(box);

@@ -26,14 +26,14 @@ class UiFixture : public ::testing::Test {
   explicit UiFixture(int rows = 25, bool highRes = false)
       : device_(clock_, rows, 80),
         kit_(device_, clock_),
-        ui_(kit_, settings_),
+        ui_(kit_, settings_, messages_),
         tones_(ui_.tones),
         input_(ui_.input),
         screen_(ui_.screen),
         status_(&ui_.status),
         boxes_(&ui_.boxes) {
     EXPECT_EQ(ui_.SetUp(highRes), 0);
-    screen_.ApplyColourSet(kColourSetDay);
+    EXPECT_EQ(screen_.ApplyColourSet(kColourSetDay), 0);
     kit_.ShowWindow(screen_.StatusWindow(), true);
     tones_.RecordInto(&heard_);
   }
@@ -67,6 +67,7 @@ class UiFixture : public ::testing::Test {
   console::HeadlessDevice device_;
   kit::Kit kit_;
   SettingsTable settings_;
+  Messages messages_;
   UserInterface ui_;
   Tones& tones_;
   Input& input_;

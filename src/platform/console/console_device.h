@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/key_codes.h"
@@ -57,6 +59,9 @@ struct InputItem {
     ShiftChange,  // shift = the new flags
     Mouse,        // row, column (0-based cells), buttons = all buttons held now
     Resize,       // the terminal changed size; rows and columns say to what
+    Paste,        // text pasted into the terminal; text = what was pasted
+    PasteTooLong, // a paste beyond the decoder's limit, dropped whole
+    Wheel,        // row, column of the pointer; wheel = -1 up, +1 down
   };
   Kind kind = Kind::Key;
   uint16_t key = 0;
@@ -64,14 +69,40 @@ struct InputItem {
   int row = 0;
   int column = 0;
   uint8_t buttons = 0;
+  int wheel = 0;
+  std::u32string text;
 
-  static InputItem MakeKey(uint16_t k, uint16_t s = 0) { return {Kind::Key, k, s, 0, 0, 0}; }
-  static InputItem MakeShift(uint16_t s) { return {Kind::ShiftChange, 0, s, 0, 0, 0}; }
+  static InputItem MakeKey(uint16_t k, uint16_t s = 0) { return Make(Kind::Key, k, s, 0, 0); }
+  static InputItem MakeShift(uint16_t s) { return Make(Kind::ShiftChange, 0, s, 0, 0); }
   static InputItem MakeMouse(int r, int c, uint8_t b, uint16_t s = 0) {
-    return {Kind::Mouse, 0, s, r, c, b};
+    InputItem item = Make(Kind::Mouse, 0, s, r, c);
+    item.buttons = b;
+    return item;
   }
-  static InputItem MakeResize(int r, int c) { return {Kind::Resize, 0, 0, r, c, 0}; }
+  static InputItem MakeResize(int r, int c) { return Make(Kind::Resize, 0, 0, r, c); }
+  static InputItem MakePaste(std::u32string t) {
+    InputItem item = Make(Kind::Paste, 0, 0, 0, 0);
+    item.text = std::move(t);
+    return item;
+  }
+  static InputItem MakePasteTooLong() { return Make(Kind::PasteTooLong, 0, 0, 0, 0); }
+  static InputItem MakeWheel(int r, int c, int w, uint16_t s = 0) {
+    InputItem item = Make(Kind::Wheel, 0, s, r, c);
+    item.wheel = w;
+    return item;
+  }
   bool operator==(const InputItem&) const = default;
+
+ private:
+  static InputItem Make(Kind kind, uint16_t key, uint16_t shift, int row, int column) {
+    InputItem item;
+    item.kind = kind;
+    item.key = key;
+    item.shift = shift;
+    item.row = row;
+    item.column = column;
+    return item;
+  }
 };
 
 class ConsoleDevice {
@@ -94,6 +125,10 @@ class ConsoleDevice {
 
   // One short sound.
   virtual void Bell() = 0;
+
+  // Hands UTF-8 text to the terminal's own clipboard, sent with the next
+  // Present; false when the device has no clipboard to offer.
+  virtual bool SetClipboard(std::string_view utf8) = 0;
 
   // Hands the terminal to a child program in its normal mode, and takes it
   // back afterwards (everything is drawn again at the next Present).

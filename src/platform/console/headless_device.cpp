@@ -17,6 +17,13 @@ HeadlessDevice::HeadlessDevice(platform::TestClock& clock, int rows, int columns
 
 void HeadlessDevice::Present(const Frame& frame) {
   frame_ = frame;
+  if (pendingClipboard_) clipboard_.push_back(*pendingClipboard_);
+  pendingClipboard_.reset();
+}
+
+bool HeadlessDevice::SetClipboard(std::string_view utf8) {
+  pendingClipboard_ = std::string(utf8);
+  return true;
 }
 
 std::optional<InputItem> HeadlessDevice::Poll(int /*timeoutMs*/) {
@@ -76,6 +83,21 @@ HeadlessDevice& HeadlessDevice::Wait(uint32_t ticks) {
 
 HeadlessDevice& HeadlessDevice::ResizeTo(int rows, int columns) {
   script_.push_back({false, 0, InputItem::MakeResize(rows, columns)});
+  return *this;
+}
+
+HeadlessDevice& HeadlessDevice::Paste(std::u32string text) {
+  script_.push_back({false, 0, InputItem::MakePaste(std::move(text))});
+  return *this;
+}
+
+HeadlessDevice& HeadlessDevice::PasteTooLong() {
+  script_.push_back({false, 0, InputItem::MakePasteTooLong()});
+  return *this;
+}
+
+HeadlessDevice& HeadlessDevice::Wheel(int row, int column, int direction) {
+  script_.push_back({false, 0, InputItem::MakeWheel(row, column, direction)});
   return *this;
 }
 

@@ -7,6 +7,7 @@
 // rather than hanging it.
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class HeadlessDevice final : public ConsoleDevice {
   void Present(const Frame& frame) override;
   std::optional<InputItem> Poll(int timeoutMs) override;
   void Bell() override { bellTicks_.push_back(clock_.Ticks()); }
+  bool SetClipboard(std::string_view utf8) override;
   void Suspend() override { suspended_ = true; }
   void Resume() override { suspended_ = false; }
 
@@ -38,6 +40,9 @@ class HeadlessDevice final : public ConsoleDevice {
   HeadlessDevice& Click(int row, int column);  // left press and release
   HeadlessDevice& Wait(uint32_t ticks);
   HeadlessDevice& ResizeTo(int rows, int columns);
+  HeadlessDevice& Paste(std::u32string text);
+  HeadlessDevice& PasteTooLong();
+  HeadlessDevice& Wheel(int row, int column, int direction);  // -1 up, +1 down
 
   // --- what the program did
   const Frame& Screen() const { return frame_; }
@@ -45,6 +50,9 @@ class HeadlessDevice final : public ConsoleDevice {
   uint8_t AttrAt(int row, int column) const { return frame_.At(row, column).attr; }
   const std::vector<uint32_t>& BellTicks() const { return bellTicks_; }
   bool Suspended() const { return suspended_; }
+  // The texts handed to the clipboard, each once a frame was presented
+  // after it.
+  const std::vector<std::string>& ClipboardTexts() const { return clipboard_; }
 
   // A device without colours stands for a monochrome adapter.
   void SetColour(bool on) { colour_ = on; }
@@ -64,6 +72,8 @@ class HeadlessDevice final : public ConsoleDevice {
   Frame frame_;
   std::deque<Step> script_;
   std::vector<uint32_t> bellTicks_;
+  std::optional<std::string> pendingClipboard_;
+  std::vector<std::string> clipboard_;
   int idlePolls_ = 0;
 };
 

@@ -13,6 +13,8 @@ using namespace jov::keys;
 namespace {
 
 constexpr char kEscByte = 0x1B;
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr int kPasteStart = 200;
 
 // Modifier parameter of xterm-style sequences (1 + bits) to BIOS flags.
 uint16_t ShiftOfModifier(int param) {
@@ -128,6 +130,28 @@ char32_t DecodeUtf8(std::string_view s) {
   }
 }
 
+// Text as Unicode; a byte that begins no character, or a character cut
+// short, is U+FFFD.
+std::u32string DecodeUtf8Text(std::string_view bytes) {
+  std::u32string text;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const int len = Utf8Length(static_cast<uint8_t>(bytes[i]));
+    bool whole = len > 0 && i + static_cast<size_t>(len) <= bytes.size();
+    for (int k = 1; whole && k < len; ++k) {
+      whole = (static_cast<uint8_t>(bytes[i + static_cast<size_t>(k)]) & 0xC0) == 0x80;
+    }
+    if (!whole) {
+      text.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    text.push_back(DecodeUtf8(bytes.substr(i, static_cast<size_t>(len))));
+    i += static_cast<size_t>(len);
+  }
+  return text;
+}
+
 // A digit or point of the main row never carries Shift: with Shift held
 // the keypad's digits are the cursor keys, and a terminal that names the
 // unshifted key alone must not turn Shift+1 into End.
@@ -161,23 +185,65 @@ TerminalFamily FamilyOfTerm(std::string_view term) {
 
 void KeyDecoder::Feed(std::string_view bytes, std::vector<InputItem>& out) {
   buffer_.append(bytes);
+  Decode(false, out);
+}
+
+void KeyDecoder::Flush(std::vector<InputItem>& out) {
+  Decode(true, out);
+  buffer_.clear();
+}
+
+void KeyDecoder::Decode(bool final, std::vector<InputItem>& out) {
   size_t pos = 0;
-  while (pos < buffer_.size()) {
+  while (pos < buffer_.size() || (final && pasting_)) {
+    const std::string_view rest = std::string_view(buffer_).substr(pos);
+    if (pasting_) {
+      const size_t used = TakePaste(rest, final, out);
+      if (used == 0 && pasting_) break;
+      pos += used;
+      continue;
+    }
     size_t used = 0;
-    if (DecodeOne(std::string_view(buffer_).substr(pos), used, out, false) == Result::NeedMore) break;
+    if (DecodeOne(rest, used, out, final) == Result::NeedMore) break;
     pos += used;
   }
   buffer_.erase(0, pos);
 }
 
-void KeyDecoder::Flush(std::vector<InputItem>& out) {
-  size_t pos = 0;
-  while (pos < buffer_.size()) {
-    size_t used = 0;
-    DecodeOne(std::string_view(buffer_).substr(pos), used, out, true);
-    pos += used;
+size_t KeyDecoder::TakePaste(std::string_view in, bool final, std::vector<InputItem>& out) {
+  const size_t end = in.find(kPasteEnd);
+  size_t taken = end == std::string_view::npos ? in.size() : end;
+  if (end == std::string_view::npos && !final) {
+    // The end mark may be cut short: hold back what could begin it.
+    for (size_t keep = std::min(in.size(), kPasteEnd.size() - 1); keep > 0; --keep) {
+      if (kPasteEnd.starts_with(in.substr(in.size() - keep))) {
+        taken = in.size() - keep;
+        break;
+      }
+    }
   }
-  buffer_.clear();
+  if (paste_.size() + taken > kPasteLimitBytes) {
+    pasteTooLong_ = true;
+    paste_.clear();
+  }
+  if (!pasteTooLong_) paste_.append(in.substr(0, taken));
+  if (end != std::string_view::npos) {
+    EndPaste(out);
+    return end + kPasteEnd.size();
+  }
+  if (final) EndPaste(out);
+  return taken;
+}
+
+void KeyDecoder::EndPaste(std::vector<InputItem>& out) {
+  pasting_ = false;
+  if (pasteTooLong_) {
+    out.push_back(InputItem::MakePasteTooLong());
+  } else {
+    out.push_back(InputItem::MakePaste(DecodeUtf8Text(paste_)));
+  }
+  paste_.clear();
+  pasteTooLong_ = false;
 }
 
 void KeyDecoder::EmitKey(uint16_t key, uint16_t shift, std::vector<InputItem>& out) {
@@ -218,9 +284,11 @@ void KeyDecoder::EmitCharacter(char32_t ch, uint16_t shift, std::vector<InputIte
     }
     return EmitKey(byte, shift, out);
   }
+  // A character the code page lacks cannot be typed into Jovix's text; nor
+  // can one whose code is a control byte there (an arrow, a heart), which
+  // would arrive as Esc or a Ctrl key.
   const int cp = platform::UnicodeToCp437(ch);
-  if (cp > 0) EmitKey(static_cast<uint16_t>(cp), shift, out);
-  // A character the code page lacks cannot be typed into Jovix's text.
+  if (cp >= 0x20 && cp != 0x7F) EmitKey(static_cast<uint16_t>(cp), shift, out);
 }
 
 KeyDecoder::Result KeyDecoder::DecodeOne(std::string_view in, size_t& used,
@@ -248,12 +316,12 @@ KeyDecoder::Result KeyDecoder::DecodeOne(std::string_view in, size_t& used,
       if (!final) return Result::NeedMore;
     } else if (b1 == 'P' && expectingReplies_) {
       // DCS reply (the terminal's name): skip to the string terminator.
-      const size_t st = in.find("\x1b\\", 2);
+      const size_t st = in.substr(0, kLongestSequence).find("\x1b\\", 2);
       if (st != std::string_view::npos) {
         used = st + 2;
         return Result::Done;
       }
-      if (!final) return Result::NeedMore;
+      if (!final && in.size() < kLongestSequence) return Result::NeedMore;
     } else if (b1 != kEscByte) {
       // Alt with a key: Esc followed by the key's bytes.
       const int len = Utf8Length(static_cast<uint8_t>(b1));
@@ -317,6 +385,7 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view in, size_t& used,
   int number = -1;
   for (; i < in.size(); ++i) {
     const auto c = static_cast<unsigned char>(in[i]);
+    if (i + 1 >= kLongestSequence) return EscAlone(used, out);  // too long to be one of ours
     if (c >= '0' && c <= '9') {
       number = (number < 0 ? 0 : number) * 10 + (c - '0');
       if (number > 0xFFFFF) number = 0xFFFFF;
@@ -336,7 +405,9 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view in, size_t& used,
         if (seq.final == 'u') kittyFlags_ = seq.Param(0, 0);
         if (seq.final == 'c') deviceAttributes_ = true;
       } else if (seq.prefix == 0) {
-        if (seq.final == 'u') {
+        if (seq.final == '~' && seq.params.size() == 1 && seq.Param(0, 0) == kPasteStart) {
+          pasting_ = true;
+        } else if (seq.final == 'u') {
           CsiU(seq, out);
         } else {
           CsiKey(seq, out);
@@ -344,13 +415,17 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view in, size_t& used,
       }
       return Result::Done;
     } else {
-      // Not a sequence after all: take the Esc as a key, the rest as typed.
-      used = 1;
-      EmitKey(kEsc, 0, out);
-      return Result::Done;
+      return EscAlone(used, out);  // not a sequence after all
     }
   }
   return Result::NeedMore;
+}
+
+KeyDecoder::Result KeyDecoder::EscAlone(size_t& used, std::vector<InputItem>& out) {
+  // The Esc is a key; what followed it is read as typed.
+  used = 1;
+  EmitKey(kEsc, 0, out);
+  return Result::Done;
 }
 
 KeyDecoder::Result KeyDecoder::DecodeSs3(std::string_view in, size_t& used,
@@ -359,6 +434,7 @@ KeyDecoder::Result KeyDecoder::DecodeSs3(std::string_view in, size_t& used,
   size_t i = 2;
   int modifier = 1;
   while (i < in.size() && in[i] >= '0' && in[i] <= '9') {
+    if (i + 1 >= kLongestSequence) return EscAlone(used, out);  // too long to be one of ours
     modifier = in[i] - '0';
     ++i;
   }
@@ -478,11 +554,18 @@ void KeyDecoder::Mouse(const Sequence& seq, std::vector<InputItem>& out) {
 }
 
 void KeyDecoder::MouseReport(int b, int row, int column, bool release, std::vector<InputItem>& out) {
-  if (b & 64) return;  // the wheel: nothing in Jovix scrolls by it
   uint16_t shift = 0;
   if (b & 4) shift |= kShiftLeft;
   if (b & 8) shift |= kAlt;
   if (b & 16) shift |= kCtrl;
+  if (b & 64) {
+    // The wheel: buttons 64 and 65 turn it up and down, 66 and 67 tilt it
+    // (nothing scrolls sideways); it reports no release.
+    if (!release && (b & 3) < 2) {
+      out.push_back(InputItem::MakeWheel(row < 0 ? 0 : row, column < 0 ? 0 : column, (b & 1) ? 1 : -1, shift));
+    }
+    return;
+  }
   static constexpr std::array<uint8_t, 4> kBit = {kLeftButton, kMiddleButton, kRightButton, 0};
   const uint8_t bit = kBit[static_cast<size_t>(b & 3)];
   if (!(b & 32)) {

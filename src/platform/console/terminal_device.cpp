@@ -17,13 +17,19 @@
 #include <cstring>
 
 #include "platform/codepage437.h"
+#include "platform/console/clipboard_sequence.h"
 
 namespace jov::console {
 namespace {
 
-// Mouse reporting with button-motion tracking, in SGR form.
+// Mouse reporting with button-motion tracking, in SGR form, and pasted
+// text bracketed, so that no byte of it is taken as a key.
 constexpr std::string_view kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l";
+constexpr std::string_view kPasteOn = "\x1b[?2004h";
+constexpr std::string_view kPasteOff = "\x1b[?2004l";
+// How long a paste whose end has not come waits for more of it.
+constexpr int kPasteTimeoutMs = 1000;
 // Kitty keyboard protocol: disambiguate, report releases, alternate keys,
 // every key as a sequence (so Alt alone is seen), and the text typed.
 // Without it, xterm's modifyOtherKeys (tmux asks for it too) tells
@@ -76,6 +82,7 @@ std::string CursorStyleReset() {
 
 void SetEmergencyBytes(int fd, bool kitty, std::string_view cursorReset) {
   std::string s(kMouseOff);
+  s += kPasteOff;
   s += kitty ? kKittyPop : kModifyOtherKeysOff;
   s += cursorReset;
   s += "\x1b[0m\x1b[?25h\x1b[?1049l";
@@ -137,7 +144,8 @@ int EscTimeout(int fallback) {
 
 TerminalDevice::TerminalDevice(const TerminalOptions& options)
     : options_(options),
-      decoder_(FamilyOfTerm(std::getenv("TERM") != nullptr ? std::getenv("TERM") : "")) {
+      family_(FamilyOfTerm(std::getenv("TERM") != nullptr ? std::getenv("TERM") : "")),
+      decoder_(family_) {
   options_.escTimeoutMs = EscTimeout(options_.escTimeoutMs);
   pairs_.fill(-1);
 }
@@ -218,12 +226,14 @@ void TerminalDevice::WriteRaw(std::string_view bytes) {
 
 void TerminalDevice::EnterModes() {
   WriteRaw(kMouseOn);
+  WriteRaw(kPasteOn);
   WriteRaw(decoder_.KittyActive() ? kKittyPush : kModifyOtherKeysOn);
   SetEmergencyBytes(options_.outFd, decoder_.KittyActive(), CursorStyleReset());
 }
 
 void TerminalDevice::LeaveModes() {
   WriteRaw(kMouseOff);
+  WriteRaw(kPasteOff);
   WriteRaw(decoder_.KittyActive() ? kKittyPop : kModifyOtherKeysOff);
   if (shownStyle_ >= 0) {
     const std::string se = CursorStyleReset();
@@ -335,6 +345,18 @@ void TerminalDevice::Present(const Frame& frame) {
   }
   curs_set(cursorShown ? 1 : 0);
   refresh();
+  if (!clipboard_.empty()) {
+    WriteRaw(clipboard_);
+    clipboard_.clear();
+  }
+}
+
+bool TerminalDevice::SetClipboard(std::string_view utf8) {
+  // The Linux console would take the sequence for a palette change and
+  // show the rest as text.
+  if (family_ == TerminalFamily::Linux) return false;
+  clipboard_ = ClipboardSequence(utf8);
+  return true;
 }
 
 void TerminalDevice::FollowResize() {
@@ -359,9 +381,10 @@ void TerminalDevice::ReadInput(int timeoutMs) {
   std::vector<InputItem> items;
   decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)), items);
   // A sequence cut short: the rest follows at once, or it was a lone Esc.
+  // A paste comes in pieces as fast as the terminal writes them.
   while (decoder_.Pending()) {
     pollfd more{options_.inFd, POLLIN, 0};
-    if (poll(&more, 1, options_.escTimeoutMs) <= 0) {
+    if (poll(&more, 1, decoder_.InPaste() ? kPasteTimeoutMs : options_.escTimeoutMs) <= 0) {
       decoder_.Flush(items);
       break;
     }

@@ -2,7 +2,9 @@
 // The terminal device: ncurses (wide characters) draws the frames, our own
 // decoder reads the keys and the mouse. Code page 437 cells are shown as
 // their Unicode glyphs (or through the glyph table given, for the
-// calculator's symbols), attributes as the 16 PC colours.
+// calculator's symbols), attributes as the 16 PC colours. Pasted text
+// arrives bracketed, as one paste item; text for the terminal's clipboard
+// goes out with the next frame.
 
 #include <array>
 #include <deque>
@@ -47,6 +49,7 @@ class TerminalDevice final : public ConsoleDevice {
   void Present(const Frame& frame) override;
   std::optional<InputItem> Poll(int timeoutMs) override;
   void Bell() override;
+  bool SetClipboard(std::string_view utf8) override;
   void Suspend() override;
   void Resume() override;
 
@@ -66,6 +69,7 @@ class TerminalDevice final : public ConsoleDevice {
   void WriteRaw(std::string_view bytes);
 
   TerminalOptions options_;
+  TerminalFamily family_;
   KeyDecoder decoder_;
   std::deque<InputItem> pending_;
   struct ScreenHolder;
@@ -80,6 +84,7 @@ class TerminalDevice final : public ConsoleDevice {
   bool forceAll_ = true;
   int shownStyle_ = -1;
   bool suspended_ = false;
+  std::string clipboard_;  // the clipboard sequence the next Present sends
 };
 
 }  // namespace jov::console

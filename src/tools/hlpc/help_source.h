@@ -64,8 +64,9 @@ struct ShortSource {
 
 inline constexpr size_t kTopicLineWidth = 73;  // the narrowest help window
 inline constexpr size_t kTopicTitleWidth = 76;
-// An edit window holds 32756 / LineLength lines: this many at the widest.
-inline constexpr size_t kMaxTopicLines = 248;
+// An edit window holds 32756 / LineLength rows (248 at the widest); the
+// end mark takes the row after the last line.
+inline constexpr size_t kMaxTopicLines = 247;
 inline constexpr size_t kShortTitleWidth = 44;  // leaves room for "(1 of 9) "
 
 // Each appends what it found in `text` (the contents of `file`); problems

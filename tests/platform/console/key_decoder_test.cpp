@@ -14,12 +14,24 @@
 namespace jov::console {
 
 void PrintTo(const InputItem& item, std::ostream* os) {
-  static const char* const kKinds[] = {"key", "shift", "mouse", "resize"};
-  char text[96];
-  std::snprintf(text, sizeof text, "{%s key=%04X shift=%02X row=%d col=%d buttons=%d}",
+  static const char* const kKinds[] = {"key", "shift", "mouse", "resize", "paste", "paste too long", "wheel"};
+  char text[128];
+  std::snprintf(text, sizeof text, "{%s key=%04X shift=%02X row=%d col=%d buttons=%d wheel=%d",
                 kKinds[static_cast<int>(item.kind)], item.key, item.shift, item.row, item.column,
-                item.buttons);
+                item.buttons, item.wheel);
   *os << text;
+  if (item.kind == InputItem::Kind::Paste) {
+    *os << " text=";
+    for (char32_t ch : item.text) {
+      if (ch >= 0x20 && ch < 0x7F) {
+        *os << static_cast<char>(ch);
+      } else {
+        std::snprintf(text, sizeof text, "<U+%04X>", static_cast<unsigned>(ch));
+        *os << text;
+      }
+    }
+  }
+  *os << "}";
 }
 
 namespace {
@@ -84,7 +96,6 @@ const KeyCase kXtermKeys[] = {
     {"xterm", "\n", kCtrlEnter, C},
     {"xterm", "\xc3\xa9", 0x82, 0},   // e acute, code page 437 0x82
     {"xterm", "\xce\xb1", 0xE0, 0},   // alpha
-    {"xterm", "\xe2\x86\x92", 0x1A, 0},  // right arrow, 0x1A in the code page
     {"xterm", "\x1bOP", kF1, 0},
     {"xterm", "\x1bOQ", 0x3C00, 0},
     {"xterm", "\x1bOR", 0x3D00, 0},
@@ -291,6 +302,33 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReads) {
   EXPECT_EQ(out, (std::vector<InputItem>{InputItem::MakeKey(0xE0)}));
 }
 
+TEST(KeyDecoderTest, GarbageThatNeverEndsASequenceIsNotHeldWithoutEnd) {
+  // A CSI, SS3 or DCS that goes on past the longest sequence is no
+  // sequence: its Esc is a key and the rest is typed, however it arrives.
+  const std::string tooLong[] = {"\x1b[" + std::string(300, '1') + "A",
+                                 "\x1bO" + std::string(300, '5') + "P",
+                                 "\x1bP" + std::string(300, 'x') + "\x1b\\"};
+  for (const std::string& bytes : tooLong) {
+    SCOPED_TRACE(Printable(bytes.substr(0, 3)));
+    KeyDecoder whole;
+    whole.SetExpectingReplies(true);
+    std::vector<InputItem> once;
+    whole.Feed(bytes, once);
+    whole.Flush(once);
+    ASSERT_FALSE(once.empty());
+    EXPECT_EQ(once[0], InputItem::MakeKey(kEsc));
+    KeyDecoder byByte;
+    byByte.SetExpectingReplies(true);
+    std::vector<InputItem> pieces;
+    for (char c : bytes) {
+      byByte.Feed(std::string_view(&c, 1), pieces);
+      ASSERT_LE(byByte.HeldBytes(), KeyDecoder::kLongestSequence);
+    }
+    byByte.Flush(pieces);
+    EXPECT_EQ(pieces, once);
+  }
+}
+
 TEST(KeyDecoderTest, EscapeFollowedByNothingUsefulIsEscThenTheRest) {
   EXPECT_EQ(Decode("\x1b\x1b", TerminalFamily::Xterm, false),
             (std::vector<InputItem>{InputItem::MakeKey(kEsc), InputItem::MakeKey(kEsc)}));
@@ -313,7 +351,7 @@ TEST(KeyDecoderTest, SgrMouseWithButtonMotion) {
                      InputItem::MakeMouse(5, 11, 0),            // release
                      InputItem::MakeMouse(0, 0, kRightButton),
                      InputItem::MakeMouse(0, 0, 0),
-                     // the wheel is dropped
+                     InputItem::MakeWheel(2, 2, -1),
                  }));
 }
 
@@ -350,7 +388,116 @@ TEST(KeyDecoderTest, AltShiftPIsAKeyWhenNoReplyIsDue) {
 }
 
 TEST(KeyDecoderTest, UnknownSequencesAreDropped) {
-  EXPECT_TRUE(Decode("\x1b[99~\x1b[200~\x1b[?1;2$y", TerminalFamily::Xterm, false).empty());
+  // A paste's end without its start is one of them.
+  EXPECT_TRUE(Decode("\x1b[99~\x1b[201~\x1b[?1;2$y", TerminalFamily::Xterm, false).empty());
+}
+
+TEST(KeyDecoderTest, CharactersAtControlCodesOfTheCodePageAreNoKeys) {
+  // The arrows, the heart, the note and the house glyph have codes of
+  // control bytes in the code page; typed, they would be Esc, Ctrl+C,
+  // Enter or Ctrl+Backspace.
+  for (const char* bytes : {"\xe2\x86\x90", "\xe2\x86\x92", "\xe2\x99\xa5", "\xe2\x99\xaa", "\xe2\x8c\x82"}) {
+    EXPECT_TRUE(Decode(bytes, TerminalFamily::Xterm, false).empty()) << Printable(bytes);
+  }
+}
+
+// Bracketed pastes: what the terminal sends, and the items it gives.
+struct PasteCase {
+  const char* what;
+  std::string bytes;
+  std::vector<InputItem> items;
+};
+
+const PasteCase kPastes[] = {
+    {"plain text", "\x1b[200~hello\x1b[201~", {InputItem::MakePaste(U"hello")}},
+    {"an empty paste", "\x1b[200~\x1b[201~", {InputItem::MakePaste(U"")}},
+    {"lines, a tab, an Esc and a key sequence inside",
+     "\x1b[200~a\r\nb\tc\x1b\x1b[Ad\x03\x1b[21~\x1b[201~",
+     {InputItem::MakePaste(U"a\r\nb\tc\x1b\x1b[Ad\x03\x1b[21~")}},
+    {"a paste start inside", "\x1b[200~x\x1b[200~y\x1b[201~", {InputItem::MakePaste(U"x\x1b[200~y")}},
+    {"UTF-8 text", "\x1b[200~\xc3\xa9\xe2\x88\xab\xf0\x9f\x98\x80\x1b[201~", {InputItem::MakePaste(U"\u00e9\u222b\U0001F600")}},
+    {"bytes of no character", "\x1b[200~a\xff\xc3(\xe2\x88\x1b[201~",
+     {InputItem::MakePaste(U"a\uFFFD\uFFFD(\uFFFD\uFFFD")}},
+    {"keys around it", "x\x1b[200~y\x1b[201~\x1b[A",
+     {InputItem::MakeKey('x'), InputItem::MakePaste(U"y"), InputItem::MakeKey(kUp)}},
+    {"Esc just before the end", "\x1b[200~q\x1b\x1b[201~", {InputItem::MakePaste(U"q\x1b")}},
+};
+
+TEST(KeyDecoderTest, BracketedPasteIsOneItem) {
+  for (const PasteCase& c : kPastes) {
+    EXPECT_EQ(Decode(c.bytes, TerminalFamily::Xterm, false), c.items) << c.what << ": " << Printable(c.bytes);
+  }
+}
+
+TEST(KeyDecoderTest, BracketedPasteSplitAnywhere) {
+  // Terminals write a paste in pieces: every cut gives the same items.
+  for (const PasteCase& c : kPastes) {
+    for (size_t cut = 1; cut < c.bytes.size(); ++cut) {
+      KeyDecoder decoder;
+      std::vector<InputItem> out;
+      decoder.Feed(std::string_view(c.bytes).substr(0, cut), out);
+      decoder.Feed(std::string_view(c.bytes).substr(cut), out);
+      EXPECT_EQ(out, c.items) << c.what << ", cut after " << cut << ": " << Printable(c.bytes);
+      EXPECT_FALSE(decoder.Pending());
+    }
+  }
+}
+
+TEST(KeyDecoderTest, PasteWithoutItsEndEndsWhenFlushed) {
+  KeyDecoder decoder;
+  std::vector<InputItem> out;
+  decoder.Feed("\x1b[200~ab\x1b[20", out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(decoder.Pending());
+  EXPECT_TRUE(decoder.InPaste());
+  decoder.Flush(out);
+  EXPECT_EQ(out, (std::vector<InputItem>{InputItem::MakePaste(U"ab\x1b[20")}));
+  EXPECT_FALSE(decoder.Pending());
+  out.clear();
+  decoder.Feed("z", out);  // typing goes on as keys
+  EXPECT_EQ(out, (std::vector<InputItem>{InputItem::MakeKey('z')}));
+}
+
+TEST(KeyDecoderTest, PasteBeyondTheLimitIsRefusedWhole) {
+  for (const size_t size : {kPasteLimitBytes, kPasteLimitBytes + 1}) {
+    KeyDecoder decoder;
+    std::vector<InputItem> out;
+    decoder.Feed("\x1b[200~", out);
+    const std::string chunk(4096, 'a');
+    for (size_t fed = 0; fed < size; fed += chunk.size()) {
+      decoder.Feed(std::string_view(chunk).substr(0, std::min(chunk.size(), size - fed)), out);
+    }
+    decoder.Feed("\x1b[201~q", out);
+    ASSERT_EQ(out.size(), 2u) << size;
+    if (size <= kPasteLimitBytes) {
+      EXPECT_EQ(out[0], InputItem::MakePaste(std::u32string(size, U'a')));
+    } else {
+      EXPECT_EQ(out[0], InputItem::MakePasteTooLong());
+    }
+    EXPECT_EQ(out[1], InputItem::MakeKey('q'));
+  }
+}
+
+TEST(KeyDecoderTest, MouseWheelSteps) {
+  struct WheelCase {
+    std::string bytes;
+    std::vector<InputItem> items;
+  };
+  const WheelCase cases[] = {
+      {"\x1b[<64;10;5M", {InputItem::MakeWheel(4, 9, -1)}},
+      {"\x1b[<65;1;1M", {InputItem::MakeWheel(0, 0, 1)}},
+      {"\x1b[<81;3;2M", {InputItem::MakeWheel(1, 2, 1, C)}},  // with Ctrl
+      {"\x1b[<64;3;2m", {}},                                  // no wheel has a release
+      {"\x1b[<66;3;2M\x1b[<67;3;2M", {}},                      // tilted sideways
+      {"\x1b[M`*%\x1b[Ma!!", {InputItem::MakeWheel(4, 9, -1), InputItem::MakeWheel(0, 0, 1)}},  // X10 form
+  };
+  for (const WheelCase& c : cases) {
+    EXPECT_EQ(Decode(c.bytes, TerminalFamily::Xterm, false), c.items) << Printable(c.bytes);
+  }
+  // The wheel leaves the buttons held as they are.
+  EXPECT_EQ(Decode("\x1b[<0;2;2M\x1b[<64;2;2M\x1b[<32;3;2M", TerminalFamily::Xterm, false),
+            (std::vector<InputItem>{InputItem::MakeMouse(1, 1, kLeftButton), InputItem::MakeWheel(1, 1, -1),
+                                    InputItem::MakeMouse(1, 2, kLeftButton)}));
 }
 
 }  // namespace

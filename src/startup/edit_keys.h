@@ -1,0 +1,18 @@
+#pragma once
+// The events of the active edit window as the interactive program handles
+// them: the keyboard macros of JOV.INI, the menu bar (Alt, F10, an
+// Alt+letter that is no macro), Exit (Ctrl+F8), Save (Shift+F8) and Save
+// As (F8), then the editor's own keys.
+
+#include "editor/editor_loop.h"
+#include "startup/interactive_program.h"
+
+namespace jov {
+
+editor::EventHandler MakeEditKeyHandler(InteractiveProgram& program);
+
+// Runs the menu bar from the event that opened it and reports what the
+// chosen command returned as a failure.
+void RunMenuBar(InteractiveProgram& program, const ui::InputEvent& opening);
+
+}  // namespace jov

@@ -1,0 +1,56 @@
+#pragma once
+// The interactive program's state, made once by the interactive start-up
+// and handed to the parts that run it: the terminal and its kit, the user
+// interface, the editor's windows, the command conversions, the help files
+// and their viewer, and the menu bar, over the run's session (file system, paths, settings,
+// messages, command line, directories).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "config/settings.h"
+#include "editor/command_files.h"
+#include "editor/window_manager.h"
+#include "help/help_files.h"
+#include "help/help_viewer.h"
+#include "kit/terminal_kit.h"
+#include "model/model_context.h"
+#include "model/paths.h"
+#include "platform/clock.h"
+#include "startup/process_entry.h"
+#include "startup/session.h"
+#include "ui/menu_bar.h"
+#include "ui/user_interface.h"
+
+namespace jov {
+
+struct InteractiveProgram {
+  explicit InteractiveProgram(Session& run)
+      : session(run), fs(run.fs), paths(run.paths), settings(run.settings), messages(run.messages) {}
+
+  FileContext Files() const { return FileContext{fs, settings, messages, session.commandLine.directCharacters}; }
+  Application& CurrentApplication() { return windows->CurrentApplication(); }
+
+  Session& session;
+  platform::FileSystem& fs;
+  PathState& paths;
+  SettingsTable& settings;
+  Messages& messages;
+
+  platform::MonotonicClock clock;
+  std::unique_ptr<kit::TerminalKit> terminal;
+  std::unique_ptr<ui::UserInterface> ui;
+  std::unique_ptr<help::HelpFiles> help;
+  editor::CommandConversions conversions;
+  std::unique_ptr<editor::WindowManager> windows;
+  std::unique_ptr<help::HelpViewer> helpViewer;  // goes before the windows it is installed in
+  ui::CommandHandlers handlers;
+  std::unique_ptr<ui::MenuBar> menu;
+  int16_t splitFlag = 0;  // the View menu's Split Edit Window mark
+
+  bool exitRequested = false;
+  int exitStatus = kExitSuccess;
+};
+
+}  // namespace jov

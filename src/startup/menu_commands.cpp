@@ -1,0 +1,73 @@
+#include "startup/menu_commands.h"
+
+#include "help/help_commands.h"
+#include "help/short_help.h"
+#include "startup/application_commands.h"
+#include "startup/program_exit.h"
+
+namespace jov {
+
+namespace {
+
+void SetWindowCommands(InteractiveProgram& program) {
+  ui::CommandHandlers& h = program.handlers;
+  editor::WindowManager& windows = *program.windows;
+  // The check items get the flag's new value; the window follows it.
+  h.Set(ui::Command::kImmediateWindow, [&windows](int16_t on) {
+    const bool open = windows.FindKind(editor::WindowKind::Immediate) != nullptr;
+    if (open != (on != 0)) windows.ToggleImmediateWindow();
+    return int16_t{0};
+  });
+  h.Set(ui::Command::kSplitWindow, [&program, &windows](int16_t on) {
+    if (windows.IsSplit() != (on != 0)) windows.ToggleSplit();
+    program.splitFlag = windows.IsSplit() ? 1 : 0;
+    return int16_t{0};
+  });
+  h.Set(ui::Command::kEnlargeWindow, [&windows](int16_t) {
+    windows.ResizeWindow(windows.Active(), 1);
+    return int16_t{0};
+  });
+  h.Set(ui::Command::kReduceWindow, [&windows](int16_t) {
+    windows.ResizeWindow(windows.Active(), -1);
+    return int16_t{0};
+  });
+  h.Set(ui::Command::kNextWindow, [&windows](int16_t) {
+    windows.NextWindow();
+    return int16_t{0};
+  });
+}
+
+}  // namespace
+
+int SetUpMenuBar(InteractiveProgram& program) {
+  ui::CommandHandlers& h = program.handlers;
+  h.Set(ui::Command::kExit, [&program](int16_t) {
+    ExitProgram(program, false);
+    return int16_t{0};
+  });
+  // Each command reports its own failures.
+  const auto command = [&program](int (*run)(InteractiveProgram&)) {
+    return [&program, run](int16_t) {
+      run(program);
+      return int16_t{0};
+    };
+  };
+  h.Set(ui::Command::kNewApplication, command(NewApplicationCommand));
+  h.Set(ui::Command::kOpenApplication, command(OpenApplicationCommand));
+  h.Set(ui::Command::kSave, command(SaveCommand));
+  h.Set(ui::Command::kSaveAs, command(SaveAsCommand));
+  SetWindowCommands(program);
+  help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
+  ui::UserInterface& ui = *program.ui;
+  program.menu = std::make_unique<ui::MenuBar>(ui, program.settings, program.handlers);
+  program.menu->BindCheckFlag(ui::CheckFlag::kEditWindowSplit, &program.splitFlag);
+  program.menu->BindCheckFlag(ui::CheckFlag::kHelpWindowOpen, program.helpViewer->OpenFlag());
+  const int bar = program.menu->CreateMenuBar(ui::MenuTable(), ui.screen.StatusWindow(),
+                                              help::MenuShortHelp(*program.help, ui),
+                                              program.settings.AltMacroMask(), ui::slot::kSystemText,
+                                              ui::slot::kSystemSelect, ui::slot::kShortCutKey,
+                                              ui::slot::kShortCutKeySelect, ui::slot::kShadow);
+  return bar < 0 ? bar : 0;
+}
+
+}  // namespace jov

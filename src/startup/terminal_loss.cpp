@@ -1,0 +1,58 @@
+#include "startup/terminal_loss.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "model/recovery_file.h"
+#include "platform/standard_streams.h"
+#include "status/messages.h"
+
+namespace jov {
+
+namespace {
+
+volatile std::sig_atomic_t g_lostSignal = 0;
+
+void NoteSignal(int sig) { g_lostSignal = sig; }
+
+// The terminal's input is at its end: hung up, or no longer there.
+bool InputEnded() {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (poll(&p, 1, 0) < 0) return false;
+  return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+[[noreturn]] void ShutDown(InteractiveProgram& program) {
+  // No screen to show anything on: reports go to standard error.
+  program.messages.SetScreenReporter(nullptr);
+  // Gone before the editor was up: nothing was typed yet.
+  if (program.windows == nullptr) std::exit(kExitTerminalLost);
+  program.windows->StoreAllWindows();
+  std::string written;
+  const ErrorCode status = WriteRecoveryFile(program.Files(), program.CurrentApplication(),
+                                             program.session.directories.current, written);
+  if (status != kOk) program.messages.Report(status);
+  if (!written.empty()) platform::WriteStandardError("Unsaved changes were written to " + written + "\n");
+  // The terminal device gives the terminal back at exit.
+  std::exit(kExitTerminalLost);
+}
+
+}  // namespace
+
+void WatchForTerminalLoss(InteractiveProgram& program) {
+  struct sigaction sa {};
+  sa.sa_handler = NoteSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sigaction(SIGHUP, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  program.ui->input.SetPollHook([&program] {
+    if (g_lostSignal != 0 || InputEnded()) ShutDown(program);
+  });
+}
+
+}  // namespace jov
