@@ -235,14 +235,16 @@ TEST_F(MouseE2eTest, ADragBelowTheWindowScrollsItAndGoesOnSelecting) {
   for (int i = 0; i < 30; ++i) lines.push_back("L" + std::to_string(10 + i));
   Start(lines, 0, 0);
   // Pressed on the view's last row, then held on the status line below it:
-  // a row at a time the selection goes on and the view scrolls with it.
+  // a row at a time the selection goes on and the view scrolls with it, at
+  // the pace of the clock (two ticks a row), however busy the machine is.
+  constexpr int kScrollWait = 3 * kWait;
   session_.Send(Mouse(0, 20, 0) + Mouse(32, 22, 0));
   ASSERT_TRUE(session_.WaitUntil(
       [&] {
         const std::optional<CellPosition> last = session_.Find("L39");
         return last && session_.Cursor() == CellPosition{last->row + 1, 1};
       },
-      kWait))
+      kScrollWait))
       << session_.ScreenText();
   EXPECT_FALSE(session_.Find("L10").has_value());
   session_.Send(Mouse(0, 22, 0, true));
