@@ -37,6 +37,9 @@ class EditKeysE2eTest : public DriverTest {
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\r" : "") + lines[i];
     session_.Send("\x1b[200~" + text + "\x1b[201~");
+    // The paste is in before the cursor is placed: a cursor that stands at
+    // the place already would let a mouse action overtake the keys.
+    ASSERT_TRUE(session_.WaitForText(lines.back(), kWait)) << session_.ScreenText();
     // Leaving the row and coming back makes the text its Undo Line point.
     std::vector<std::string> keys{"Ctrl+End", "Ctrl+Home"};
     for (int i = 0; i < row; ++i) keys.emplace_back("Down");
