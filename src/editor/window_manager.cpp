@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/current_line.h"
+#include "editor/selection.h"
 #include "editor/text_buffer.h"
 #include "editor/view.h"
 #include "editor/window_title.h"
@@ -316,8 +317,7 @@ void WindowManager::DrawAllTitles() {
 
 // --- EditorLinks
 
-// No selection can be made yet, so there is none to clear.
-void WindowManager::ClearSelection() {}
+void WindowManager::ClearSelection() { SelectionClear(state_); }
 
 void WindowManager::EnterLine(EditWindow& window, int16_t row) { editor::EnterLine(state_, window, row); }
 

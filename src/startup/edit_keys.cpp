@@ -2,6 +2,7 @@
 
 #include "editor/basic_keys.h"
 #include "editor/insert_text.h"
+#include "editor/search_commands.h"
 #include "platform/key_codes.h"
 #include "startup/application_commands.h"
 #include "startup/program_exit.h"
@@ -73,6 +74,7 @@ editor::EventHandler MakeEditKeyHandler(InteractiveProgram& program) {
         SaveAsCommand(program);
         return;
       }
+      if (editor::HandleSearchKey(*program.searchCommands, key)) return;
     }
     editor::HandleBasicKey(windows, w, event);
     program.splitFlag = windows.IsSplit() ? 1 : 0;

@@ -11,6 +11,7 @@
 
 #include "config/settings.h"
 #include "editor/command_files.h"
+#include "editor/search_commands.h"
 #include "editor/window_manager.h"
 #include "help/help_files.h"
 #include "help/help_viewer.h"
@@ -45,6 +46,8 @@ struct InteractiveProgram {
   editor::CommandConversions conversions;
   std::unique_ptr<editor::WindowManager> windows;
   std::unique_ptr<help::HelpViewer> helpViewer;  // goes before the windows it is installed in
+  editor::SearchState search;  // kept from one search to the next
+  std::unique_ptr<editor::SearchCommands> searchCommands;
   ui::CommandHandlers handlers;
   std::unique_ptr<ui::MenuBar> menu;
   int16_t splitFlag = 0;  // the View menu's Split Edit Window mark

@@ -61,6 +61,9 @@ int SetUpMenuBar(InteractiveProgram& program) {
   RegisterServiceCommands(program);
   help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
   ui::UserInterface& ui = *program.ui;
+  program.searchCommands = std::make_unique<editor::SearchCommands>(
+      editor::SearchCommands{*program.windows, ui, program.search, help::ShortHelpCallback(*program.help, ui)});
+  editor::SetSearchCommands(h, *program.searchCommands);
   program.menu = std::make_unique<ui::MenuBar>(ui, program.settings, program.handlers);
   program.menu->BindCheckFlag(ui::CheckFlag::kEditWindowSplit, &program.splitFlag);
   program.menu->BindCheckFlag(ui::CheckFlag::kHelpWindowOpen, program.helpViewer->OpenFlag());
