@@ -146,7 +146,7 @@ TEST_F(ServicesE2eTest, PrintIntoAFileThroughJovlpt1) {
   ExitWithoutSaving();
 }
 
-TEST_F(ServicesE2eTest, PrintIntoACommandAndIntoAFailingOne) {
+TEST_F(ServicesE2eTest, PrintIntoACommand) {
   // The command's words go to it as they are: its file has a blank, a `;`
   // and a `$()` in its name, and no shell runs what they would say.
   Start({{"JOVLPT1", "|tee \"" + (work_ / "piped; $(touch ran).txt").string() + "\""}});
@@ -156,7 +156,9 @@ TEST_F(ServicesE2eTest, PrintIntoACommandAndIntoAFailingOne) {
   ASSERT_TRUE(WaitForFile("piped; $(touch ran).txt", "/Var GREET\r\n\"Hello from Jovix\"\r\n"));
   EXPECT_FALSE(fs::exists(work_ / "ran"));
   ExitWithoutSaving();
+}
 
+TEST_F(ServicesE2eTest, AFailingPrinterCommandIsReportedAndLeavesNothing) {
   Start({{"JOVLPT1", "|false"}});
   See(kGreet);
   const std::string before = SettledScreen();
