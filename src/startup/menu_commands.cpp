@@ -6,6 +6,7 @@
 #include "startup/application_commands.h"
 #include "startup/merge_link_commands.h"
 #include "startup/program_exit.h"
+#include "startup/service_commands.h"
 #include "startup/variable_commands.h"
 
 namespace jov {
@@ -34,6 +35,7 @@ int SetUpMenuBar(InteractiveProgram& program) {
   h.Set(ui::Command::kOpenVariable, command(OpenVariableCommand));
   h.Set(ui::Command::kDeleteVariable, command(DeleteVariableCommand));
   editor::RegisterEditorCommands(h, *program.windows);
+  RegisterServiceCommands(program);
   help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
   ui::UserInterface& ui = *program.ui;
   program.searchCommands = std::make_unique<editor::SearchCommands>(
