@@ -4,6 +4,7 @@
 #include "editor/insert_text.h"
 #include "platform/key_codes.h"
 #include "startup/application_commands.h"
+#include "startup/charbar_commands.h"
 #include "startup/program_exit.h"
 #include "status/messages.h"
 
@@ -49,6 +50,7 @@ void RunMenuBar(InteractiveProgram& program, const ui::InputEvent& opening) {
 editor::EventHandler MakeEditKeyHandler(InteractiveProgram& program) {
   return [&program](editor::WindowManager& windows, editor::ManagedWindow& w, const ui::InputEvent& event) {
     if (event.code == ui::ev::kAltDown) return RunMenuBar(program, event);
+    if (HandleCharBarKey(program, windows, w, event)) return;
     if (event.code == ui::ev::kKey) {
       if (const Macro* macro = MacroOf(program.settings, event)) return InsertMacro(windows, w, *macro);
       const auto key = static_cast<uint16_t>(event.param1);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "editor/character_bar.h"
 #include "editor/command_files.h"
 #include "editor/window_manager.h"
 #include "help/help_files.h"
@@ -44,6 +45,7 @@ struct InteractiveProgram {
   std::unique_ptr<help::HelpFiles> help;
   editor::CommandConversions conversions;
   std::unique_ptr<editor::WindowManager> windows;
+  std::unique_ptr<editor::CharacterBar> charBar;
   std::unique_ptr<help::HelpViewer> helpViewer;  // goes before the windows it is installed in
   ui::CommandHandlers handlers;
   std::unique_ptr<ui::MenuBar> menu;

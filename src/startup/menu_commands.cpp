@@ -3,6 +3,7 @@
 #include "help/help_commands.h"
 #include "help/short_help.h"
 #include "startup/application_commands.h"
+#include "startup/charbar_commands.h"
 #include "startup/options_commands.h"
 #include "startup/program_exit.h"
 
@@ -59,6 +60,7 @@ int SetUpMenuBar(InteractiveProgram& program) {
   h.Set(ui::Command::kSaveAs, command(SaveAsCommand));
   SetWindowCommands(program);
   RegisterOptionsCommands(program);
+  RegisterCharBarCommands(program);
   help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
   ui::UserInterface& ui = *program.ui;
   program.menu = std::make_unique<ui::MenuBar>(ui, program.settings, program.handlers);
