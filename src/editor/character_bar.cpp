@@ -180,7 +180,7 @@ void CharacterBar::HandleEvent(const ui::InputEvent& event) {
 void CharacterBar::PasteVexonCharacter() {
   const bool temporary = !shown_;
   if (temporary && Show(true) != kOk) return;
-  if (ui_.input.CaptureMouse(window_) == 0) {
+  if (ui_.input.CaptureMouse(window_) != 0) {
     ui_.messages.Report(msg::kInsufficientMemory);
     if (temporary) (void)Show(false);
     return;
