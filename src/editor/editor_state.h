@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "editor/command_files.h"
 #include "editor/edit_window.h"
+#include "editor/selection.h"
 #include "kit/kit.h"
 #include "model/application.h"
 #include "status/messages.h"
@@ -57,6 +58,7 @@ struct EditorState {
   bool lineDirty = false;   // the current line changed since it was entered
   bool undoFlag = false;    // the last command was Undo Line
   bool commitGuard = false;  // a commit is re-inserting a broken line
+  Selection selection;
 };
 
 }  // namespace jov::editor

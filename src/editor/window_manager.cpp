@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/current_line.h"
+#include "editor/selection.h"
 #include "editor/text_buffer.h"
 #include "editor/view.h"
 #include "editor/window_title.h"
@@ -61,7 +62,11 @@ ErrorCode WindowManager::SetUp() {
     return ui::CursorPosition{v.cursorRow + 1, active_->edit.lineCount, v.cursorColumn + 1};
   });
   if (!ResetForNewApplication()) return msg::kInsufficientMemory;
-  if (settings_.IsOn(SettingId::ShowImmedWin)) ToggleImmediateWindow();
+  if (settings_.IsOn(SettingId::ShowImmedWin)) {
+    ToggleImmediateWindow();
+    // A fresh start types into the application, not the calculator.
+    ActivateWindow(*windows_.front());
+  }
   return kOk;
 }
 
@@ -345,8 +350,7 @@ void WindowManager::DrawAllTitles() {
 
 // --- EditorLinks
 
-// No selection can be made yet, so there is none to clear.
-void WindowManager::ClearSelection() {}
+void WindowManager::ClearSelection() { SelectionClear(state_); }
 
 void WindowManager::EnterLine(EditWindow& window, int16_t row) { editor::EnterLine(state_, window, row); }
 

@@ -79,9 +79,20 @@ constexpr ErrorCode kCannotRunKermit = -712;
 // Message boxes given arguments they cannot show.
 constexpr ErrorCode kInvalidBox = -800;
 // Fixed texts and file names of the table.
+constexpr ErrorCode kFindWhatLabel = -901;
+constexpr ErrorCode kChangeToLabel = -902;
+constexpr ErrorCode kMatchCaseLabel = -903;
+constexpr ErrorCode kSearchWindowLabel = -904;
+constexpr ErrorCode kSearchApplicationLabel = -905;
+constexpr ErrorCode kConfirmChangeTitle = -906;
+constexpr ErrorCode kChangeThisOccurrence = -907;
+constexpr ErrorCode kOccurrencesChanged = -908;
 constexpr ErrorCode kCancelButton = -909;
 constexpr ErrorCode kHelpButton = -910;
 constexpr ErrorCode kOkButton = -911;
+constexpr ErrorCode kFindAndVerifyButton = -915;
+constexpr ErrorCode kChangeAllButton = -916;
+constexpr ErrorCode kCannotFindSearchText = -919;
 constexpr ErrorCode kMacrosSection = -920;
 constexpr ErrorCode kKermitProgramName = -921;
 constexpr ErrorCode kSettingsFileName = -922;
