@@ -70,9 +70,11 @@ void AddRadioGroup(ui::Dialog& dialog, int row, int column, int rows, int width,
   }
 }
 
-// The validation's message box; the dialog stays open on `field`.
+// The validation's message box, with the dialog's help; the dialog stays
+// open on `field`.
 bool Refuse(OptionsContext& context, ui::Dialog& dialog, int title, const char* text, int field) {
-  (void)context.ui.boxes.ShowMessage(CommandTitle(title), text, 0);  // a notice: any answer will do
+  const int help = title == kTransferTitle ? ui::help_context::kTransferOptions : ui::help_context::kEditorOptions;
+  (void)context.ui.boxes.ShowMessage(CommandTitle(title), text, help);  // a notice: any answer will do
   dialog.FocusControl(field);
   return false;
 }

@@ -124,10 +124,14 @@ TEST_F(OptionsDialogTest, CommunicationStoresItsGroupsAndTheCustomCommands) {
   OptionsContext context = Context();
   settings_.SetValue(SettingId::Port, 1);
   device_.Key(kTab).Key(' ');  // COM2
-  for (int i = 0; i < 13; ++i) device_.Key(kTab);
+  for (int i = 0; i < 5; ++i) device_.Key(kTab);
+  device_.Key(' ');  // Odd (1)
+  for (int i = 0; i < 8; ++i) device_.Key(kTab);
   device_.Keys("set key 1").Key(kEnter);
   EXPECT_EQ(CommunicationOptionsDialog(context), ui::result::kOk);
   EXPECT_EQ(settings_.Value(SettingId::Port), 2);
+  EXPECT_EQ(settings_.Value(SettingId::Parity), 1);
+  EXPECT_EQ(settings_.Value(SettingId::Baud), 9600);  // left as it was
   EXPECT_EQ(settings_.Text(SettingId::CustomKermit), "set key 1");
   device_.Key(' ').Key(kEsc);  // COM1, cancelled
   EXPECT_EQ(CommunicationOptionsDialog(context), ui::result::kCancel);
