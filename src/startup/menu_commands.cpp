@@ -7,6 +7,7 @@
 #include "startup/merge_link_commands.h"
 #include "startup/options_commands.h"
 #include "startup/program_exit.h"
+#include "startup/service_commands.h"
 #include "startup/variable_commands.h"
 
 namespace jov {
@@ -69,6 +70,7 @@ int SetUpMenuBar(InteractiveProgram& program) {
   SetWindowCommands(program);
   RegisterOptionsCommands(program);
   RegisterCharBarCommands(program);
+  RegisterServiceCommands(program);
   help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
   ui::UserInterface& ui = *program.ui;
   program.searchCommands = std::make_unique<editor::SearchCommands>(
