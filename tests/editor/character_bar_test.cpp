@@ -147,6 +147,24 @@ TEST_F(CharacterBarTest, PasteVexonCharacterChoosesWithTheKeys) {
   EXPECT_EQ(ErrorTones(), 1);
 }
 
+TEST_F(CharacterBarTest, PasteVexonCharacterTakesTheMouse) {
+  ASSERT_EQ(bar_.Show(true), kOk);
+  // An arrow scrolls and the choice follows to the same column of the new row.
+  device_.Key(kCtrlHome).Click(1, 79).Key(kEnter);
+  bar_.PasteVexonCharacter();
+  Settle();
+  EXPECT_EQ(bar_.Labels()[static_cast<size_t>(bar_.Selection())].row, 1);
+  EXPECT_EQ(bar_.Labels()[static_cast<size_t>(bar_.Selection())].column, 3);
+  const std::string before = FirstLine();
+  // A click on a label inserts it and ends the command.
+  const BarLabel& second = bar_.Labels()[1];
+  device_.Click(1, 0).Click(1, second.column);
+  bar_.PasteVexonCharacter();
+  Settle();
+  EXPECT_EQ(bar_.Selection(), 1);
+  EXPECT_EQ(FirstLine(), before + Expected(1));
+}
+
 TEST_F(CharacterBarTest, WithTheBarHiddenPasteShowsItOnlyForTheChoice) {
   const Rows before = Places();
   device_.Key(kCtrlEnd).Key(kEnter);  // the newline character, as its text form
