@@ -37,6 +37,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${JOV_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 # The libraries the programs link are found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The printer is reached through lp unless JOVLPT1 says otherwise.
+# Print reaches a printer through lp when JOVLPT1 is "|lp".
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-bsd | lpr")
 include(CPack)
