@@ -55,6 +55,7 @@ class DosFile {
   std::FILE* handle_ = nullptr;
   bool printer_ = false;  // LPT1
   bool pipe_ = false;     // LPT1 into a command
+  bool writing_ = false;
 };
 
 // Reads a DOS text file line by line.
