@@ -16,7 +16,7 @@
 #include "model/app_writer.h"
 #include "model/directory_export.h"
 #include "model/recovery_file.h"
-#include "model_fixture.h"
+#include "model/model_fixture.h"
 #include "platform/file_faults.h"
 
 namespace jov::testing {
