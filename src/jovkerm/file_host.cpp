@@ -30,6 +30,17 @@ bool Took(FileStep step, Step&& take) {
   return take();
 }
 
+// Whatever stands in the target's place must be this user's own plain file:
+// a link, a pipe or another user's file planted there (in a shared
+// directory) is left alone.
+bool TargetRefused(const std::string& target, std::string& error) {
+  struct stat st{};
+  if (::lstat(target.c_str(), &st) != 0) return false;
+  if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1) return false;
+  error = "Cannot create " + target + ": something else stands in its place";
+  return true;
+}
+
 }  // namespace
 
 FileHost::~FileHost() {
@@ -61,6 +72,7 @@ Status FileHost::OpenSink(kermit::SinkKind kind, std::string_view name, std::str
     error = "No local file named for " + std::string(name);
     return Status::Refused;
   }
+  if (TargetRefused(target_, error)) return Status::Refused;
   // A private file beside the target, renamed over it at the end.
   partial_ = target_ + ".partXXXXXX";
   int fd = -1;
@@ -120,6 +132,10 @@ Status FileHost::CloseSink(bool complete, std::string& error) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::chmod(partial_.c_str(), 0666 & ~mask);
+  if (TargetRefused(target_, error)) {
+    DropPartial();
+    return Status::Refused;
+  }
   if (!Took(FileStep::Rename, [&] { return std::rename(partial_.c_str(), target_.c_str()) == 0; })) {
     error = "Cannot create " + target_ + ": " + std::strerror(errno);
     DropPartial();
