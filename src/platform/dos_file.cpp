@@ -40,7 +40,10 @@ const char* FopenMode(DosFile::Mode mode) {
 }  // namespace
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), printer_(other.printer_), pipe_(other.pipe_), writing_(other.writing_) {}
+    : handle_(std::exchange(other.handle_, nullptr)),
+      printer_(other.printer_),
+      printerCommand_(other.printerCommand_),
+      writing_(other.writing_) {}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
@@ -48,7 +51,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     if (handle_ != nullptr) (void)Close();
     handle_ = std::exchange(other.handle_, nullptr);
     printer_ = other.printer_;
-    pipe_ = other.pipe_;
+    printerCommand_ = other.printerCommand_;
     writing_ = other.writing_;
   }
   return *this;
@@ -61,8 +64,8 @@ DosFile::~DosFile() {
 DosStatus DosFile::Open(const FileSystem& fs, std::string_view dosPath, Mode mode) {
   if (handle_ != nullptr) return DosStatus::InvalidFunction;
   printer_ = IsPrinterName(dosPath);
-  pipe_ = false;
-  if (printer_) return mode == Mode::Read ? DosStatus::AccessDenied : OpenPrinter(handle_, pipe_);
+  printerCommand_ = -1;
+  if (printer_) return mode == Mode::Read ? DosStatus::AccessDenied : OpenPrinter(handle_, printerCommand_);
   writing_ = mode != Mode::Read;
   std::string host;
   bool exists = false;
@@ -117,7 +120,7 @@ DosStatus DosFile::Write(std::string_view bytes) {
 
 DosStatus DosFile::Close() {
   if (handle_ == nullptr) return DosStatus::InvalidHandle;
-  if (printer_) return ClosePrinter(std::exchange(handle_, nullptr), pipe_);
+  if (printer_) return ClosePrinter(std::exchange(handle_, nullptr), printerCommand_);
   std::FILE* handle = std::exchange(handle_, nullptr);
   if (!writing_) return std::fclose(handle) == 0 ? DosStatus::Ok : DosStatusOfErrno(errno);
   // The buffered bytes go out first; the first failure is the one reported.

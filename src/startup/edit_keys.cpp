@@ -6,12 +6,15 @@
 #include "platform/key_codes.h"
 #include "startup/application_commands.h"
 #include "startup/program_exit.h"
+#include "startup/variable_commands.h"
 #include "status/messages.h"
 
 namespace jov {
 
 namespace {
 
+constexpr uint16_t kF2 = 0x3C00;
+constexpr uint16_t kAltF2 = 0x6900;
 constexpr uint16_t kF8 = 0x4200;
 constexpr uint16_t kShiftF8 = 0x5B00;
 constexpr uint16_t kCtrlF8 = 0x6500;
@@ -72,6 +75,14 @@ editor::EventHandler MakeEditKeyHandler(InteractiveProgram& program) {
       }
       if (key == kF8) {
         SaveAsCommand(program);
+        return;
+      }
+      if (key == kF2) {
+        OpenVariableCommand(program);
+        return;
+      }
+      if (key == kAltF2) {
+        NewVariableCommand(program);
         return;
       }
       if (editor::HandleSearchKey(*program.searchCommands, key)) return;

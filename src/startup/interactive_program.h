@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/settings.h"
@@ -19,8 +20,11 @@
 #include "model/model_context.h"
 #include "model/paths.h"
 #include "platform/clock.h"
+#include "startup/disk_stamp.h"
+#include "startup/open_file_mark.h"
 #include "startup/process_entry.h"
 #include "startup/session.h"
+#include "ui/application_file_dialogs.h"
 #include "ui/menu_bar.h"
 #include "ui/user_interface.h"
 
@@ -51,6 +55,12 @@ struct InteractiveProgram {
   ui::CommandHandlers handlers;
   std::unique_ptr<ui::MenuBar> menu;
   int16_t splitFlag = 0;  // the View menu's Split Edit Window mark
+  int16_t mergeChoice = ui::kMergeAsText;  // kept from one Merge to the next
+  // The application file as it was when last read or saved (none: it did
+  // not exist), and which file that was.
+  std::string stampedPath;
+  std::optional<DiskStamp> diskStamp;
+  OpenFileMark openFile;  // the application file is open here
 
   bool exitRequested = false;
   int exitStatus = kExitSuccess;

@@ -137,5 +137,39 @@ TEST_F(ProgramTest, CommandComIsTheUsersShell) {
   unsetenv("COMSPEC");
 }
 
+TEST_F(ProgramTest, AHostCommandIsAHostPathOrANameAlongThePath) {
+  tree.MakeDir("my tools");
+  Script("my tools/ed it", "echo \"edited $#: $1\"\n");
+  Script("my tools/plain", "echo plain\n", 0644);
+  const char* saved = getenv("PATH");
+  const std::string savedPath = saved != nullptr ? saved : "";
+  setenv("PATH", ("/nowhere:" + tree.Path("my tools")).c_str(), 1);
+  const auto runHost = [this](const std::string& program, bool hostCommand) {
+    ProgramRun run{program, {"a b; $(x)"}, "C:\\WORK\\RUN.LOG"};
+    run.hostCommand = hostCommand;
+    return RunProgram(fs, run);
+  };
+  const struct {
+    std::string program;
+    bool hostCommand;
+    RunOutcome outcome;
+  } cases[] = {
+      {tree.Path("my tools/ed it"), true, RunOutcome::Exited},
+      {"ed it", true, RunOutcome::Exited},     // along the PATH
+      {"ed it", false, RunOutcome::NotFound},  // DOS programs only
+      {"plain", true, RunOutcome::NotFound},   // on the PATH, but not executable
+      {tree.Path("my tools/none"), true, RunOutcome::NotFound},
+      {tree.Path("my tools/plain"), true, RunOutcome::NotExecutable},
+  };
+  for (const auto& c : cases) {
+    tree.Write("WORK/RUN.LOG", "");
+    EXPECT_EQ(runHost(c.program, c.hostCommand).outcome, c.outcome) << c.program << " " << c.hostCommand;
+    if (c.outcome == RunOutcome::Exited) {
+      EXPECT_EQ(tree.Read("WORK/RUN.LOG"), "edited 1: a b; $(x)\n");
+    }
+  }
+  setenv("PATH", savedPath.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace jov::platform

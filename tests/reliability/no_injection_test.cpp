@@ -65,7 +65,7 @@ TEST_F(NoInjection, AProgramInADirectoryOfShellCharactersGetsEachWordAsItStands)
 }
 
 TEST_F(NoInjection, PrintedTextGoesToThePrinterCommandAsText) {
-  setenv("JOVLPT1", ("|cat > " + tree.Path("printed.txt")).c_str(), 1);
+  setenv("JOVLPT1", ("|dd status=none of=" + tree.Path("printed.txt")).c_str(), 1);
   platform::FileSystem fs{{{3, tree.Root()}}, tree.Root()};
   platform::TextFileWriter printer;
   ASSERT_EQ(printer.Open(fs, "LPT1"), platform::DosStatus::Ok);
