@@ -29,10 +29,10 @@ class ScreenTransferWorld : public TransferWorld {
     if (IsSkipped()) return;
     settings_.SetValue(SettingId::ShowCharBar, 0);
     ASSERT_EQ(ui_.SetUp(false), 0);
-    kit_.ShowWindow(ui_.screen.StatusWindow(), true);
     ui_.tones.RecordInto(&heard_);
     messages_.SetScreenReporter([this](const ReportText& r) { reported_.push_back(r.number); });
     ASSERT_EQ(windows_.SetUp(), 0);
+    kit_.ShowWindow(ui_.screen.StatusWindow(), true);
     windows_.CurrentApplication().filePath = "D:\\WORK\\PROG.APP";
     transfers_.context = context_;
     transfers_.context.runKermit = [this](const TransferContext& c, std::string_view commandFile,
