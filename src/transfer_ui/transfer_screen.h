@@ -4,6 +4,8 @@
 // the transfer context (its Kermit runner can be replaced) and the
 // Immediate window's translation flag.
 
+#include <functional>
+
 #include "editor/search.h"
 #include "editor/window_manager.h"
 #include "transfer/immediate.h"
@@ -18,6 +20,7 @@ struct TransferScreen {
   editor::SearchState& search;
   TransferContext context;
   ImmediateState immediate;
+  std::function<void(int)> help;  // the short help of a dialog's context
 };
 
 // The command titles (the command in progress) of the transfers.
