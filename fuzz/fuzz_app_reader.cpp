@@ -1,33 +1,19 @@
 // The application file reader on arbitrary bytes. A file it accepts is
 // saved and read again, and must give the same application.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "config/settings.h"
 #include "model/app_reader.h"
 #include "model/app_writer.h"
+#include "fuzz_directory.h"
 
 namespace {
-
-struct Setup {
-  Setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jovfuzz.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    root = pattern;
-  }
-  ~Setup() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-  std::string root;
-};
 
 bool SameText(const jov::Variable& a, const jov::Variable& b) {
   return a.path == b.path && a.linked == b.linked && a.lineCount == b.lineCount && a.text.Bytes() == b.text.Bytes();
@@ -50,8 +36,8 @@ bool SameApplication(const jov::Application& a, const jov::Application& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Setup setup;
-  static jov::platform::FileSystem fs{{{3, setup.root}}, setup.root};
+  static const jov::fuzz::FuzzDirectory directory;
+  static jov::platform::FileSystem fs{{{3, directory.root}}, directory.root};
   static jov::SettingsTable settings;
   static jov::Messages messages;
   // The first byte picks the screen flag and a line length, so the cutting
@@ -64,17 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<jov::Application> first;
   jov::ReadCounts counts;
   if (jov::ReadApplicationBytes(context, "C:\\FUZZ.APP", bytes, first, &counts) != jov::kOk) return 0;
-  if (counts.variables < 0 || static_cast<size_t>(counts.variables) != first->VariableCount()) abort();
+  if (counts.variables < 0 || static_cast<size_t>(counts.variables) != first->VariableCount()) std::abort();
 
-  if (jov::SaveApplication(context, "C:\\FUZZ.APP", *first) != jov::kOk) abort();
+  if (jov::SaveApplication(context, "C:\\FUZZ.APP", *first) != jov::kOk) std::abort();
   std::unique_ptr<jov::Application> second;
   if (jov::ReadApplicationFile(context, "C:\\FUZZ.APP", second) != jov::kOk) {
     std::fprintf(stderr, "saved file does not read back: %s\n", messages.Buffer().Text().c_str());
-    abort();
+    std::abort();
   }
   if (!SameApplication(*first, *second)) {
     std::fprintf(stderr, "saved file reads back as another application\n");
-    abort();
+    std::abort();
   }
   return 0;
 }

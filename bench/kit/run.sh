@@ -6,6 +6,5 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$here/build-bench}
 . "$here/bench/peer_editors.sh"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target jov_screen_bytes jov_screen_driver -j"$(nproc)" >/dev/null
-exec "$build/bench/jov_screen_bytes" "$build/tests/jov_screen_driver" \
-  "nano=$(command -v nano)" "vim=$(command -v vim)"
+cmake --build "$build" --target jov_screen_bytes jov_screen_driver -j8 >/dev/null
+exec "$build/bench/jov_screen_bytes" "$build/tests/jov_screen_driver" $editors

@@ -18,10 +18,10 @@
 #include <filesystem>
 #include <string>
 
+#include "common/generated_app.h"
 #include "config/settings.h"
 #include "model/app_reader.h"
 #include "model/app_writer.h"
-#include "platform/dos_file.h"
 
 namespace {
 
@@ -37,43 +37,8 @@ long PeakKilobytes() {
   return usage.ru_maxrss;
 }
 
-// Calculator source of the usual kind: code, escapes, comments, blank lines.
-// The careful kind has what a plain line never holds: tabs, calculator
-// bytes above 127 and lines too long for the editor, which are cut. The
-// writer keeps its first failure for Close.
-bool Generate(jov::platform::FileSystem& fs, const std::string& dosPath, int variables, bool careful) {
-  jov::platform::TextFileWriter out;
-  if (jov::platform::Failed(out.Open(fs, dosPath))) return false;
-  (void)out.WriteLine("// Vexon Jovix Application");
-  (void)out.WriteLine("/Angle Radians");
-  const std::string indent = careful ? "\t" : "  ";
-  std::string line;
-  for (int v = 0; v < variables; ++v) {
-    // Not in list order, so insertion is exercised.
-    int n = (v * 7919) % variables;
-    (void)out.WriteLine("/Var { HOME GAMES D" + std::to_string(n % 50) + " PRG" + std::to_string(n) + " }");
-    for (int l = 0; l < kLinesPerVariable; ++l) {
-      switch (l % 5) {
-        case 0:
-          line = careful ? "\xab \\-> a b c" : "\\<< \\-> a b c";
-          break;
-        case 1:
-          line = indent + "IF a b > THEN a " + std::to_string(l) + " * 'X' STO                @ keep the larger";
-          break;
-        case 2:
-          line = indent + "ELSE \"text with \\Ga and \\>= signs\" DISP END";
-          if (careful) line += " 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18";
-          break;
-        case 3:
-          line = indent + "{ 1 2 3 } \\GS DUP SIZE";
-          break;
-        default:
-          line.clear();
-      }
-      (void)out.WriteLine(line);
-    }
-  }
-  return !jov::platform::Failed(out.Close());
+bool Generate(const jov::platform::FileSystem& fs, const std::string& dosPath, int variables, bool careful) {
+  return jov::bench::WriteGeneratedApp(fs, dosPath, {variables, kLinesPerVariable, careful});
 }
 
 struct Figures {
@@ -174,12 +139,8 @@ void Print(int variables, const Figures& f) {
 int main(int argc, char** argv) {
   int variables = argc > 1 ? std::atoi(argv[1]) : 2000;
   if (variables < 1) variables = 2000;
-  std::string pattern = (std::filesystem::temp_directory_path() / "jovbench.XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const std::string root = pattern;
+  const std::string root = jov::bench::NewWorkDirectory("jovbench");
+  if (root.empty()) return 1;
   jov::platform::FileSystem fs{{{3, root}}, root};
   jov::SettingsTable settings;
   jov::Messages messages;

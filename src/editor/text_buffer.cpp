@@ -123,7 +123,8 @@ int StoreVariable(EditorState& state, EditWindow& window) {
     RecordPosition(window, *variable);
     return static_cast<int>(variable->text.Length());
   }
-  if (state.active == &window) state.links.CommitIfDirty(window, GetView(window).cursorRow, false);
+  // A commit that fails leaves the line as typed in the grid: that is stored.
+  if (state.active == &window) (void)state.links.CommitIfDirty(window, GetView(window).cursorRow, false);
   // After the commit, which may have broken the cursor's line.
   RecordPosition(window, *variable);
 

@@ -45,7 +45,12 @@ std::string AliasPart(std::string_view part) {
   return out;
 }
 
-std::string MakeAlias(std::string_view host, const std::set<std::string>& taken) {
+// `lastNumbers` keeps the number each stem was last given: aliases taken
+// stay taken while a directory is named, so the search for the next alias
+// of a stem goes on from there (a directory of thousands of names alike
+// would otherwise try every number before it, for each name).
+std::string MakeAlias(std::string_view host, const std::set<std::string>& taken,
+                      std::map<std::string, unsigned>& lastNumbers) {
   std::string_view name = host;
   while (!name.empty() && name.front() == '.') name.remove_prefix(1);
   std::string base;
@@ -58,11 +63,17 @@ std::string MakeAlias(std::string_view host, const std::set<std::string>& taken)
     ext = AliasPart(name.substr(point + 1)).substr(0, 3);
   }
   if (base.empty()) base = "_";
-  for (unsigned n = 1;; ++n) {
+  // Names alike in their first six characters and extension have the
+  // same aliases for every number.
+  unsigned& last = lastNumbers[base.substr(0, 6) + "." + ext];
+  for (unsigned n = last + 1;; ++n) {
     const std::string suffix = "~" + std::to_string(n);
     std::string candidate = base.substr(0, 8 - std::min<size_t>(suffix.size(), 7)) + suffix;
     if (!ext.empty()) candidate += "." + ext;
-    if (!taken.contains(candidate)) return candidate;
+    if (!taken.contains(candidate)) {
+      last = n;
+      return candidate;
+    }
   }
 }
 
@@ -138,9 +149,10 @@ std::vector<NamedEntry> AssignDosNames(std::vector<std::string> hostNames, Shown
     entries[i].dos = std::move(upper);
   }
   for (const auto& entry : reserved) taken.insert(entry.first);
+  std::map<std::string, unsigned> lastNumbers;
   for (NamedEntry& entry : entries) {
     if (entry.dos.empty()) {
-      entry.dos = MakeAlias(entry.host, taken);
+      entry.dos = MakeAlias(entry.host, taken, lastNumbers);
       taken.insert(entry.dos);
     }
     shown.emplace(entry.host, entry.dos);

@@ -393,7 +393,10 @@ class Parser {
     auto dir = std::make_shared<Directory>();
     if (!Advance()) return false;
     while (!IsWord("END")) {
-      if (tok_.kind != Tok::Word || !ValidName(tok_.text) || FindCommand(tok_.text) >= 0) {
+      // Only variable names are stored (too long a word is none), so that
+      // the directory goes through an image and a memory file.
+      if (tok_.kind != Tok::Word || !ValidName(tok_.text) || FindCommand(tok_.text) >= 0 ||
+          !IsVariableName(tok_.text)) {
         Fail(CalcError::InvalidSyntax, tok_.kind == Tok::End ? opener : tok_.offset);
         return false;
       }

@@ -1,5 +1,6 @@
 #include "transfer/immediate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -22,12 +23,18 @@ bool IsAnswerMarker(std::string_view line) {
   return error == std::errc() && value == -1;
 }
 
+// Tab stops may be set wider than the line (80 against 78): the indent
+// then leaves this much room for the answer, an escape and a cut mark.
+constexpr size_t kAnswerRoom = 8;
+
 void TrimEnd(std::string& line) {
   while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
 }
 
-// The lines after the marker that precedes the answer, indented.
-[[nodiscard]] ErrorCode ExtractAnswer(const TransferContext& context, std::string_view logPath, std::vector<std::string>& lines) {
+}  // namespace
+
+[[nodiscard]] ErrorCode ReadImmediateAnswer(const TransferContext& context, std::string_view logPath,
+                                            std::vector<std::string>& lines) {
   TextInput in;
   if (platform::Failed(in.Open(*context.fs, logPath))) return context.messages->FormatMessageString(msg::kCannotOpenFile, logPath);
   std::string line;
@@ -38,9 +45,9 @@ void TrimEnd(std::string& line) {
     (void)in.Close();  // the failure found is the one returned
     return readError ? context.messages->FormatMessageString(msg::kCannotReadFile, logPath) : msg::kInvalidLogData;
   }
-  const auto indent = static_cast<size_t>(context.settings->TabStops());
-  const TextLineOptions options =
-      TransferLineOptions(context, static_cast<size_t>(context.settings->LineLength()) - indent, true);
+  const auto width = static_cast<size_t>(context.settings->LineLength());
+  const size_t indent = std::min(static_cast<size_t>(context.settings->TabStops()), width - kAnswerRoom);
+  const TextLineOptions options = TransferLineOptions(context, width - indent, true);
   bool continued = false;
   while (!in.AtEnd()) {
     if (ErrorCode rc = ReadTextLine(*context.messages, logPath, in, line, options, continued)) {
@@ -54,8 +61,6 @@ void TrimEnd(std::string& line) {
   if (platform::Failed(in.Close())) return context.messages->FormatMessageString(msg::kCannotCloseFile, logPath);
   return kOk;
 }
-
-}  // namespace
 
 ErrorCode ExecuteImmediate(const TransferContext& context, ImmediateState& state, std::string_view base,
                            std::string_view commandLine, PackedText& answer, int16_t& retries) {
@@ -84,7 +89,7 @@ ErrorCode ExecuteImmediate(const TransferContext& context, ImmediateState& state
     return rc;
   }
   std::vector<std::string> lines;
-  rc = ExtractAnswer(context, files.log, lines);
+  rc = ReadImmediateAnswer(context, files.log, lines);
   ErrorCode removed = RemoveWorkingFile(fs, *context.messages, files.log);
   if (rc != kOk) return rc;
   if (removed != kOk) return removed;

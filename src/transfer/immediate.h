@@ -3,7 +3,9 @@
 // taking the calculator's answer, its stack display, from the log.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/packed_text.h"
 #include "status/messages.h"
@@ -17,6 +19,14 @@ namespace jov {
 struct ImmediateState {
   bool translationPending = true;
 };
+
+// The calculator's answer in a log: the lines after the index marker -1
+// that precedes it, each indented by TabStops blanks (fewer when the tab
+// stops are nearly as wide as the line) and cut to fit LineLength, without
+// the blank lines before it and the done marker; -706 when there is no
+// marker.
+[[nodiscard]] ErrorCode ReadImmediateAnswer(const TransferContext& context, std::string_view logPath,
+                                            std::vector<std::string>& lines);
 
 // Runs the command line (PC text; an empty one fetches the stack) and
 // fills `answer` with the lines the calculator printed, each indented by

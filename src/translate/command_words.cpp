@@ -7,6 +7,8 @@ namespace jov {
 
 namespace {
 
+constexpr size_t kMaxStoredCommand = 255;
+
 bool IsWhite(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsLowerAscii(unsigned char c) { return c >= 'a' && c <= 'z'; }
 bool IsUpperAscii(unsigned char c) { return c >= 'A' && c <= 'Z'; }
@@ -59,6 +61,10 @@ CommandWords::LineResult CommandWords::AddLine(std::string_view line, const Char
   }
   const int list = ListOf(static_cast<unsigned char>(text[0]));
   const std::string_view stored = list == 0 ? std::string_view(text) : std::string_view(text).substr(1);
+  // Escapes may make a command longer than its length byte holds ("\\"
+  // becomes "\092"); such a word is longer than any line, so it could
+  // never be converted: it is not stored.
+  if (stored.size() > kMaxStoredCommand) return LineResult::Ignored;
   std::string& entries = lists_[static_cast<size_t>(list)];
   entries.push_back(static_cast<char>(stored.size()));
   entries.append(stored);

@@ -53,6 +53,20 @@ TEST(DosNames, ManyCollisionsShortenTheBase) {
   EXPECT_EQ(entries[11].dos, "LONGN~12.TXT");
 }
 
+TEST(DosNames, AliasNumbersGoOnPastANameTakenAndIntoThreeDigits) {
+  std::vector<std::string> names{"LONGN~50.TXT"};
+  for (int i = 0; i < 105; ++i) names.push_back("longname" + std::to_string(100 + i) + ".txt");
+  ShownNames shown;
+  std::map<std::string, std::string> dosOf;
+  for (const NamedEntry& e : AssignDosNames(names, shown)) dosOf[e.host] = e.dos;
+  EXPECT_EQ(dosOf["longname108.txt"], "LONGNA~9.TXT");
+  EXPECT_EQ(dosOf["longname148.txt"], "LONGN~49.TXT");
+  EXPECT_EQ(dosOf["longname149.txt"], "LONGN~51.TXT");  // ~50 is a file's own name
+  EXPECT_EQ(dosOf["longname197.txt"], "LONGN~99.TXT");
+  EXPECT_EQ(dosOf["longname198.txt"], "LONG~100.TXT");
+  EXPECT_EQ(dosOf["longname204.txt"], "LONG~106.TXT");
+}
+
 // What each listing of one directory shows, while files come and go.
 TEST(DosNames, AShownNameStaysWithItsFileForTheRun) {
   ShownNames shown;

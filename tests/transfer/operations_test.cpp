@@ -190,6 +190,27 @@ TEST_F(ImmediateTest, ACalculatorErrorIsPartOfTheAnswer) {
   EXPECT_FALSE(state_.translationPending);
 }
 
+TEST_F(ImmediateTest, AnswerFitsTheLineWhateverTheTabStops) {
+  logLines_ = {"xFeRi -1", "1: " + std::string(100, '7'), "xFeRs"};
+  struct Case {
+    int16_t tabStops;
+    size_t indent;
+  };
+  for (const Case c : {Case{2, 2}, Case{70, 70}, Case{71, 70}, Case{80, 70}}) {
+    SCOPED_TRACE(c.tabStops);
+    settings_.SetValue(SettingId::TabStops, c.tabStops);
+    ASSERT_EQ(Execute("X"), kOk);
+    std::string joined;
+    for (const std::string& line : Lines(answer_)) {
+      EXPECT_LE(line.size(), 78u);
+      EXPECT_EQ(line.find_first_not_of(' '), c.indent);
+      joined += line.substr(c.indent);
+    }
+    std::erase(joined, '\\');
+    EXPECT_EQ(joined, "1: " + std::string(100, '7'));
+  }
+}
+
 TEST_F(ImmediateTest, OtherFailuresAreReturnedAndKeepTheFlag) {
   logLines_ = {"xFeR execute Vexon Immediate command line", "xFeRi -1", "Port Closed"};
   EXPECT_EQ(Execute("1"), kMessageFormatted);

@@ -38,6 +38,16 @@ TEST(CommandWordsTest, BadLinesAreRefused) {
   EXPECT_TRUE(words.Empty());
 }
 
+TEST(CommandWordsTest, ACommandLongerThanItsLengthByteIsNotStored) {
+  // A pair of backslashes is stored as \092: 64 pairs need 256 bytes.
+  CommandWords words;
+  EXPECT_EQ(words.AddLine("d" + std::string(128, '\\') + " long", {}), CommandWords::LineResult::Ignored);
+  EXPECT_EQ(words.AddLine("d" + std::string(126, '\\'), {}), CommandWords::LineResult::Added);
+  EXPECT_EQ(words.AddLine("dup", {}), CommandWords::LineResult::Added);
+  EXPECT_EQ(words.List(4).size(), 1 + 252 + 3u);
+  EXPECT_TRUE(words.Contains("dup"));
+}
+
 TEST(CommandWordsTest, CommandsNotStartingWithALetterGoToListZero) {
   const CommandWords words = WordsOf({"2drop", "==", "ERR0"});
   EXPECT_EQ(words.List(0), std::string("\x05" "2drop\x02=="));

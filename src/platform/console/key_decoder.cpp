@@ -316,12 +316,12 @@ KeyDecoder::Result KeyDecoder::DecodeOne(std::string_view in, size_t& used,
       if (!final) return Result::NeedMore;
     } else if (b1 == 'P' && expectingReplies_) {
       // DCS reply (the terminal's name): skip to the string terminator.
-      const size_t st = in.find("\x1b\\", 2);
+      const size_t st = in.substr(0, kLongestSequence).find("\x1b\\", 2);
       if (st != std::string_view::npos) {
         used = st + 2;
         return Result::Done;
       }
-      if (!final) return Result::NeedMore;
+      if (!final && in.size() < kLongestSequence) return Result::NeedMore;
     } else if (b1 != kEscByte) {
       // Alt with a key: Esc followed by the key's bytes.
       const int len = Utf8Length(static_cast<uint8_t>(b1));
@@ -385,6 +385,7 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view in, size_t& used,
   int number = -1;
   for (; i < in.size(); ++i) {
     const auto c = static_cast<unsigned char>(in[i]);
+    if (i + 1 >= kLongestSequence) return EscAlone(used, out);  // too long to be one of ours
     if (c >= '0' && c <= '9') {
       number = (number < 0 ? 0 : number) * 10 + (c - '0');
       if (number > 0xFFFFF) number = 0xFFFFF;
@@ -414,13 +415,17 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view in, size_t& used,
       }
       return Result::Done;
     } else {
-      // Not a sequence after all: take the Esc as a key, the rest as typed.
-      used = 1;
-      EmitKey(kEsc, 0, out);
-      return Result::Done;
+      return EscAlone(used, out);  // not a sequence after all
     }
   }
   return Result::NeedMore;
+}
+
+KeyDecoder::Result KeyDecoder::EscAlone(size_t& used, std::vector<InputItem>& out) {
+  // The Esc is a key; what followed it is read as typed.
+  used = 1;
+  EmitKey(kEsc, 0, out);
+  return Result::Done;
 }
 
 KeyDecoder::Result KeyDecoder::DecodeSs3(std::string_view in, size_t& used,
@@ -429,6 +434,7 @@ KeyDecoder::Result KeyDecoder::DecodeSs3(std::string_view in, size_t& used,
   size_t i = 2;
   int modifier = 1;
   while (i < in.size() && in[i] >= '0' && in[i] <= '9') {
+    if (i + 1 >= kLongestSequence) return EscAlone(used, out);  // too long to be one of ours
     modifier = in[i] - '0';
     ++i;
   }

@@ -30,6 +30,10 @@ constexpr size_t kPasteLimitBytes = size_t{256} * 1024;
 
 class KeyDecoder {
  public:
+  // No sequence we read is longer: a longer one is not a sequence, so
+  // garbage on the line cannot make the decoder hold bytes without end.
+  static constexpr size_t kLongestSequence = 256;
+
   explicit KeyDecoder(TerminalFamily family = TerminalFamily::Xterm) : family_(family) {}
 
   void Feed(std::string_view bytes, std::vector<InputItem>& out);
@@ -39,6 +43,9 @@ class KeyDecoder {
   bool Pending() const { return !buffer_.empty() || pasting_; }
   // Inside a bracketed paste, waiting for its end.
   bool InPaste() const { return pasting_; }
+  // What is held for later: the start of a sequence, at most
+  // kLongestSequence bytes, and a paste's text, at most kPasteLimitBytes.
+  size_t HeldBytes() const { return buffer_.size() + paste_.size(); }
 
   // Once the kitty protocol is pushed, Alt arrives by itself; otherwise
   // Alt is reported around each Alt key, and F10 stands for the Alt tap.
@@ -63,6 +70,7 @@ class KeyDecoder {
   Result DecodeOne(std::string_view in, size_t& used, std::vector<InputItem>& out, bool final);
   Result DecodeCsi(std::string_view in, size_t& used, std::vector<InputItem>& out);
   Result DecodeSs3(std::string_view in, size_t& used, std::vector<InputItem>& out);
+  Result EscAlone(size_t& used, std::vector<InputItem>& out);
   void CsiKey(const Sequence& seq, std::vector<InputItem>& out);
   void CsiU(const Sequence& seq, std::vector<InputItem>& out);
   void Mouse(const Sequence& seq, std::vector<InputItem>& out);

@@ -40,9 +40,6 @@ constexpr std::string_view kKittyPush = "\x1b[>31u";
 constexpr std::string_view kKittyPop = "\x1b[<u";
 constexpr std::string_view kQueries = "\x1b[?u\x1b[c";
 
-// PC colour numbers to the terminal's ANSI order.
-constexpr std::array<short, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
-
 // What a signal handler must write to give the terminal back: kept
 // ready-made, since nothing else is safe to do there.
 struct EmergencyRestore {
@@ -73,12 +70,48 @@ void RestoreInSignal(int sig) {
 
 void OnResize(int) { g_resized = 1; }
 
+std::string StringOf(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return s != nullptr && s != reinterpret_cast<char*>(-1) ? s : "";
+}
+
+bool FlagOf(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+
+// The sequences the frames are written with, from the terminal's
+// description.
+TerminalStrings DescribedStrings(int colours) {
+  TerminalStrings t;
+  t.normal = StringOf("sgr0");
+  t.bold = StringOf("bold");
+  t.reverse = StringOf("rev");
+  t.clearScreen = StringOf("clear");
+  t.clearToLineEnd = StringOf("el");
+  t.carriageReturn = StringOf("cr");
+  t.cursorShown = StringOf("cnorm");
+  t.cursorHidden = StringOf("civis");
+  t.moveTo = StringOf("cup");
+  t.moveToColumn = StringOf("hpa");
+  t.moveToRow = StringOf("vpa");
+  t.right = StringOf("cuf");
+  t.rightOne = StringOf("cuf1");
+  t.foreground = StringOf("setaf");
+  t.background = StringOf("setab");
+  t.eraseCharacters = StringOf("ech");
+  t.scrollRegion = StringOf("csr");
+  t.insertLines = StringOf("il");
+  t.insertLine = StringOf("il1");
+  t.deleteLines = StringOf("dl");
+  t.deleteLine = StringOf("dl1");
+  t.erasesInColour = FlagOf("bce");
+  t.autoMargins = FlagOf("am");
+  t.lateWrap = FlagOf("xenl");
+  t.colours = colours;
+  return t;
+}
+
 // The terminal's own cursor shape back (we may have set another), once
 // ncurses has read the terminal's description.
-std::string CursorStyleReset() {
-  const char* se = tigetstr(const_cast<char*>("Se"));
-  return se != nullptr && se != reinterpret_cast<char*>(-1) ? se : "";
-}
+std::string CursorStyleReset() { return StringOf("Se"); }
 
 void SetEmergencyBytes(int fd, bool kitty, std::string_view cursorReset) {
   std::string s(kMouseOff);
@@ -147,7 +180,6 @@ TerminalDevice::TerminalDevice(const TerminalOptions& options)
       family_(FamilyOfTerm(std::getenv("TERM") != nullptr ? std::getenv("TERM") : "")),
       decoder_(family_) {
   options_.escTimeoutMs = EscTimeout(options_.escTimeoutMs);
-  pairs_.fill(-1);
 }
 
 std::unique_ptr<TerminalDevice> TerminalDevice::Open(const TerminalOptions& options,
@@ -193,14 +225,11 @@ bool TerminalDevice::Start(std::string& error) {
   meta(stdscr, TRUE);
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
-  if (has_colors()) {
-    start_color();
-    // Pair 0 as the terminal's own colours: ncurses resets to it after
-    // every update, and the reset is then shorter.
-    use_default_colors();
-    colours_ = COLORS;
-    pairLimit_ = COLOR_PAIRS;
-  }
+  // ncurses only reads the terminal's description and enters its modes;
+  // the frames are written by our own writer, which keeps the colours
+  // from one frame to the next where ncurses resets them after each.
+  if (has_colors()) colours_ = tigetnum(const_cast<char*>("colors"));
+  writer_ = std::make_unique<FrameWriter>(DescribedStrings(colours_), options_.glyph);
   getmaxyx(stdscr, rows_, columns_);
   static const bool atExitInstalled = std::atexit([] {
     if (g_open != nullptr) g_open->Close();
@@ -236,10 +265,11 @@ void TerminalDevice::LeaveModes() {
   WriteRaw(kPasteOff);
   WriteRaw(decoder_.KittyActive() ? kKittyPop : kModifyOtherKeysOff);
   if (shownStyle_ >= 0) {
-    const std::string se = CursorStyleReset();
-    if (!se.empty()) putp(se.c_str());
+    WriteRaw(CursorStyleReset());
     shownStyle_ = -1;
   }
+  // The colours and attributes the frames left set go with them.
+  WriteRaw(StringOf("sgr0"));
 }
 
 void TerminalDevice::Negotiate() {
@@ -269,86 +299,20 @@ void TerminalDevice::Close() {
   RemoveSignalHandlers();
 }
 
-short TerminalDevice::PairFor(uint8_t attr, unsigned& extra) {
-  extra = 0;
-  const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 0x0F;
-  if (colours_ < 8) {
-    // Monochrome: light backgrounds are shown reversed, bright text bold.
-    if (bg >= 7 && bg != 8) extra |= A_REVERSE;
-    if (fg >= 8) extra |= A_BOLD;
-    return 0;
-  }
-  short cfg = kAnsiOfPc[static_cast<size_t>(fg & 7)];
-  short cbg = kAnsiOfPc[static_cast<size_t>(bg & 7)];
-  if (colours_ >= 16) {
-    if (fg & 8) cfg = static_cast<short>(cfg + 8);
-    if (bg & 8) cbg = static_cast<short>(cbg + 8);
-  } else if (fg & 8) {
-    extra |= A_BOLD;  // eight colours: bright text is bold text
-  }
-  const size_t key = colours_ >= 16 ? attr : static_cast<size_t>((cbg << 3) | cfg);
-  if (pairs_[key] >= 0) return pairs_[key];
-  if (pairsUsed_ + 1 >= pairLimit_) return 0;
-  const auto pair = static_cast<short>(++pairsUsed_);
-  init_pair(pair, cfg, cbg);
-  pairs_[key] = pair;
-  return pair;
-}
-
 void TerminalDevice::Present(const Frame& frame) {
   if (suspended_) return;
-  if (forceAll_ || shown_.rows != frame.rows || shown_.columns != frame.columns) {
-    clearok(curscr, TRUE);
-    erase();
-    shown_.Resize(frame.rows, frame.columns);
-    forceAll_ = true;
+  std::string out = writer_->Write(frame, rows_, columns_);
+  const bool cursorShown = frame.cursorVisible && frame.cursorRow < rows_ && frame.cursorColumn < columns_;
+  const int style = frame.cursorStyle == CursorStyle::Block ? 2 : 4;
+  if (cursorShown && style != shownStyle_) {
+    const std::string ss = StringOf("Ss");
+    if (!ss.empty()) out += tiparm(ss.c_str(), style);
+    shownStyle_ = style;
   }
-  const int rows = std::min(frame.rows, rows_);
-  const int columns = std::min(frame.columns, columns_);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      const ScreenCell& cell = frame.At(r, c);
-      if (!forceAll_ && shown_.At(r, c) == cell) continue;
-      shown_.At(r, c) = cell;
-      wchar_t text[CCHARW_MAX + 1] = {L' ', 0};
-      // A character in its own background colour (a shadow) cannot be
-      // seen: a blank shows the same and lets runs of blanks be erased.
-      const bool invisible = (cell.attr & 0x0F) == (cell.attr >> 4);
-      if (cell.ch != 0 && !invisible) {
-        const std::u32string_view special = options_.glyph ? options_.glyph(cell.ch) : std::u32string_view();
-        if (special.empty()) {
-          text[0] = static_cast<wchar_t>(platform::Cp437ToUnicode(cell.ch));
-        } else {
-          const size_t n = std::min<size_t>(special.size(), CCHARW_MAX);
-          for (size_t i = 0; i < n; ++i) text[i] = static_cast<wchar_t>(special[i]);
-          text[n] = 0;
-        }
-      }
-      unsigned extra = 0;
-      const short pair = PairFor(cell.attr, extra);
-      cchar_t cc;
-      setcchar(&cc, text, static_cast<attr_t>(extra), pair, nullptr);
-      mvadd_wch(r, c, &cc);  // the last cell reports an error but is drawn
-    }
-  }
-  forceAll_ = false;
-  const bool cursorShown = frame.cursorVisible && frame.cursorRow < rows && frame.cursorColumn < columns;
-  if (cursorShown) {
-    move(frame.cursorRow, frame.cursorColumn);
-    const int style = frame.cursorStyle == CursorStyle::Block ? 2 : 4;
-    if (style != shownStyle_) {
-      const char* ss = tigetstr(const_cast<char*>("Ss"));
-      if (ss != nullptr && ss != reinterpret_cast<char*>(-1)) putp(tiparm(ss, style));
-      shownStyle_ = style;
-    }
-  }
-  curs_set(cursorShown ? 1 : 0);
-  refresh();
-  if (!clipboard_.empty()) {
-    WriteRaw(clipboard_);
-    clipboard_.clear();
-  }
+  // The clipboard goes with the frame that follows its command.
+  out += clipboard_;
+  clipboard_.clear();
+  if (!out.empty()) WriteRaw(out);
 }
 
 bool TerminalDevice::SetClipboard(std::string_view utf8) {
@@ -367,7 +331,7 @@ void TerminalDevice::FollowResize() {
   resizeterm(ws.ws_row, ws.ws_col);
   rows_ = ws.ws_row;
   columns_ = ws.ws_col;
-  forceAll_ = true;
+  writer_->Forget();
   pending_.push_back(InputItem::MakeResize(rows_, columns_));
 }
 
@@ -427,7 +391,7 @@ void TerminalDevice::Resume() {
   reset_prog_mode();
   refresh();
   EnterModes();
-  forceAll_ = true;
+  writer_->Forget();
   g_resized = 1;  // the child may have left the terminal another size
 }
 

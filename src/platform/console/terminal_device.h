@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/console/console_device.h"
+#include "platform/console/frame_writer.h"
 #include "platform/console/key_decoder.h"
 
 namespace jov::console {
@@ -65,7 +66,6 @@ class TerminalDevice final : public ConsoleDevice {
   void LeaveModes();
   void ReadInput(int timeoutMs);
   void FollowResize();
-  short PairFor(uint8_t attr, unsigned& extra);
   void WriteRaw(std::string_view bytes);
 
   TerminalOptions options_;
@@ -77,11 +77,8 @@ class TerminalDevice final : public ConsoleDevice {
   int rows_ = 0;
   int columns_ = 0;
   int colours_ = 0;
-  int pairLimit_ = 0;
-  int pairsUsed_ = 0;
-  std::array<short, 256> pairs_{};
-  Frame shown_;
-  bool forceAll_ = true;
+  // Made once the terminal's description is read.
+  std::unique_ptr<FrameWriter> writer_;
   int shownStyle_ = -1;
   bool suspended_ = false;
   std::string clipboard_;  // the clipboard sequence the next Present sends

@@ -302,6 +302,33 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReads) {
   EXPECT_EQ(out, (std::vector<InputItem>{InputItem::MakeKey(0xE0)}));
 }
 
+TEST(KeyDecoderTest, GarbageThatNeverEndsASequenceIsNotHeldWithoutEnd) {
+  // A CSI, SS3 or DCS that goes on past the longest sequence is no
+  // sequence: its Esc is a key and the rest is typed, however it arrives.
+  const std::string tooLong[] = {"\x1b[" + std::string(300, '1') + "A",
+                                 "\x1bO" + std::string(300, '5') + "P",
+                                 "\x1bP" + std::string(300, 'x') + "\x1b\\"};
+  for (const std::string& bytes : tooLong) {
+    SCOPED_TRACE(Printable(bytes.substr(0, 3)));
+    KeyDecoder whole;
+    whole.SetExpectingReplies(true);
+    std::vector<InputItem> once;
+    whole.Feed(bytes, once);
+    whole.Flush(once);
+    ASSERT_FALSE(once.empty());
+    EXPECT_EQ(once[0], InputItem::MakeKey(kEsc));
+    KeyDecoder byByte;
+    byByte.SetExpectingReplies(true);
+    std::vector<InputItem> pieces;
+    for (char c : bytes) {
+      byByte.Feed(std::string_view(&c, 1), pieces);
+      ASSERT_LE(byByte.HeldBytes(), KeyDecoder::kLongestSequence);
+    }
+    byByte.Flush(pieces);
+    EXPECT_EQ(pieces, once);
+  }
+}
+
 TEST(KeyDecoderTest, EscapeFollowedByNothingUsefulIsEscThenTheRest) {
   EXPECT_EQ(Decode("\x1b\x1b", TerminalFamily::Xterm, false),
             (std::vector<InputItem>{InputItem::MakeKey(kEsc), InputItem::MakeKey(kEsc)}));
