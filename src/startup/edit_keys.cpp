@@ -5,6 +5,7 @@
 #include "platform/key_codes.h"
 #include "startup/application_commands.h"
 #include "startup/program_exit.h"
+#include "startup/transfer_setup.h"
 #include "status/messages.h"
 
 namespace jov {
@@ -73,6 +74,7 @@ editor::EventHandler MakeEditKeyHandler(InteractiveProgram& program) {
         SaveAsCommand(program);
         return;
       }
+      if (HandleTransferKey(program, w, key)) return;
     }
     editor::HandleBasicKey(windows, w, event);
     program.splitFlag = windows.IsSplit() ? 1 : 0;

@@ -11,6 +11,7 @@
 
 #include "config/settings.h"
 #include "editor/command_files.h"
+#include "editor/search.h"
 #include "editor/window_manager.h"
 #include "help/help_files.h"
 #include "help/help_viewer.h"
@@ -20,6 +21,7 @@
 #include "platform/clock.h"
 #include "startup/process_entry.h"
 #include "startup/session.h"
+#include "transfer_ui/transfer_screen.h"
 #include "ui/menu_bar.h"
 #include "ui/user_interface.h"
 
@@ -45,6 +47,8 @@ struct InteractiveProgram {
   editor::CommandConversions conversions;
   std::unique_ptr<editor::WindowManager> windows;
   std::unique_ptr<help::HelpViewer> helpViewer;  // goes before the windows it is installed in
+  editor::SearchState search;
+  std::unique_ptr<transfer_ui::TransferScreen> transfers;
   ui::CommandHandlers handlers;
   std::unique_ptr<ui::MenuBar> menu;
   int16_t splitFlag = 0;  // the View menu's Split Edit Window mark

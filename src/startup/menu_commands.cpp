@@ -4,6 +4,7 @@
 #include "help/short_help.h"
 #include "startup/application_commands.h"
 #include "startup/program_exit.h"
+#include "startup/transfer_setup.h"
 
 namespace jov {
 
@@ -57,6 +58,7 @@ int SetUpMenuBar(InteractiveProgram& program) {
   h.Set(ui::Command::kSave, command(SaveCommand));
   h.Set(ui::Command::kSaveAs, command(SaveAsCommand));
   SetWindowCommands(program);
+  SetUpTransfers(program);
   help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
   ui::UserInterface& ui = *program.ui;
   program.menu = std::make_unique<ui::MenuBar>(ui, program.settings, program.handlers);
