@@ -9,6 +9,8 @@
 // current drive and inherits the environment (JOVDRIVES included, with
 // Jovix's hidden drives added), so it maps DOS paths as Jovix does.
 
+#include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,15 @@ struct ProgramRun {
   // truncated as a working file, see DosFile::Mode::WriteSafe); empty: the
   // child writes where Jovix does. Jovix's own output is never redirected.
   std::string standardOutput;
+  // Leaves the terminal to Jovix: standard input from the null device and,
+  // with an output file, standard error into it too.
+  bool keepOffTerminal = false;
+  // Asked again and again while the child runs, also after it said stop;
+  // it paces the wait (a watch waits briefly for input itself). True sends
+  // the child `stopSignal` once.
+  std::function<bool()> watch;
+  int stopSignal = SIGINT;  // as Ctrl+C would
+
 };
 
 enum class RunOutcome {

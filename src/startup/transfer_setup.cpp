@@ -5,6 +5,7 @@
 #include "platform/key_codes.h"
 #include "transfer_ui/immediate_execution.h"
 #include "transfer_ui/transfer_commands.h"
+#include "transfer_ui/transfer_watch.h"
 
 namespace jov {
 namespace {
@@ -38,7 +39,8 @@ void SetUpTransfers(InteractiveProgram& program) {
   context.chars.convertSpecialChars = program.settings.IsOn(SettingId::ConvertSpecialChars);
   program.transfers = std::make_unique<transfer_ui::TransferScreen>(transfer_ui::TransferScreen{
       *program.windows, *program.ui, program.search, std::move(context), {},
-      help::ShortHelpCallback(*program.help, *program.ui)});
+      help::ShortHelpCallback(*program.help, *program.ui), nullptr, {}});
+  transfer_ui::WatchTransfers(*program.transfers);
   transfer_ui::SetTransferCommands(program.handlers, *program.transfers);
 }
 

@@ -38,7 +38,7 @@ VariableDialogContext DialogContext(TransferScreen& t) {
 
 ErrorCode Fetch(TransferScreen& t, std::string_view progressText, const std::string& path, GetMode mode,
                 Variable*& added, int16_t& retries) {
-  ProgressWindow progress(t.ui, ProgressWithPath(progressText, path), true);
+  ProgressWindow progress(t, ProgressWithPath(progressText, path), true);
   if (progress.Status() < 0) return static_cast<ErrorCode>(progress.Status());
   const ErrorCode rc = GetVariable(t.context, t.windows.CurrentApplication(), path, mode, added, retries);
   progress.Close();

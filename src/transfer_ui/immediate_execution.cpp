@@ -45,7 +45,7 @@ int MoveToLastLine(editor::EditorState& state, editor::EditWindow& w, int line, 
 ErrorCode Execute(TransferScreen& t, const std::string& command, PackedText& answer, int16_t& retries) {
   const std::string base = t.windows.CurrentApplication().filePath;
   if (t.immediate.translationPending) {
-    ProgressWindow progress(t.ui, command.empty() ? kGettingStackText : kExecutingText, true);
+    ProgressWindow progress(t, command.empty() ? kGettingStackText : kExecutingText, true);
     if (progress.Status() < 0) return static_cast<ErrorCode>(progress.Status());
     return ExecuteImmediate(t.context, t.immediate, base, command, answer, retries);
   }

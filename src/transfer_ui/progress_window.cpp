@@ -1,16 +1,29 @@
 #include "transfer_ui/progress_window.h"
 
+#include <string>
+
 #include "transfer/progress.h"
+#include "transfer_ui/transfer_screen.h"
 
 namespace jov::transfer_ui {
+namespace {
 
-ProgressWindow::ProgressWindow(ui::UserInterface& ui, std::string_view text, bool serverHint) : ui_(ui) {
+constexpr int kLiveRows = 2;
+constexpr int kMargin = 4;
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(TransferScreen& t, std::string_view text, bool serverHint) : t_(t) {
   const ProgressLayout layout = LayOutTransferProgress(text, serverHint);
-  window_ = ui.screen.OpenBox(layout.rows, layout.width, CommandTitle(ui.messages.CommandInProgress()), 0);
+  ui::UserInterface& ui = t.ui;
+  window_ = ui.screen.OpenBox(layout.rows + kLiveRows, layout.width, CommandTitle(ui.messages.CommandInProgress()), 0);
   if (window_ < 1) return;
-  for (const ProgressText& t : layout.texts) ui.kit.WriteText(window_, t.row, t.column, -1, t.text);
+  for (const ProgressText& p : layout.texts) ui.kit.WriteText(window_, p.row, p.column, -1, p.text);
+  firstLiveRow_ = layout.rows;
+  width_ = layout.width;
   ui.kit.CursorOn(window_, false);
   ui.kit.ShowWindow(window_, true);
+  t.progress = this;
   // The Kermit program runs next: what the window says must be on the
   // terminal before it starts.
   ui.kit.Flush();
@@ -20,8 +33,21 @@ ProgressWindow::~ProgressWindow() { Close(); }
 
 void ProgressWindow::Close() {
   if (window_ < 1) return;
-  ui_.kit.CloseWindow(window_);
+  if (t_.progress == this) t_.progress = nullptr;
+  t_.ui.kit.CloseWindow(window_);
   window_ = 0;
+}
+
+void ProgressWindow::ShowRun(std::string_view step, std::string_view detail) {
+  if (window_ < 1) return;
+  const size_t room = static_cast<size_t>(width_ - 2 * kMargin);
+  int row = firstLiveRow_;
+  for (std::string_view text : {step, detail}) {
+    std::string shown(text.substr(0, room));
+    shown.resize(room, ' ');
+    t_.ui.kit.WriteText(window_, row++, kMargin, -1, shown);
+  }
+  t_.ui.kit.Flush();
 }
 
 }  // namespace jov::transfer_ui

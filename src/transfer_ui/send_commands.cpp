@@ -74,7 +74,7 @@ ErrorCode SetUp(TransferScreen& t, const std::vector<Variable*>& set, SendSetKin
   int16_t retries = 0;
   ErrorCode rc = 0;
   {
-    ProgressWindow progress(t.ui, text, true);
+    ProgressWindow progress(t, text, true);
     if (progress.Status() < 0) return static_cast<ErrorCode>(progress.Status());
     rc = SetUpDirectories(t.context, t.windows.CurrentApplication(), set, kind, retries);
   }
@@ -91,7 +91,7 @@ ErrorCode SendInteractively(TransferScreen& t, const std::vector<Variable*>& set
   SendResult result;
   ErrorCode rc = 0;
   {
-    ProgressWindow progress(t.ui, SendProgressText(kind, set), true);
+    ProgressWindow progress(t, SendProgressText(kind, set), true);
     if (progress.Status() < 0) return static_cast<ErrorCode>(progress.Status());
     rc = SendSet(t.context, t.windows.CurrentApplication(), set, kind, result);
   }

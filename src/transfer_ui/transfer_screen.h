@@ -5,6 +5,7 @@
 // Immediate window's translation flag.
 
 #include <functional>
+#include <vector>
 
 #include "editor/search.h"
 #include "editor/window_manager.h"
@@ -14,6 +15,8 @@
 
 namespace jov::transfer_ui {
 
+class ProgressWindow;
+
 struct TransferScreen {
   editor::WindowManager& windows;
   ui::UserInterface& ui;
@@ -21,6 +24,8 @@ struct TransferScreen {
   TransferContext context;
   ImmediateState immediate;
   std::function<void(int)> help;  // the short help of a dialog's context
+  ProgressWindow* progress = nullptr;  // the one on the screen, if any
+  std::vector<ui::InputEvent> typeAhead;  // keys typed while a run went on
 };
 
 // The command titles (the command in progress) of the transfers.

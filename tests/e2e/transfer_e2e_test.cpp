@@ -47,6 +47,7 @@ struct Scene {
   std::string application;  // D:\WORK\PROG.APP
   std::vector<Step> steps;
   std::vector<Held> memory;
+  std::vector<std::string> vexsim;  // its options
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
@@ -71,7 +72,7 @@ class TransferE2eTest : public ::testing::TestWithParam<Scene> {
     world_.Write("WORK/PROG.APP", GetParam().application);
     // No pause before each packet: a pseudo-terminal needs none.
     world_.Write("JOV.INI", "[DataCom]\r\nKermitPacketDelay = 0\r\n");
-    ASSERT_TRUE(world_.StartVexsim());
+    ASSERT_TRUE(world_.StartVexsim(GetParam().vexsim));
     SessionOptions options;
     options.directory = world_.Root().string();
     options.environment["JOVDRIVES"] = "C=/;D=" + world_.Root().string();
@@ -133,29 +134,53 @@ TEST_P(TransferE2eTest, Scene) {
   EXPECT_TRUE(std::filesystem::is_empty(world_.Host("TMP")));
 }
 
+// Forty variables in a directory, each with a few lines.
+std::string Forty() {
+  std::string application;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    application += "/Var { HOME G V" + n + " }\r\n\"variable " + n + " of forty, with some text to send\"\r\n";
+  }
+  return application;
+}
+
 const std::string kThree = "/Var A\r\n1\r\n/Var B\r\n2\r\n/Var C\r\n3\r\n";
 
 const Scene kScenes[] = {
     {"ImmediateWindowShowsTheStack",
      kThree,
      {See("PROG.APP: A"), Click(kImmediateRow, 1), Type("1 2 +"), Keys("Enter"), See("  1: 3", kImmediateRow + 1)},
+     {},
      {}},
     // After Send All, C is changed on the calculator only; then A is
     // edited and a new variable typed in the split view: Send Changed
-    // sends those two, after the question about the unnamed one.
+    // sends those two, after the question about the unnamed one. Keys
+    // typed during a send wait for its end: a second F5 finds nothing
+    // changed once the send is over.
     {"SendChangedSendsTheEditedVariablesOnly",
      kThree,
-     {See("PROG.APP: A"), Keys("Shift+F5"), Click(kImmediateRow, 1), Type("CLEAR 99 'C' STO 77"), Keys("Enter"),
+     {See("PROG.APP: A"), Keys("Shift+F5 F5"), See("No variables have changed"), Keys("Enter"),
+      Gone("No variables have changed"), Click(kImmediateRow, 1), Type("CLEAR 99 'C' STO 77"), Keys("Enter"),
       See("1: 77"), Click(kEditRow, 1), Type("4"), Keys("Shift+F6"), See("PROG.APP: UNNAMED"), Type("5"),
-      Keys("F5"), See("One or more variables are not named"), Type("y"), Click(kImmediateRow, 1), Keys("Down Down Down Down"),
+      Keys("F5"), See("One or more variables are not named"), Type("y"), Keys("F5"),
+      See("No variables have changed"), Keys("Enter"), Gone("No variables have changed"), Click(kImmediateRow, 1), Keys("Down Down Down Down"),
       Type("CLEAR A UNNAMED"), Keys("Enter"), See("2: 41"), See("1: 5")},
-     {{{}, "A", "41"}, {{}, "B", "2"}, {{}, "C", "99"}, {{}, "UNNAMED", "5"}}},
+     {{{}, "A", "41"}, {{}, "B", "2"}, {{}, "C", "99"}, {{}, "UNNAMED", "5"}},
+     {}},
     {"RejectedTextIsShownWithItsMessage",
      "/Var GOOD\r\n1\r\n/Var { HOME D BAD }\r\n\\<< 1 2 + \\>> \\>>\r\n/Var OTHER\r\n2\r\n",
      {See("PROG.APP: GOOD"), Keys("Shift+F5"), See("invalid syntax in variable data"),
       See("Use Search menu Find Next command"), See("PROG.APP: { HOME D BAD }"), Keys("Enter"),
       Gone("invalid syntax")},
-     {{{}, "GOOD", "1"}, {{"D"}, "BAD", std::nullopt}}},
+     {{{}, "GOOD", "1"}, {{"D"}, "BAD", std::nullopt}},
+     {}},
+    // Forty variables at 9600 baud take a while: Q comes in the middle.
+    {"QCancelsASendAndTheCalculatorIsCleanedUp",
+     Forty(),
+     {See("PROG.APP: { HOME G V01 }"), Keys("Shift+F5"), See("Sending 40 variable(s)"), See("Send variable"),
+      Type("q"), See("Kermit error message: Interrupted"), See("Cannot ")},
+     {{{"G"}, "V40", std::nullopt}},
+     {"--baud", "9600"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Transfers, TransferE2eTest, ::testing::ValuesIn(kScenes),

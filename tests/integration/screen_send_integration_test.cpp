@@ -120,5 +120,23 @@ TEST_F(ScreenSend, RejectedTextIsSelectedInTheFailedVariableWithItsMessage) {
   EXPECT_TRUE(TemporaryIsEmpty());
 }
 
+// Q pressed while the Kermit program runs: only Jovix reads it; the run is
+// interrupted, the script's error path cleans the calculator up, and the
+// message names the step.
+TEST_F(ScreenSend, QCancelsTheRunAndTheCalculatorIsCleanedUp) {
+  Variable* a = Add("{ HOME D A }", {"1"});
+  Variable* b = Add("{ HOME D B }", {"2"});
+  ASSERT_TRUE(world_.StartVexsim());
+  device_.Keys("q");
+  const ErrorCode rc = transfer_ui::SendCommand(transfers_, SendSetKind::All);
+  EXPECT_EQ(messages_.Buffer().LastCode(), msg::kKermitError);
+  EXPECT_LT(rc, 0);
+  EXPECT_THAT(messages_.Buffer().Text(), ::testing::MatchesRegex("Cannot [a-z ]+;\nKermit error message: Interrupted"));
+  EXPECT_EQ(a->changed + b->changed, 2);
+  CalculatorMemory memory = StoppedMemory();
+  EXPECT_THAT(memory.WorkingVariables(), IsEmpty());
+  EXPECT_TRUE(TemporaryIsEmpty());
+}
+
 }  // namespace
 }  // namespace jov::integration

@@ -17,6 +17,7 @@
 #include "platform/key_codes.h"
 #include "transfer/run_kermit.h"
 #include "transfer_ui/transfer_screen.h"
+#include "transfer_ui/transfer_watch.h"
 #include "translate/text_translate.h"
 #include "ui/user_interface.h"
 
@@ -40,6 +41,8 @@ class ScreenTransferWorld : public TransferWorld {
       shownWhileRunning_.push_back(Screen());
       return RunKermit(c, commandFile, logFile);
     };
+    // Jovix reads the keyboard while the Kermit program runs.
+    transfer_ui::WatchTransfers(transfers_);
   }
 
   // A variable whose lines are typed text (escapes), stored as the editor
@@ -85,7 +88,7 @@ class ScreenTransferWorld : public TransferWorld {
   editor::WindowManager windows_{ui_, settings_};
   editor::EditorLoop loop_{windows_, ui_, editor::HandleBasicKey};
   editor::SearchState search_;
-  transfer_ui::TransferScreen transfers_{windows_, ui_, search_, {}, {}, {}};
+  transfer_ui::TransferScreen transfers_{windows_, ui_, search_, {}, {}, {}, nullptr, {}};
   std::vector<ui::Tones::Heard> heard_;
   std::vector<int> reported_;
   std::vector<std::string> shownWhileRunning_;
