@@ -7,14 +7,10 @@
 // negotiates with C-Kermit. Prints the times, their ratio and each run's
 // share of the line's limit.
 
-#include <signal.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "jovkerm/pty_line.h"
@@ -43,17 +39,7 @@ std::string ProgramText(int seed, size_t size) {
   return s + "\xbb\r\n";
 }
 
-struct Server {
-  int pid = -1;
-  ~Server() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
-};
-
-void StartServer(Server& server, const std::string& dir, const std::string& device, bool longPackets) {
+jov::test::ChildProcess StartServer(const std::string& dir, const std::string& device, bool longPackets) {
   const std::string script = dir + "/server.ksc";
   WriteFile(script, "set line " + device +
                         "\nset carrier-watch off\nset flow none\nset block-check 3\nset file type binary"
@@ -61,8 +47,9 @@ void StartServer(Server& server, const std::string& dir, const std::string& devi
                         (longPackets ? "set window 31\nset receive packet-length 4096\n"
                                      : "set window 1\nset receive packet-length 90\n") +
                         "cd " + dir + "/srv\nserver\n");
-  server.pid = SpawnProgram({"kermit", "-Y", "-C", "take " + script}, dir + "/server.log");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  jov::test::ChildProcess server = SpawnProgram({"kermit", "-Y", "-C", "take " + script}, dir + "/server.log");
+  AwaitCKermitServer(dir + "/server.log");
+  return server;
 }
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -80,8 +67,7 @@ double Run(const std::vector<std::string>& files, bool longPackets, bool withCKe
   (void)std::system(("mkdir " + dir + "/srv").c_str());
   for (size_t i = 0; i < files.size(); ++i) WriteFile(dir + "/f" + std::to_string(i), files[i]);
   PtyRelay line(kLineBytesPerSecond);
-  Server server;
-  StartServer(server, dir, line.a(), longPackets);
+  const jov::test::ChildProcess server = StartServer(dir, line.a(), longPackets);
 
   std::string sends;
   for (size_t i = 0; i < files.size(); ++i)
@@ -93,15 +79,8 @@ double Run(const std::vector<std::string>& files, bool longPackets, bool withCKe
                           "\nset carrier-watch off\nset flow none\nset block-check 3\nset send pause 20"
                           "\nset send packet-length 90\nset window 1\nset file type binary\n" +
                           sends + "finish\nexit\n");
-    const int pid = SpawnProgram({"kermit", "-Y", "-C", "take " + script}, dir + "/client.log");
-    for (int waited = 0; ::waitpid(pid, nullptr, WNOHANG) == 0; ++waited) {
-      if (waited > 6000) {  // ten minutes: it is stuck
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // Ten minutes: it is stuck.
+    SpawnProgram({"kermit", "-Y", "-C", "take " + script}, dir + "/client.log").WaitOrKill(std::chrono::minutes(10));
   } else {
     std::string script = "set port " + line.b() + "\nset block-check 3\n" +
                          (longPackets ? std::string() : "set send pause 20\nset send packet-length 90\nset window 1\n");

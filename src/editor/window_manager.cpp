@@ -63,7 +63,11 @@ ErrorCode WindowManager::SetUp() {
     return ui::CursorPosition{v.cursorRow + 1, active_->edit.lineCount, v.cursorColumn + 1};
   });
   if (!ResetForNewApplication()) return msg::kInsufficientMemory;
-  if (settings_.IsOn(SettingId::ShowImmedWin)) ToggleImmediateWindow();
+  if (settings_.IsOn(SettingId::ShowImmedWin)) {
+    ToggleImmediateWindow();
+    // A fresh start types into the application, not the calculator.
+    ActivateWindow(*windows_.front());
+  }
   return kOk;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "startup/interactive_program.h"
+#include "ui/file_dialog.h"
 
 namespace jov {
 
@@ -36,6 +37,9 @@ int SaveCommand(InteractiveProgram& program);
 // Save As (F8): the application under a name chosen in its dialog, then
 // as Save. 0 when saved, 1 otherwise.
 int SaveAsCommand(InteractiveProgram& program);
+
+// What the file dialogs of the commands work with, their F1 help included.
+ui::FileDialogContext DialogContext(InteractiveProgram& program);
 
 // The text after the last backslash.
 std::string_view FileNameOf(std::string_view path);

@@ -2,16 +2,20 @@
 
 #include "editor/basic_keys.h"
 #include "editor/insert_text.h"
+#include "editor/search_commands.h"
 #include "platform/key_codes.h"
 #include "startup/application_commands.h"
 #include "startup/program_exit.h"
 #include "startup/transfer_setup.h"
+#include "startup/variable_commands.h"
 #include "status/messages.h"
 
 namespace jov {
 
 namespace {
 
+constexpr uint16_t kF2 = 0x3C00;
+constexpr uint16_t kAltF2 = 0x6900;
 constexpr uint16_t kF8 = 0x4200;
 constexpr uint16_t kShiftF8 = 0x5B00;
 constexpr uint16_t kCtrlF8 = 0x6500;
@@ -74,6 +78,15 @@ editor::EventHandler MakeEditKeyHandler(InteractiveProgram& program) {
         SaveAsCommand(program);
         return;
       }
+      if (key == kF2) {
+        OpenVariableCommand(program);
+        return;
+      }
+      if (key == kAltF2) {
+        NewVariableCommand(program);
+        return;
+      }
+      if (editor::HandleSearchKey(*program.searchCommands, key)) return;
       if (HandleTransferKey(program, w, key)) return;
     }
     editor::HandleBasicKey(windows, w, event);

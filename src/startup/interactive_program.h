@@ -7,11 +7,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/settings.h"
 #include "editor/command_files.h"
-#include "editor/search.h"
+#include "editor/search_commands.h"
 #include "editor/window_manager.h"
 #include "help/help_files.h"
 #include "help/help_viewer.h"
@@ -19,9 +20,12 @@
 #include "model/model_context.h"
 #include "model/paths.h"
 #include "platform/clock.h"
+#include "startup/disk_stamp.h"
+#include "startup/open_file_mark.h"
 #include "startup/process_entry.h"
 #include "startup/session.h"
 #include "transfer_ui/transfer_screen.h"
+#include "ui/application_file_dialogs.h"
 #include "ui/menu_bar.h"
 #include "ui/user_interface.h"
 
@@ -47,11 +51,18 @@ struct InteractiveProgram {
   editor::CommandConversions conversions;
   std::unique_ptr<editor::WindowManager> windows;
   std::unique_ptr<help::HelpViewer> helpViewer;  // goes before the windows it is installed in
-  editor::SearchState search;
+  editor::SearchState search;  // kept from one search to the next
+  std::unique_ptr<editor::SearchCommands> searchCommands;
   std::unique_ptr<transfer_ui::TransferScreen> transfers;
   ui::CommandHandlers handlers;
   std::unique_ptr<ui::MenuBar> menu;
   int16_t splitFlag = 0;  // the View menu's Split Edit Window mark
+  int16_t mergeChoice = ui::kMergeAsText;  // kept from one Merge to the next
+  // The application file as it was when last read or saved (none: it did
+  // not exist), and which file that was.
+  std::string stampedPath;
+  std::optional<DiskStamp> diskStamp;
+  OpenFileMark openFile;  // the application file is open here
 
   bool exitRequested = false;
   int exitStatus = kExitSuccess;

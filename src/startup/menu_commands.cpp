@@ -3,8 +3,10 @@
 #include "help/help_commands.h"
 #include "help/short_help.h"
 #include "startup/application_commands.h"
+#include "startup/merge_link_commands.h"
 #include "startup/program_exit.h"
 #include "startup/transfer_setup.h"
+#include "startup/variable_commands.h"
 
 namespace jov {
 
@@ -57,10 +59,19 @@ int SetUpMenuBar(InteractiveProgram& program) {
   h.Set(ui::Command::kOpenApplication, command(OpenApplicationCommand));
   h.Set(ui::Command::kSave, command(SaveCommand));
   h.Set(ui::Command::kSaveAs, command(SaveAsCommand));
+  h.Set(ui::Command::kMerge, command(MergeCommand));
+  h.Set(ui::Command::kLink, command(LinkCommand));
+  h.Set(ui::Command::kNewVariable, command(NewVariableCommand));
+  h.Set(ui::Command::kNameVariable, command(NameMoveVariableCommand));
+  h.Set(ui::Command::kOpenVariable, command(OpenVariableCommand));
+  h.Set(ui::Command::kDeleteVariable, command(DeleteVariableCommand));
   SetWindowCommands(program);
   SetUpTransfers(program);
   help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
   ui::UserInterface& ui = *program.ui;
+  program.searchCommands = std::make_unique<editor::SearchCommands>(
+      editor::SearchCommands{*program.windows, ui, program.search, help::ShortHelpCallback(*program.help, ui)});
+  editor::SetSearchCommands(h, *program.searchCommands);
   program.menu = std::make_unique<ui::MenuBar>(ui, program.settings, program.handlers);
   program.menu->BindCheckFlag(ui::CheckFlag::kEditWindowSplit, &program.splitFlag);
   program.menu->BindCheckFlag(ui::CheckFlag::kHelpWindowOpen, program.helpViewer->OpenFlag());

@@ -456,7 +456,8 @@ void MenuBar::Leave() {
   title_ = 0;
   item_ = 0;
   tracking_ = false;
-  ui_.status.SetStatusText("", kStatusMessage);
+  // What the chosen command said stays for its time.
+  if (!ui_.status.TimedMessageShown()) ui_.status.SetStatusText("", kStatusMessage);
   DrawBar();
 }
 

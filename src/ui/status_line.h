@@ -42,6 +42,8 @@ class StatusLine {
   void SetStatusText(const char* text, int kind);
   void ShowCursorPosition(bool force);
   void CheckStatusTimeout();
+  // A timed message is on the line and not yet due to go.
+  bool TimedMessageShown() const { return deadline_ != 0; }
 
   bool MessageShown() const { return messageShown_; }
   const std::string& DefaultText() const { return defaultText_; }

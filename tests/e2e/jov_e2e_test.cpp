@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -39,8 +45,13 @@ enum class Do {
   Titles,     // `row` window title lines name DEMO.APP
   Exit,       // jov ends with exit status `row`
   GivenBack,  // jov gave the terminal back: mouse reports off, the normal screen
-  FileHas,    // the work directory's file `text` holds `more`
+  FileHas,    // the work directory's file `text` holds `more` (or comes to)
   FileLacks,  // ... does not hold `more`
+  Write,      // the work directory's file `text` is made with `more`
+  Remove,     // ... is removed
+  FillDisk,   // a file FILLER takes the rest of the work directory's small disk
+  Unchanged,  // the work directory's DEMO.APP is byte for byte the one it started with
+  Hold,       // the work directory's file `text` is marked open, as another Jovix marks it
 };
 
 struct Step {
@@ -53,13 +64,17 @@ struct Step {
   std::string more;
 };
 
+enum class Disk : uint8_t { Host, Small };
+
 struct Scene {
-  Scene(const char* n, std::vector<Step> s, std::string i = "", std::vector<std::string> a = {"DEMO.APP"})
-      : name(n), steps(std::move(s)), ini(std::move(i)), args(std::move(a)) {}
+  Scene(const char* n, std::vector<Step> s, std::string i = "", std::vector<std::string> a = {"DEMO.APP"},
+        Disk d = Disk::Host)
+      : name(n), steps(std::move(s)), ini(std::move(i)), args(std::move(a)), disk(d) {}
   const char* name;
   std::vector<Step> steps;
   std::string ini;  // JOV.INI of the work directory
   std::vector<std::string> args;
+  Disk disk;  // Small: the work directory is a file system of its own, 64 KiB
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
@@ -75,6 +90,7 @@ Step FileHas(std::string file, std::string text) { return {Do::FileHas, std::mov
 Step FileLacks(std::string file, std::string text) {
   return {Do::FileLacks, std::move(file), -1, 0, std::move(text)};
 }
+Step Write(std::string file, std::string text) { return {Do::Write, std::move(file), -1, 0, std::move(text)}; }
 Step Mouse(Do what, int row, int column) { return {what, "", row, column}; }
 Step Resize(int rows, int columns) { return {Do::Resize, "", rows, columns}; }
 
@@ -86,6 +102,8 @@ std::string Repeat(const std::string& text, int times) {
 
 // The status line's hints once an edit window is active.
 const std::string kHints = "Shift+F8=Save   Ctrl+F8=Exit";
+// The status line after a Save.
+const std::string kSaved = "DEMO.APP: ";
 const std::string kNotSaved = "The current application is not saved.  Save it now?";
 // A line of 100 characters, as a macro types it.
 const std::string kLong100 = "12345678 12345678 12345678 12345678 12345678 12345678 12345678 12345678 "
@@ -100,11 +118,22 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
     work_ = fs::path("/tmp") / name;
     fs::remove_all(work_);
     fs::create_directories(work_);
+    if (GetParam().disk == Disk::Small) {
+      if (::mount("tmpfs", work_.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "a small file system cannot be mounted here: " << std::strerror(errno);
+      }
+      mounted_ = true;
+    }
     dosWork_ = "C:\\TMP\\" + name;
     fs::copy_file(fs::path(JOV_BIN_DIR) / "DEMO.APP", work_ / "DEMO.APP");
     if (!GetParam().ini.empty()) std::ofstream(work_ / "JOV.INI") << GetParam().ini;
   }
-  void TearDown() override { fs::remove_all(work_); }
+  void TearDown() override {
+    if (held_ >= 0) ::close(held_);
+    // Detached: a jov that a failed scene left running may still be in it.
+    if (mounted_) ::umount2(work_.c_str(), MNT_DETACH);
+    fs::remove_all(work_);
+  }
 
   void Start() {
     session_ = std::make_unique<TerminalSession>();
@@ -190,15 +219,48 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
         EXPECT_NE(t.Written().rfind("\x1b[?1049l"), std::string::npos);
         return;
       case Do::FileHas:
-        EXPECT_NE(FileText(s.text).find(s.more), std::string::npos) << s.text << ":\n" << FileText(s.text);
+        // A file jov is still writing gets there.
+        EXPECT_TRUE(t.WaitUntil([&] { return FileText(s.text).find(s.more) != std::string::npos; }, kWait))
+            << s.text << ":\n" << FileText(s.text);
         return;
       case Do::FileLacks:
         EXPECT_EQ(FileText(s.text).find(s.more), std::string::npos) << s.text << ":\n" << FileText(s.text);
         return;
+      case Do::Write:
+        std::ofstream(work_ / s.text) << s.more;
+        return;
+      case Do::Hold:
+        held_ = ::open((work_ / s.text).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held_, 0);
+        ASSERT_EQ(::flock(held_, LOCK_EX | LOCK_NB), 0);
+        return;
+      case Do::Remove:
+        fs::remove(work_ / s.text);
+        return;
+      case Do::FillDisk: {
+        std::ofstream filler(work_ / "FILLER", std::ios::binary);
+        const std::string block(4096, 'F');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+        ASSERT_GT(fs::file_size(work_ / "FILLER"), 0u);
+        return;
+      }
+      case Do::Unchanged: {
+        std::ifstream original(fs::path(JOV_BIN_DIR) / "DEMO.APP", std::ios::binary);
+        std::ifstream now(work_ / "DEMO.APP", std::ios::binary);
+        std::stringstream a;
+        std::stringstream b;
+        a << original.rdbuf();
+        b << now.rdbuf();
+        EXPECT_EQ(a.str(), b.str());
+        return;
+      }
     }
   }
 
   fs::path work_;
+  bool mounted_ = false;
+  int held_ = -1;
   std::string dosWork_;
   std::unique_ptr<TerminalSession> session_;
 };
@@ -285,6 +347,22 @@ const Scene kScenes[] = {
     {"MenuBarOpensWithAClick",
      {See("DEMO.APP: GREET"), Mouse(Do::Press, 0, 3), Mouse(Do::Release, 0, 3), See("Save As...       F8"),
       Keys("Esc"), Gone("Save As...       F8"), Keys("Ctrl+F8"), Exit(0)}},
+    // DEMO.APP's variables in path order: GREET, HYPOT, { GAMES BEST }, { GAMES DICE }.
+    {"FindGoesRoundTheVariablesWithWhiteSpaceInTheText",
+     {See("DEMO.APP: GREET"), Keys("Ctrl+F3"), See("Find What:"), Type("start\\wrand\r"),
+      See("DEMO.APP: { GAMES DICE }", 2), See("r:003/006 c:015", 24), Keys("Ctrl+F3"), See("Find What:"),
+      Keys("End " + Repeat("Backspace ", 12)), Type("Jovix\r"), See("DEMO.APP: GREET", 2), See("r:001/001 c:018", 24),
+      Keys("F3"), See("r:001/001 c:018", 24), Gone("Cannot find search text"), Keys("Ctrl+F8"), Exit(0)}},
+    {"FindSelectedSearchesForTheSelectedText",
+     {See("DEMO.APP: GREET"), Keys("Ctrl+F3"), See("Find What:"), Type("sq\r"), See("DEMO.APP: HYPOT", 2),
+      See("r:002/004 c:009", 24), Keys("Shift+F3"), See("r:002/004 c:014", 24), Keys("Shift+F3"),
+      See("r:002/004 c:009", 24), Keys("Ctrl+F8"), Exit(0)}},
+    // The Change dialog's Change All button is on screen row 16, column 51.
+    {"ChangeAllWithTheSearchTextInTheReplacementChangesEachOnce",
+     {See("DEMO.APP: GREET"), Keys("Alt+S"), See("Change..."), Type("c"), See("Change To:"), Type("SQ\tSQ SQ"),
+      Mouse(Do::Press, 16, 51), Mouse(Do::Release, 16, 51), See("2 occurrence(s) changed"), Keys("Enter"),
+      Gone("occurrence(s)"), Keys("Shift+F8"), See("DEMO.APP: 4 variable(s)"),
+      FileHas("DEMO.APP", "\\<< a SQ SQ b SQ SQ + \\v/"), Keys("Ctrl+F8"), Exit(0)}},
     {"InvalidFilePathStopsBeforeTheScreen",
      {See("Error 303:"), See("Invalid file path NOSUCH\\X.APP"), Exit(2)},
      "",
@@ -307,6 +385,106 @@ const Scene kScenes[] = {
       FileHas("DEMO.SAV", "\n4 OVER\n")}},
     {"NothingToRecoverLeavesNoFile",
      {See("DEMO.APP: GREET"), {Do::Signal, "", SIGHUP}, Exit(1), FileLacks("DEMO.SAV", "/")}},
+    {"FailedOpenLeavesAnEmptyApplication",
+     {Write("BAD.APP", "// Vexon Jovix Application\n/Var {\n"), See("DEMO.APP: GREET"), Keys("Alt+F"),
+      See("Open Application..."), Type("o"), See("File Name:"), Keys("End " + Repeat("Backspace ", 5)),
+      Type("BAD.APP\r"), See("Invalid variable path on line"), Keys("Enter"), See("UNTITLED.APP: ", 2),
+      Keys("Ctrl+F8"), Exit(0)}},
+    {"MergeAsTextPutsTheLinesBeforeTheCursorLine",
+     {Write("NOTES.TXT", "1 2 +\nDROP\n"), See("DEMO.APP: GREET"), Keys("Alt+F"), See("Merge..."), Type("m"),
+      See("Merge As Text"), Keys("End " + Repeat("Backspace ", 5)), Type("NOTES.TXT\r"),
+      See("NOTES.TXT: 2 line(s)", 24), See("│1 2 +", 3), See("│DROP", 4), See("│\"Hello from Jovix\"", 5),
+      Keys("Shift+F8"), See("DEMO.APP: 4 variable(s)", 24),
+      FileHas("DEMO.APP", "/Var GREET\n1 2 +\nDROP\n\"Hello from Jovix\"\n"), Keys("Ctrl+F8"), Exit(0)}},
+    {"MergeVariableAsksAboutTheAngleModeAndEditsInSplit",
+     {Write("OTHER.APP", "// Vexon Jovix Application\n/Angle Radians\n/Var NEWV\n1 2 +\n//\n/Var GREET\n9\n"),
+      See("DEMO.APP: GREET"), Keys("Alt+F"), Type("m"), See("( ) Merge Variable"), Mouse(Do::Press, 18, 32),
+      Mouse(Do::Release, 18, 32), See("(•) Merge Variable"), See("[*.APP"), Mouse(Do::Press, 4, 30),
+      Mouse(Do::Release, 4, 30), Keys("End " + Repeat("Backspace ", 5)), Type("OTHER.APP\r"),
+      See("Application specifies incompatible angle mode."), Type("y"), See(" Merge Variable "), See("[GREET"),
+      Keys("End " + Repeat("Backspace ", 5)), Type("NEWV"), Keys("Shift+Tab Shift+Tab Shift+Tab Enter"),
+      See("DEMO.APP: NEWV"), See("DEMO.APP: GREET"), See("│1 2 +"), Keys("Shift+F8"), See(kSaved, 24),
+      FileHas("DEMO.APP", "/Var NEWV\n1 2 +\n"), FileHas("DEMO.APP", "/Angle Degrees"),
+      FileHas("DEMO.APP", "\"Hello from Jovix\""), Keys("Ctrl+F8"), Exit(0)}},
+    {"MergeVariableWithAnotherFractionMarkCanBeDeclined",
+     {Write("OTHER.APP", "// Vexon Jovix Application\n/FractionMark ,\n/Var NEWV\n1\n"), See("DEMO.APP: GREET"),
+      Keys("Alt+F"), Type("m"), See("( ) Merge Variable"), Mouse(Do::Press, 18, 32), Mouse(Do::Release, 18, 32),
+      See("(•) Merge Variable"), Mouse(Do::Press, 4, 30), Mouse(Do::Release, 4, 30),
+      Keys("End " + Repeat("Backspace ", 5)), Type("OTHER.APP\r"),
+      See("Application specifies incompatible fraction mark."), Type("n"), Gone("incompatible"),
+      See("DEMO.APP: GREET", 2), Keys("Ctrl+F8"), Exit(0), FileLacks("DEMO.APP", "NEWV")}},
+    {"SaveOfANewApplicationAsksForItsName",
+     {See("UNTITLED.APP: "), Type("1 2 +"), See("│1 2 +", 3), Keys("Shift+F8"), See("Save As"), See("[UNTITLED.APP"),
+      Keys("End " + Repeat("Backspace ", 12)), Type("NEW.APP\r"), See("NEW.APP: UNNAMED", 2),
+      FileHas("NEW.APP", "\n1 2 +\n"), Keys("Enter"), Type("DROP"), Keys("Shift+F8"), FileHas("NEW.APP", "\nDROP\n"),
+      Gone("File Name:"), Keys("Ctrl+F8"), Exit(0)},
+     "",
+     {}},
+    {"LinkAsksBeforeReplacingTheText",
+     {Write("LINKED.VAR", "x\n"), See("DEMO.APP: GREET"), Keys("Alt+F"), Type("l"),
+      See("Variable already exists.  Do you want to replace it?"), Type("n"), See("│\"Hello from Jovix\"", 3),
+      Keys("Alt+F"), Type("l"), See("Do you want to replace it?"), Type("y"), See("*.VAR"),
+      Keys("End " + Repeat("Backspace ", 5)), Type("LINKED.VAR\r"), See("DEMO.APP: GREET (Linked)", 2),
+      See("│C:\\TMP\\", 3), Keys("Shift+F8"), See(kSaved, 24), FileHas("DEMO.APP", "/Link C:\\TMP\\"), Keys("Ctrl+F8"), Exit(0)}},
+    {"NewVariableWithABadPathIsRefused",
+     {See("DEMO.APP: GREET"), Keys("Alt+F2"), See("New Variable"), See("[UNNAMED"),
+      Keys("End " + Repeat("Backspace ", 7)), Type("{ HOME\r"), See("Invalid variable path"), Keys("Enter"),
+      Gone("Invalid variable path"), Keys("End"), Type(" NEWV }\r"), See("DEMO.APP: { HOME NEWV }", 2),
+      Type("42"), Keys("Shift+F8"), See(kSaved, 24), FileHas("DEMO.APP", "/Var { HOME NEWV }\n42\n"), Keys("Ctrl+F8"), Exit(0)}},
+    {"NewVariableReplacesAnExistingOneWhenAskedTo",
+     {See("DEMO.APP: GREET"), Keys("Alt+F2"), See("[UNNAMED"), Keys("End " + Repeat("Backspace ", 7)),
+      Type("HYPOT\r"), See("Variable already exists.  Do you want to replace it?"), Type("n"),
+      Gone("Do you want to replace it?"), See("[HYPOT"), Keys("Enter"), See("Do you want to replace it?"), Type("y"),
+      See("DEMO.APP: HYPOT", 2), Gone("the two legs"), Keys("Ctrl+F8"), See(kNotSaved), Type("n"), Exit(0)}},
+    {"NameMoveVariableTakesItsSortedPlace",
+     {See("DEMO.APP: GREET"), Keys("Alt+V"), Type("a"), See("New Variable Name:"), Keys("Home"),
+      Type("{ HOME DIR "), Keys("End"), Type(" }\r"), See("DEMO.APP: { HOME DIR GREET }", 2), Keys("Shift+F8"), See(kSaved, 24),
+      FileHas("DEMO.APP", "/Var { GAMES DICE }"), FileHas("DEMO.APP", "/Var { HOME DIR GREET }\n\"Hello"),
+      FileLacks("DEMO.APP", "/Var GREET"), Keys("Ctrl+F8"), Exit(0)}},
+    {"OpenVariableRefusesTheShownOneAndCreatesANewOne",
+     {See("DEMO.APP: GREET"), Keys("F2"), See("Open Variable"), Keys("Enter"),
+      See("Variable is already being edited"), Keys("Enter"), Gone("Variable is already being edited"),
+      Keys("End"), Type("2\r"), See("Variable does not exist.  Do you want to create it?"), Type("y"),
+      See("DEMO.APP: GREET2", 2), Keys("F2"), Keys("End Backspace Enter"), See("DEMO.APP: GREET", 2),
+      See("│\"Hello from Jovix\"", 3), Keys("Ctrl+F8"), Exit(0)}},
+    {"SaveAsksBeforeWritingOverAFileChangedOnTheDisk",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("drop"), Write("DEMO.APP", "// Vexon Jovix Application\n/Var X\n1\n"),
+      Keys("Shift+F8"), See("DEMO.APP was changed on the disk by another program"), Type("n"),
+      Gone("changed on the disk"), FileHas("DEMO.APP", "/Var X\n1\n"), Keys("Shift+F8"),
+      See("DEMO.APP was changed on the disk by another program"), Type("y"), See(kSaved, 24),
+      FileHas("DEMO.APP", "\nDROP\n"), Type("2"), Keys("Shift+F8"), FileHas("DEMO.APP", "\nDROP2\n"),
+      Gone("changed on the disk"),
+      Keys("Ctrl+F8"), Exit(0)}},
+    {"FailedSaveOnAFullDiskLeavesTheFileAndTheChanges",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("drop"), {Do::FillDisk}, Keys("Shift+F8"),
+      See("Cannot close file C:\\TMP\\"), Keys("Enter"), Gone("Cannot close file"), {Do::Unchanged},
+      {Do::Remove, "FILLER"}, Keys("Ctrl+F8"), See(kNotSaved), Type("n"), Exit(0), {Do::Unchanged}},
+     "",
+     {"DEMO.APP"},
+     Disk::Small},
+    {"OpeningAFileOpenInAnotherJovixWarns",
+     {See("UNTITLED.APP: "), {Do::Hold, "DEMO.APP"}, Keys("Alt+F"), See("Open Application..."), Type("o"),
+      See("File Name:"), Keys("End " + Repeat("Backspace ", 5)), Type("DEMO.APP\r"),
+      See("DEMO.APP is open in another Jovix too."), Keys("Enter"), Gone("another Jovix"),
+      See("DEMO.APP: GREET", 2), Keys("Ctrl+F8"), Exit(0)},
+     "",
+     {}},
+    {"SaveAsAnExistingFileAsksBeforeOverwritingIt",
+     {Write("OTHER.APP", "// Vexon Jovix Application\n/Var X\n1\n"), See("DEMO.APP: GREET"), Keys("Down"),
+      Type("drop"), Keys("F8"), See("Save As"), Keys("End " + Repeat("Backspace ", 40)), Type("OTHER.APP\r"),
+      See("File already exists.  Do you want to overwrite it?"), Type("n"), Gone("overwrite it?"),
+      FileHas("OTHER.APP", "/Var X\n1\n"), Keys("Enter"), See("File already exists.  Do you want to overwrite it?"),
+      Type("y"), See("OTHER.APP: GREET", 2), FileHas("OTHER.APP", "\nDROP\n"), FileLacks("DEMO.APP", "DROP"),
+      Keys("Ctrl+F8"), Exit(0)}},
+    {"NewApplicationAsksAboutUnsavedChanges",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("drop"), Keys("Alt+F"), Type("n"), See(kNotSaved), Keys("Esc"),
+      Gone(kNotSaved), See("DEMO.APP: GREET", 2), See("│DROP", 4), Keys("Alt+F"), Type("n"), See(kNotSaved),
+      Type("n"), See("UNTITLED.APP: ", 2), FileLacks("DEMO.APP", "DROP"), Keys("Ctrl+F8"), Exit(0)}},
+    {"DeleteVariableStaysOpenForSeveralDeletions",
+     {See("DEMO.APP: GREET"), Keys("Alt+V"), See("Delete Variable..."), Type("d"), See("[GREET"), Keys("Enter"),
+      See("[HYPOT"), Keys("Enter"), See("[{ GAMES BEST }"), Keys("Esc"), Gone("Variable Name:"),
+      See("DEMO.APP: { GAMES BEST }", 2), Keys("Shift+F8"), See(kSaved, 24), FileLacks("DEMO.APP", "/Var GREET"),
+      FileLacks("DEMO.APP", "/Var HYPOT"), FileHas("DEMO.APP", "/Var { GAMES BEST }"), Keys("Ctrl+F8"), Exit(0)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Jov, JovE2eTest, ::testing::ValuesIn(kScenes),

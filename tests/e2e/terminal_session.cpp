@@ -2,17 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <cstdlib>
 
 namespace jov::e2e {
 
@@ -75,11 +72,6 @@ std::string Mouse(int button, CellPosition at, char final) {
 }  // namespace
 
 TerminalSession::~TerminalSession() {
-  if (pid_ > 0 && !exited_) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  if (master_ >= 0) close(master_);
   if (vt_ != nullptr) vterm_free(vt_);
 }
 
@@ -95,36 +87,26 @@ bool TerminalSession::Start(const std::string& program, const std::vector<std::s
   vterm_screen_reset(screen_, 1);
   vterm_output_set_callback(vt_, &TerminalSession::OnOutput, this);
 
-  winsize ws{};
-  ws.ws_row = static_cast<unsigned short>(rows_);
-  ws.ws_col = static_cast<unsigned short>(columns_);
+  std::map<std::string, std::string> environment{{"TERM", options.term}};
+  if (getenv("LANG") == nullptr && getenv("LC_ALL") == nullptr) environment["LC_ALL"] = "C.UTF-8";
+  for (const auto& [name, value] : options.environment) environment[name] = value;
+  test::ChildOptions how = test::OnTerminal();
+  how.rows = rows_;
+  how.columns = columns_;
+  how.environment = test::EnvironmentWith(environment);
+  how.directory = options.directory;
   std::vector<std::string> argv = {program};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> cargv;
-  for (std::string& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-  if (pid_ < 0) {
-    error = std::string("forkpty: ") + std::strerror(errno);
-    return false;
-  }
-  if (pid_ == 0) {
-    setenv("TERM", options.term.c_str(), 1);
-    if (getenv("LANG") == nullptr && getenv("LC_ALL") == nullptr) setenv("LC_ALL", "C.UTF-8", 1);
-    for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
-    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
-    execv(program.c_str(), cargv.data());
-    _exit(127);
-  }
-  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  if (!child_.Start(argv, how, &error)) return false;
+  fcntl(child_.TerminalFd(), F_SETFL, fcntl(child_.TerminalFd(), F_GETFL) | O_NONBLOCK);
   return true;
 }
 
 void TerminalSession::OnOutput(const char* bytes, size_t length, void* user) {
   // libvterm's answers to queries go back to the program.
   auto* self = static_cast<TerminalSession*>(user);
-  if (self->master_ >= 0) {
-    ssize_t unused = write(self->master_, bytes, length);
+  if (self->child_.TerminalFd() >= 0) {
+    ssize_t unused = write(self->child_.TerminalFd(), bytes, length);
     (void)unused;
   }
 }
@@ -143,10 +125,10 @@ void TerminalSession::Pump(int timeoutMs) {
   const int64_t deadline = NowMs() + timeoutMs;
   for (;;) {
     const int64_t left = deadline - NowMs();
-    pollfd p{master_, POLLIN, 0};
+    pollfd p{child_.TerminalFd(), POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(left < 0 ? 0 : left)) <= 0) return;
     char buffer[8192];
-    const ssize_t n = read(master_, buffer, sizeof buffer);
+    const ssize_t n = read(child_.TerminalFd(), buffer, sizeof buffer);
     if (n <= 0) return;  // EIO once the program has gone
     Feed(buffer, static_cast<size_t>(n));
     if (left <= 0) return;
@@ -189,7 +171,7 @@ void TerminalSession::WaitForQuiet(int quietMs, int timeoutMs) {
 void TerminalSession::Send(std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = write(child_.TerminalFd(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
       Pump(5);  // the program is not reading: let its output drain
       continue;
@@ -207,10 +189,7 @@ void TerminalSession::Click(CellPosition at, int button) {
   Release(at, button);
 }
 
-void TerminalSession::CloseTerminal() {
-  if (master_ >= 0) close(master_);
-  master_ = -1;
-}
+void TerminalSession::CloseTerminal() { child_.CloseTerminal(); }
 
 void TerminalSession::Resize(int rows, int columns) {
   rows_ = rows;
@@ -218,7 +197,7 @@ void TerminalSession::Resize(int rows, int columns) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(rows);
   ws.ws_col = static_cast<unsigned short>(columns);
-  ioctl(master_, TIOCSWINSZ, &ws);
+  ioctl(child_.TerminalFd(), TIOCSWINSZ, &ws);
   vterm_set_size(vt_, rows, columns);
 }
 
@@ -286,20 +265,14 @@ CellPosition TerminalSession::Cursor() const {
 
 int TerminalSession::WaitForExit(int timeoutMs) {
   const int64_t deadline = NowMs() + timeoutMs;
-  while (!exited_) {
-    int status = 0;
-    const pid_t r = waitpid(pid_, &status, WNOHANG);
-    if (r == pid_) {
-      exited_ = true;
-      exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      termSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-      break;
-    }
+  // Its output is read meanwhile: a program blocked on a full terminal
+  // would never end.
+  while (!child_.Ended()) {
     if (NowMs() >= deadline) return -1;
     Pump(10);
   }
   Pump(0);
-  return exitStatus_;
+  return child_.Exit() ? child_.Exit()->code : -1;
 }
 
 }  // namespace jov::e2e

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/child_process.h"
+
 struct VTerm;
 struct VTermScreen;
 
@@ -83,19 +85,15 @@ class TerminalSession {
   // Waits for the program to end; its exit status, or -1 on timeout (or a
   // signal).
   int WaitForExit(int timeoutMs);
-  bool Exited() const { return exited_; }
-  int TermSignal() const { return termSignal_; }  // the signal that ended it, or 0
-  pid_t Pid() const { return pid_; }
+  bool Exited() const { return child_.Exit().has_value(); }
+  int TermSignal() const { return Exited() ? child_.Exit()->signal : 0; }  // the signal that ended it, or 0
+  pid_t Pid() const { return child_.Pid(); }
 
  private:
   static void OnOutput(const char* bytes, size_t length, void* user);
   void Feed(const char* bytes, size_t length);
 
-  int master_ = -1;
-  pid_t pid_ = -1;
-  int exitStatus_ = -1;
-  int termSignal_ = 0;
-  bool exited_ = false;
+  test::ChildProcess child_;  // on the terminal whose master end is child_.TerminalFd()
   int rows_ = 0;
   int columns_ = 0;
   bool offerKitty_ = false;

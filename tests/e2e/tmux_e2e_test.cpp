@@ -3,29 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
+
+#include "support/run_program.h"
+#include "support/wait_for.h"
 
 namespace {
 
 std::string Output(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-  pclose(p);
-  return out;
+  return jov::test::RunProgram("/bin/sh", {"-c", command}, ".").standardOutput;
 }
 
 constexpr auto kWait = std::chrono::seconds(5);
-constexpr auto kPollEvery = std::chrono::milliseconds(20);
 
 class TmuxE2eTest : public ::testing::Test {
  protected:
@@ -52,22 +45,18 @@ class TmuxE2eTest : public ::testing::Test {
   }
   std::string Pane() { return Output(tmux_ + "capture-pane -p -t t"); }
   bool WaitFor(const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (Pane().find(text) == std::string::npos) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(kPollEvery);
-    }
-    return true;
+    return jov::test::WaitFor([&] { return Pane().find(text) != std::string::npos; }, kWait);
   }
   // The driver's exit status once it has ended; -1 if it does not in time.
   int ExitStatus() {
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    for (;;) {
-      const std::string s = Output("cat " + statusFile_ + " 2>/dev/null");
-      if (!s.empty() && s.back() == '\n') return std::stoi(s);
-      if (std::chrono::steady_clock::now() >= deadline) return -1;
-      std::this_thread::sleep_for(kPollEvery);
-    }
+    std::string s;
+    const bool written = jov::test::WaitFor(
+        [&] {
+          s = Output("cat " + statusFile_ + " 2>/dev/null");
+          return !s.empty() && s.back() == '\n';
+        },
+        kWait);
+    return written ? std::stoi(s) : -1;
   }
   void Keys(const std::string& keys) { std::system((tmux_ + "send-keys -t t " + keys).c_str()); }
 

@@ -6,9 +6,9 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "integration/transfer_world.h"
+#include "support/wait_for.h"
 
 namespace jov::integration {
 namespace {
@@ -22,7 +22,7 @@ class BackupWorld : public JovWorld {
     if (IsSkipped()) return;
     // The simulated user presses {START} once jovkerm is ready to receive
     // (a sending calculator does not wait for it).
-    ASSERT_TRUE(world_.StartVexsim({"--start-delay", StartDelay()}));
+    ASSERT_TRUE(StartVexsim(StartDelay()));
     world_.Write("WORK/PROG.APP", "/InstallDir { HOME APP }\r\n/Var A\r\n1\r\n/Var { GAMES B }\r\n\"two\"\r\n");
     ProgramRun sent = world_.Jov({"/S", "WORK\\PROG.APP"});
     ASSERT_EQ(sent.status, 0) << sent.err;
@@ -31,10 +31,20 @@ class BackupWorld : public JovWorld {
 
   virtual const char* StartDelay() const { return "0.2"; }
 
+  // vexsim with its trace, which tells when it is back in server mode.
+  bool StartVexsim(const char* startDelay) {
+    return world_.StartVexsim({"--start-delay", startDelay, "--log", world_.Host("TRACE.TXT").string()});
+  }
+
   // /S ends the server mode; the simulated user starts it again after the
   // start delay, as a user would before the next transfer.
   void AwaitServerMode() const {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(std::stod(StartDelay()) * 1000) + 200));
+    const auto backInServerMode = [&] {
+      const std::string trace = world_.Read("TRACE.TXT");
+      const size_t ended = trace.rfind(" server mode ended\n");
+      return ended != std::string::npos && trace.find(" server mode\n", ended) != std::string::npos;
+    };
+    ASSERT_TRUE(test::WaitFor(backInServerMode, std::chrono::seconds(10))) << world_.Read("TRACE.TXT");
   }
 };
 
@@ -57,7 +67,7 @@ TEST_F(BackupWorld, BackUpThenRestoreRoundTripsTheMemory) {
 
   // Another application replaces what was there; the restore brings it back.
   // For a restore the calculator must be receiving before jovkerm sends.
-  ASSERT_TRUE(world_.StartVexsim({"--start-delay", "0"}));
+  ASSERT_TRUE(StartVexsim("0"));
   world_.Write("WORK/OTHER.APP", "/Var A\r\n99\r\n/Var Z\r\n0\r\n");
   ASSERT_EQ(world_.Jov({"/S", "WORK\\OTHER.APP"}).status, 0);
   AwaitServerMode();

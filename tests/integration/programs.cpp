@@ -1,20 +1,15 @@
 #include "integration/programs.h"
 
-#include "support/run_program.h"
-
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
+
+#include "support/run_program.h"
+#include "support/wait_for.h"
 
 extern char** environ;
 
@@ -24,13 +19,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kDeadline = std::chrono::seconds(60);
 
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& s : strings) pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
 // The program on the terminal reads keys one at a time (its prompt, or
 // jovkerm watching for the interrupt keys): a key typed now is taken as one.
 bool TakesSingleKeys(int master) {
@@ -38,7 +26,9 @@ bool TakesSingleKeys(int master) {
   return tcgetattr(master, &modes) == 0 && (modes.c_lflag & ICANON) == 0;
 }
 
-int Decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+std::chrono::milliseconds Until(Clock::time_point deadline) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+}
 
 }  // namespace
 
@@ -88,39 +78,20 @@ std::vector<std::string> World::Environment() const {
 }
 
 bool World::StartVexsim(const std::vector<std::string>& options, const std::string& link) {
-  std::vector<std::string> args{(BinDir() / "vexsim").string(), "--link", (root_ / link).string(), "--memory",
+  std::vector<std::string> argv{(BinDir() / "vexsim").string(), "--link", (root_ / link).string(), "--memory",
                                 (root_ / "MEMORY.TXT").string()};
-  args.insert(args.end(), options.begin(), options.end());
-  std::vector<char*> argv = Pointers(args);
-  std::vector<std::string> env = Environment();
-  std::vector<char*> envp = Pointers(env);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return false;
-  vexsimPid_ = pid;
-  const auto until = Clock::now() + std::chrono::seconds(10);
-  while (Clock::now() < until) {
-    if (std::filesystem::exists(root_ / link)) return true;
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      vexsimPid_ = -1;
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+  argv.insert(argv.end(), options.begin(), options.end());
+  test::ChildOptions how;
+  how.environment = Environment();
+  if (!vexsim_.Start(argv, how)) return false;
+  const bool linked = test::WaitFor([&] { return std::filesystem::exists(root_ / link) || vexsim_.Ended(); },
+                                    std::chrono::seconds(10));
+  return linked && vexsim_.Running();
 }
 
 void World::StopVexsim() {
-  if (vexsimPid_ < 0) return;
-  kill(vexsimPid_, SIGTERM);
-  int status = 0;
-  waitpid(vexsimPid_, &status, 0);
-  vexsimPid_ = -1;
+  // SIGTERM: it saves the memory before it ends.
+  if (vexsim_.Running()) vexsim_.Stop(SIGTERM);
 }
 
 ProgramRun World::Program(const std::string& name, const std::vector<std::string>& args, std::string_view input) const {
@@ -148,46 +119,31 @@ ProgramRun World::JovOnTerminal(const std::vector<std::string>& args, std::strin
 ProgramRun World::JovOnTerminal(const std::vector<std::string>& args,
                                 const std::function<bool(const std::string& output)>& typeWhen,
                                 std::string_view keys) const {
-  std::vector<std::string> all{(BinDir() / "jov").string()};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv = Pointers(all);
-  std::vector<std::string> env = Environment();
-  std::vector<char*> envp = Pointers(env);
-  int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid == 0) {
-    if (chdir(root_.c_str()) != 0) _exit(127);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
+  std::vector<std::string> argv{(BinDir() / "jov").string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  test::ChildOptions how = test::OnTerminal();
+  how.directory = root_.string();
+  how.environment = Environment();
+  test::ChildProcess jov;
   ProgramRun run;
+  if (!jov.Start(argv, how)) return run;
+  const int master = jov.TerminalFd();
   termios modes{};
   if (tcgetattr(master, &modes) == 0) run.modesBefore = modes.c_lflag;
   bool typed = false;
   const auto until = Clock::now() + kDeadline;
-  for (;;) {
-    if (!typed && TakesSingleKeys(master) && typeWhen(run.out)) {
+  bool ended = false;
+  while (!ended && Clock::now() <= until) {
+    if (!typed && TakesSingleKeys(master) && typeWhen(jov.OutputText())) {
       if (write(master, keys.data(), keys.size()) < 0) break;
       typed = true;
     }
-    pollfd fd{master, POLLIN, 0};
-    if (poll(&fd, 1, typed ? 200 : 10) > 0) {
-      char buffer[4096];
-      ssize_t got = read(master, buffer, sizeof buffer);
-      if (got <= 0) break;  // EIO once the child has gone
-      run.out.append(buffer, static_cast<size_t>(got));
-    }
-    if (Clock::now() > until) {
-      kill(pid, SIGKILL);
-      break;
-    }
+    ended = !jov.Read(std::chrono::milliseconds(typed ? 200 : 10));  // EIO once the child has gone
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = Decode(status);
+  run.status = (ended ? jov.WaitOrKill(Until(until)) : jov.Kill()).ShellStatus();
+  run.out = jov.OutputText();
   // The modes stay with the terminal after the program has gone.
   if (tcgetattr(master, &modes) == 0) run.modesAfter = modes.c_lflag;
-  close(master);
   return run;
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace jov::integration {
 
 std::filesystem::path BinDir();
@@ -75,7 +77,7 @@ class World {
 
   std::filesystem::path root_;
   std::string drives_;
-  int vexsimPid_ = -1;
+  test::ChildProcess vexsim_;
 };
 
 }  // namespace jov::integration

@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 
 #include "jovkerm/pty_line.h"
+#include "support/wait_for.h"
 
 namespace jov::jovkerm::testing {
 namespace {
@@ -35,39 +34,32 @@ class KermitServer {
                           "\nset receive timeout 2\nset send timeout 2\nset retry-limit 5" +
                           (c.longPackets ? "\nset window 8\nset receive packet-length 2000" : "") +
                           "\ncd " + dir + "/srv\nenable host\nserver\n");
-    pid_ = SpawnProgram({"kermit", "-Y", "-C", "take " + script}, dir + "/server.log");
-    std::this_thread::sleep_for(300ms);  // it opens the line
+    server_ = SpawnProgram({"kermit", "-Y", "-C", "take " + script}, dir + "/server.log");
+    AwaitCKermitServer(dir + "/server.log");
   }
-  ~KermitServer() {
-    if (pid_ <= 0) return;
-    // A server that got its finish has ended; otherwise end it now.
-    for (int i = 0; i < 30 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(50ms);
-    if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
+  // A server that got its finish has ended; otherwise it is ended now.
+  ~KermitServer() { server_.WaitOrKill(1500ms); }
   // True once the server process has ended by itself.
-  bool Ended() {
-    for (int i = 0; i < 40; ++i) {
-      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        return true;
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
-  }
+  bool Ended() { return server_.WaitFor(2000ms).has_value(); }
 
  private:
-  int pid_ = -1;
+  test::ChildProcess server_;
 };
 
-// C-Kermit sends DIR/memory.bin over the line with the settings given; its PID.
-int CKermitSends(const std::string& device, const std::string& dir, const std::string& settings) {
+// jovkerm runs `script`, which receives; once it is receiving (its port
+// open), C-Kermit sends DIR/memory.bin over the line with the settings given.
+ProgramResult ReceiveFromCKermit(const std::string& script, const std::string& device, const std::string& dir,
+                                 const std::string& settings) {
   WriteFile(dir + "/client.ksc", "set line " + device + "\nset carrier-watch off\nset flow none\n" + settings +
-                                     "\nset file type binary\nmsleep 300\nsend " + dir + "/memory.bin\nexit\n");
-  return SpawnProgram({"kermit", "-Y", "-C", "take " + dir + "/client.ksc"}, dir + "/client.log");
+                                     "\nset file type binary\nsend " + dir + "/memory.bin\nexit\n");
+  test::ChildProcess kermit;
+  RunOptions options = WhileRunning(
+      [&](int) { kermit = SpawnProgram({"kermit", "-Y", "-C", "take " + dir + "/client.ksc"}, dir + "/client.log"); },
+      "Receiving into");
+  options.timeoutMs = LongRun().timeoutMs;
+  const ProgramResult r = RunJovkerm(script, options);
+  kermit.WaitOrKill(30s);
+  return r;
 }
 
 class KermitInterop : public ::testing::TestWithParam<InteropCase> {
@@ -148,14 +140,10 @@ TEST_P(KermitInterop, ReceiveWhatCKermitSends) {
   for (int i = 0; i < 3000; ++i) data.push_back(static_cast<char>((i * 13) % 256));
   WriteFile(dir + "/memory.bin", data);
   PtyRelay line;
-  const int pid = CKermitSends(line.a(), dir,
-                               "set parity " + std::string(c.parity) + "\nset block-check " +
-                                   std::to_string(c.blockCheck));
-  const ProgramResult r = RunJovkerm("set display serial\r\nset port " + line.b() + "\r\nset parity " +
-                                         c.parity + "\r\nset block-check " + std::to_string(c.blockCheck) +
-                                         "\r\nreceive " + dir + "/got.bin\r\n",
-                                     LongRun());
-  ::waitpid(pid, nullptr, 0);
+  const ProgramResult r = ReceiveFromCKermit(
+      "set display serial\r\nset port " + line.b() + "\r\nset parity " + c.parity + "\r\nset block-check " +
+          std::to_string(c.blockCheck) + "\r\nreceive " + dir + "/got.bin\r\n",
+      line.a(), dir, "set parity " + std::string(c.parity) + "\nset block-check " + std::to_string(c.blockCheck));
   EXPECT_EQ(r.exitCode, 0) << r.output << ReadFile(dir + "/client.log");
   EXPECT_TRUE(ReadFile(dir + "/got.bin") == data) << "received file differs";
   (void)std::system(("rm -rf " + dir).c_str());
@@ -178,13 +166,10 @@ TEST_P(KermitSendsInItsCheck, ReceiveTakesTheSendersCheck) {
   for (int i = 0; i < 4000; ++i) data.push_back(static_cast<char>((i * 29) % 256));
   WriteFile(dir + "/memory.bin", data);
   PtyRelay line;
-  const int pid = CKermitSends(line.a(), dir,
-                               "set block-check " + std::to_string(theirs) + "\nset retry-limit 3\nset send timeout 2");
-  const ProgramResult r = RunJovkerm("set display serial\r\nset port " + line.b() + "\r\nset send timeout 2" +
-                                         "\r\nset block-check " + std::to_string(ours) + "\r\nreceive " + dir +
-                                         "/got.bin\r\n",
-                                     LongRun());
-  ::waitpid(pid, nullptr, 0);
+  const ProgramResult r = ReceiveFromCKermit(
+      "set display serial\r\nset port " + line.b() + "\r\nset send timeout 2" + "\r\nset block-check " +
+          std::to_string(ours) + "\r\nreceive " + dir + "/got.bin\r\n",
+      line.a(), dir, "set block-check " + std::to_string(theirs) + "\nset retry-limit 3\nset send timeout 2");
   EXPECT_EQ(r.exitCode, 0) << r.output << ReadFile(dir + "/client.log");
   EXPECT_EQ(r.output.find("Retry ."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("block check " + std::to_string(theirs) + ","), std::string::npos) << r.output;
@@ -212,17 +197,12 @@ class KermitLocks : public ::testing::Test {
     return "/var/lock/LCK.." + device.substr(device.rfind('/') + 1);
   }
   static bool WaitFor(const std::string& path, bool present) {
-    for (int i = 0; i < 60; ++i) {
-      if ((::access(path.c_str(), F_OK) == 0) == present) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return test::WaitFor([&] { return (::access(path.c_str(), F_OK) == 0) == present; }, 3s);
   }
   // C-Kermit takes the line and lets it go; its output.
   static std::string CKermitTakes(const std::string& device, const std::string& dir) {
-    const int pid = SpawnProgram({"kermit", "-Y", "-C", "set line " + device + ", echo STATUS \\v(status), exit"},
-                                 dir + "/take.log");
-    ::waitpid(pid, nullptr, 0);
+    SpawnProgram({"kermit", "-Y", "-C", "set line " + device + ", echo STATUS \\v(status), exit"}, dir + "/take.log")
+        .WaitOrKill(30s);
     return ReadFile(dir + "/take.log");
   }
 };
@@ -231,12 +211,12 @@ TEST_F(KermitLocks, WhileCKermitHoldsTheLineJovkermRefusesIt) {
   Pty line;
   line.HoldSlave();
   const std::string dir = MakeTempDir();
-  const int pid = SpawnProgram(
+  test::ChildProcess kermit = SpawnProgram(
       {"kermit", "-Y", "-C", "set line " + line.slave() + ", set carrier-watch off, sleep 10, exit"}, dir + "/k.log");
+  const int pid = kermit.Pid();
   ASSERT_TRUE(WaitFor(LockOf(line.slave()), true)) << ReadFile(dir + "/k.log");
   const ProgramResult r = RunJovkerm("set port " + line.slave() + "\r\nfinish\r\n");
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
+  kermit.Kill();
   ::unlink(LockOf(line.slave()).c_str());  // what C-Kermit killed leaves
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.lines, std::vector<std::string>{"?Cannot open port " + line.slave() + ": in use by process " +
@@ -277,11 +257,8 @@ TEST_F(KermitLocks, AStaleLockOfADeadProcessIsRemoved) {
   ASSERT_EQ(std::system(("mkdir " + dir + "/srv").c_str()), 0);
   PtyRelay line;
   const std::string lock = LockOf(line.b());
-  const pid_t dead = ::fork();
-  if (dead == 0) ::_exit(0);
-  ::waitpid(dead, nullptr, 0);
   char text[16];
-  std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(dead));
+  std::snprintf(text, sizeof text, "%10d\n", DeadPid());
   WriteFile(lock, text);
   KermitServer server(line.a(), dir, InteropCase{"Stale", 1, "none", false});
   const ProgramResult r = RunJovkerm("set port " + line.b() +

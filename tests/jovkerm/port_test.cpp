@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -104,29 +105,26 @@ TEST(JovkermPorts, PermissionDeniedNamesTheGroupToJoin) {
   const int asRoot = ::open(node.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (asRoot < 0) GTEST_SKIP() << "device nodes cannot be opened in " << dir << " (a nodev mount?)";
   ::close(asRoot);
-  int pipeFds[2];
-  ASSERT_EQ(::pipe(pipeFds), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeFds[0]);
-    ::setenv("JOVLOCKDIR", dir.c_str(), 1);
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    SerialPort port;
-    std::string error, note;
-    const bool opened = port.Open(node, LineSettings{}, error, note);
-    (void)!::write(pipeFds[1], error.data(), error.size());
-    ::_exit(opened ? 1 : 0);
-  }
-  ::close(pipeFds[1]);
-  std::string message;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_NE(WEXITSTATUS(status), 2) << "could not drop to nobody";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "nobody opened a device of group dialout";
+  // The child says what went wrong on its standard output.
+  test::ChildOptions how;
+  how.output = test::Stream::Pipe();
+  test::ChildProcess child;
+  ASSERT_TRUE(child.Fork(
+      [&] {
+        ::setenv("JOVLOCKDIR", dir.c_str(), 1);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return 2;
+        SerialPort port;
+        std::string error, note;
+        const bool opened = port.Open(node, LineSettings{}, error, note);
+        (void)!::write(STDOUT_FILENO, error.data(), error.size());
+        return opened ? 1 : 0;
+      },
+      how));
+  const test::ExitStatus status = child.ReadToExit(std::chrono::seconds(10));
+  const std::string& message = child.OutputText();
+  ASSERT_TRUE(WIFEXITED(status.waitStatus));
+  ASSERT_NE(status.code, 2) << "could not drop to nobody";
+  EXPECT_EQ(status.code, 0) << "nobody opened a device of group dialout";
   EXPECT_EQ(message,
             "permission denied: join group dialout (takes effect at your next login): sudo usermod -aG dialout nobody");
   std::ifstream none(dir + "/LCK..ttyUSB9");

@@ -11,11 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <thread>
 
 #include "jovkerm/engine_peer.h"
 #include "jovkerm/pty_line.h"
+#include "support/wait_for.h"
 
 namespace jov::jovkerm::testing {
 namespace {
@@ -134,7 +133,7 @@ TEST(JovkermProgram, ErrorPacketsFromTheOtherSide) {
 TEST(JovkermProgram, FinishAndByeEndServerModeEachInItsWay) {
   EnginePeer peer;
   const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "finish\r\nbye\r\n");
-  for (int i = 0; i < 100 && peer.finishes() < 2; ++i) std::this_thread::sleep_for(10ms);  // it sees the last end
+  test::WaitFor([&] { return peer.finishes() == 2; }, 10s);  // it sees the last end
   peer.Stop();
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(peer.serverEnds(), "FL") << r.output;
@@ -185,16 +184,56 @@ TEST(JovkermDeadLine, AnotherPortStartsWithTheFullRetries) {
   EXPECT_EQ(CountLines(r, "Retry ."), 2 * 2) << r.output;
 }
 
+// jovkerm's terminal as a user's shell leaves it, with its local modes on.
+// jovkerm turns them off when it starts to watch for the interrupt keys,
+// together with the handler that makes SIGINT interrupt the transfer: until
+// then a key or SIGINT would be too early.
+class UserTerminal {
+ public:
+  static constexpr tcflag_t kUserModes = ECHO | ICANON | ISIG;
+  UserTerminal() {
+    pty_.HoldSlave();
+    keys_ = ::open(pty_.slave().c_str(), O_RDWR | O_NOCTTY);
+    termios modes{};
+    if (keys_ < 0 || ::tcgetattr(keys_, &modes) != 0) return;
+    modes.c_lflag |= kUserModes;
+    ready_ = ::tcsetattr(keys_, TCSANOW, &modes) == 0;
+  }
+  ~UserTerminal() {
+    if (keys_ >= 0) ::close(keys_);
+  }
+  UserTerminal(const UserTerminal&) = delete;
+  UserTerminal& operator=(const UserTerminal&) = delete;
+  bool Ready() const { return ready_; }
+  int Keys() const { return keys_; }  // jovkerm's standard input
+  void Type(std::string_view keys) { (void)::write(pty_.master(), keys.data(), keys.size()); }
+  tcflag_t LocalModes() const {
+    termios now{};
+    return ::tcgetattr(pty_.master(), &now) == 0 ? now.c_lflag & kUserModes : kUserModes;
+  }
+  // Waits until jovkerm watches for the interrupt; whether it did in time.
+  bool Watched() const {
+    return test::WaitFor([&] { return LocalModes() == 0; }, 10s);
+  }
+
+ private:
+  Pty pty_;
+  int keys_ = -1;
+  bool ready_ = false;
+};
+
 TEST(JovkermProgram, InterruptedBySignal) {
   EnginePeer peer(EnginePeer::Mode::Silent);
+  UserTerminal terminal;
+  ASSERT_TRUE(terminal.Ready());
   const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set send timeout 30\r\nreceive /tmp/never.001\r\n" +
                                          "if failure goto Error\r\n" + kTail,
-                                     WhileRunning(
-                                         [](int pid) {
-                                           std::this_thread::sleep_for(300ms);
-                                           ::kill(pid, SIGINT);
-                                         },
-                                         "Receiving into"));
+                                     WithStdin(terminal.Keys(), WhileRunning(
+                                                                    [&](int pid) {
+                                                                      terminal.Watched();
+                                                                      ::kill(pid, SIGINT);
+                                                                    },
+                                                                    "Receiving into")));
   EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"Interrupted"}) << r.output;
   EXPECT_TRUE(HasLine(r, "REACHED ERROR")) << "the script goes on at :Error";
 }
@@ -203,19 +242,16 @@ class JovkermKeys : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(JovkermKeys, InterruptATransfer) {
   EnginePeer peer(EnginePeer::Mode::Silent);
-  Pty terminal;
-  terminal.HoldSlave();
-  const int keys = ::open(terminal.slave().c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(keys, 0);
+  UserTerminal terminal;
+  ASSERT_TRUE(terminal.Ready());
   const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set send timeout 30\r\nreceive /tmp/never.001\r\n" +
                                          "if failure goto Error\r\n" + kTail,
-                                     WithStdin(keys, WhileRunning(
-                                                         [&](int) {
-                                                           std::this_thread::sleep_for(300ms);
-                                                           (void)::write(terminal.master(), GetParam().data(), 1);
-                                                         },
-                                                         "Receiving into")));
-  ::close(keys);
+                                     WithStdin(terminal.Keys(), WhileRunning(
+                                                                    [&](int) {
+                                                                      terminal.Watched();
+                                                                      terminal.Type(GetParam().substr(0, 1));
+                                                                    },
+                                                                    "Receiving into")));
   EXPECT_EQ(ErrorLines(r), std::vector<std::string>{"Interrupted"}) << r.output;
   EXPECT_TRUE(HasLine(r, "REACHED ERROR"));
 }
@@ -240,46 +276,26 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-bool Within10s(const std::function<bool()>& condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
-}
-
 TEST_P(JovkermEndedBySignal, GivesBackTheTerminalTheLockAndThePartialFile) {
   const EndedCase c = GetParam();
   EnginePeer peer(c.partial ? EnginePeer::Mode::FallSilentMidTransfer : EnginePeer::Mode::Silent);
   peer.host.files["BIG"] = std::string(20000, 'b');
   const std::string dir = MakeTempDir();
   const std::string locks = c.lockFile ? MakeTempDir() : "/nonexistent/locks";
-  Pty terminal;
-  terminal.HoldSlave();
-  const int keys = ::open(terminal.slave().c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(keys, 0);
-  termios modes{};
-  ASSERT_EQ(::tcgetattr(keys, &modes), 0);
-  constexpr tcflag_t kUserModes = ECHO | ICANON | ISIG;
-  modes.c_lflag |= kUserModes;
-  ASSERT_EQ(::tcsetattr(keys, TCSANOW, &modes), 0);
-  auto localModes = [&] {
-    termios now{};
-    return ::tcgetattr(terminal.master(), &now) == 0 ? now.c_lflag & kUserModes : kUserModes;
-  };
+  UserTerminal terminal;
+  ASSERT_TRUE(terminal.Ready());
   auto partialThere = [&] { return std::system(("ls " + dir + " | grep -q part").c_str()) == 0; };
   bool ready = false;
-  RunOptions options = WithStdin(keys, WhileRunning([&](int pid) {
-    ready = Within10s([&] { return localModes() == 0 && (!c.partial || partialThere()); });
+  RunOptions options = WithStdin(terminal.Keys(), WhileRunning([&](int pid) {
+    ready = terminal.Watched() && (!c.partial || test::WaitFor(partialThere, 10s));
     ::kill(pid, c.signal);
   }));
   options.env.push_back("JOVLOCKDIR=" + locks);
   const std::string operation = c.partial ? "get BIG " + dir + "/big.001\r\n" : "receive " + dir + "/never.001\r\n";
   const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set send timeout 30\r\n" + operation, options);
-  ::close(keys);
   EXPECT_TRUE(ready) << r.output;
   EXPECT_EQ(r.exitCode, -1) << "ended by the signal\n" << r.output;
-  EXPECT_EQ(localModes(), kUserModes);
+  EXPECT_EQ(terminal.LocalModes(), UserTerminal::kUserModes);
   EXPECT_FALSE(partialThere());
   if (c.lockFile) {
     EXPECT_FALSE(Exists(locks + "/LCK.." + peer.device().substr(peer.device().rfind('/') + 1)));

@@ -2,9 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,6 +11,8 @@
 #include <deque>
 #include <fstream>
 #include <sstream>
+
+#include "support/wait_for.h"
 
 extern char** environ;
 
@@ -120,72 +119,44 @@ ProgramResult RunJovkerm(const std::string& script, const RunOptions& options) {
   const std::string dir = MakeTempDir();
   const std::string file = dir + "/CMD.SAX";
   WriteFile(file, script);
-  const std::string program = std::string(JOV_BIN_DIR) + "/jovkerm";
-  std::vector<std::string> args = {program};
+  std::vector<std::string> argv = {std::string(JOV_BIN_DIR) + "/jovkerm"};
   if (options.args)
-    args.insert(args.end(), options.args->begin(), options.args->end());
+    argv.insert(argv.end(), options.args->begin(), options.args->end());
   else
-    args.insert(args.end(), {"-F", file, "QUIT"});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-  for (const std::string& e : options.env) envStrings.push_back(e);
-  std::vector<char*> envp;
-  for (std::string& e : envStrings) envp.push_back(e.data());
-  envp.push_back(nullptr);
+    argv.insert(argv.end(), {"-F", file, "QUIT"});
+  test::ChildOptions how;
+  if (options.stdinFd >= 0) how.input = test::Stream::Of(options.stdinFd);
+  how.output = test::Stream::Pipe();
+  how.error = test::Stream::Output();
+  how.environment.emplace();
+  for (char** e = environ; *e; ++e) how.environment->emplace_back(*e);
+  for (const std::string& e : options.env) how.environment->push_back(e);
 
-  int pipeFds[2];
   ProgramResult result;
-  if (::pipe(pipeFds) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (options.stdinFd >= 0)
-    posix_spawn_file_actions_adddup2(&actions, options.stdinFd, 0);
-  else
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  if (spawned != 0) {
-    ::close(pipeFds[0]);
-    return result;
-  }
+  test::ChildProcess jovkerm;
+  if (!jovkerm.Start(argv, how)) return result;
+  const int pid = jovkerm.Pid();
   std::thread helper;
   auto startHelper = [&] {
     if (options.whileRunning && !helper.joinable() &&
-        (options.startWhen.empty() || result.output.find(options.startWhen) != std::string::npos))
+        (options.startWhen.empty() || jovkerm.OutputText().find(options.startWhen) != std::string::npos))
       helper = std::thread([&] { options.whileRunning(pid); });
   };
   startHelper();
-  const uint64_t end = NowUs() + static_cast<uint64_t>(options.timeoutMs) * 1000;
-  char buffer[4096];
-  bool killed = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
   for (;;) {
-    const uint64_t now = NowUs();
-    if (now >= end) {
-      ::kill(pid, SIGKILL);
-      killed = true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      jovkerm.Kill();
       break;
     }
-    pollfd p{pipeFds[0], POLLIN, 0};
-    // Nothing within the time limit: the next turn ends the program.
-    if (::poll(&p, 1, static_cast<int>((end - now) / 1000 + 1)) == 0) continue;
-    const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    result.output.append(buffer, static_cast<size_t>(n));
+    if (!jovkerm.Read(left)) break;
     startHelper();
   }
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  // The helper may still signal it: it is reaped once the helper is done.
   if (helper.joinable()) helper.join();
-  result.exitCode = killed ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.exitCode = jovkerm.WaitOrKill(std::chrono::seconds(10)).code;  // -1: ended by a signal
+  result.output = jovkerm.OutputText();
   std::istringstream in(result.output);
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -204,20 +175,25 @@ std::vector<std::string> ErrorLines(const ProgramResult& r) {
   return out;
 }
 
-int SpawnProgram(const std::vector<std::string>& argvIn, const std::string& outputFile) {
-  std::vector<std::string> args = argvIn;
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  const int rc = ::posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
+test::ChildProcess SpawnProgram(const std::vector<std::string>& argv, const std::string& outputFile) {
+  test::ChildOptions how;
+  how.output = test::Stream::File(outputFile);
+  how.error = test::Stream::Output();
+  test::ChildProcess child;
+  (void)child.Start(argv, how);  // one that did not start is not Running()
+  return child;
+}
+
+bool AwaitCKermitServer(const std::string& log) {
+  return test::WaitFor([&] { return ReadFile(log).find("Entering server mode") != std::string::npos; },
+                       std::chrono::seconds(10));
+}
+
+int DeadPid() {
+  test::ChildProcess child;
+  if (!child.Fork([] { return 0; })) return -1;
+  child.WaitOrKill(std::chrono::seconds(10));
+  return child.Pid();
 }
 
 bool OnPath(const std::string& name) {

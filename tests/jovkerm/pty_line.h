@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace jov::jovkerm::testing {
 
 // One pseudo-terminal: the test keeps the master; a program opens slave().
@@ -96,8 +98,14 @@ std::vector<std::string> ErrorLines(const ProgramResult& r);
 // Writes `script` to a command file and runs jovkerm -F FILE QUIT (or with
 // options.args, for the interactive Kermit).
 ProgramResult RunJovkerm(const std::string& script, const RunOptions& options = {});
-// Runs any program with arguments (C-Kermit as a peer, for one).
-int SpawnProgram(const std::vector<std::string>& argv, const std::string& outputFile);
+// Starts any program with arguments (C-Kermit as a peer, for one), its
+// output and errors into `outputFile`.
+test::ChildProcess SpawnProgram(const std::vector<std::string>& argv, const std::string& outputFile);
+// Waits until the C-Kermit writing `log` says it is in server mode: by then
+// its line has the server's settings and a packet sent is read as one.
+bool AwaitCKermitServer(const std::string& log);
+// The PID of a process that has ended: no process has it now.
+int DeadPid();
 
 // True when `name` is found on PATH.
 bool OnPath(const std::string& name);

@@ -6,17 +6,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "jovkerm/engine_peer.h"
 #include "jovkerm/pty_line.h"
+#include "support/wait_for.h"
 
 namespace jov::jovkerm::testing {
 namespace {
@@ -29,14 +28,6 @@ std::string Pid10(int pid) {
   char text[16];
   std::snprintf(text, sizeof text, "%10d\n", pid);
   return text;
-}
-
-// A process that has ended: its PID is free.
-int DeadPid() {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  ::waitpid(pid, nullptr, 0);
-  return pid;
 }
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
@@ -187,10 +178,7 @@ TEST(JovkermUnplug, SigtermInTheMiddleOfAGetLeavesTheOldFileAndNoPart) {
   bool sawPart = false;
   RunOptions o = WhileRunning([&](int pid) {
     // The received file is being written beside the target.
-    for (int i = 0; i < 200 && !sawPart; ++i) {
-      sawPart = std::system(("test $(ls -A " + dir + " | wc -l) -eq 2").c_str()) == 0;
-      std::this_thread::sleep_for(10ms);
-    }
+    sawPart = test::WaitFor([&] { return std::system(("test $(ls -A " + dir + " | wc -l) -eq 2").c_str()) == 0; }, 2s);
     ::kill(pid, SIGTERM);
   });
   o.env.push_back("JOVLOCKDIR=" + locks);
@@ -242,10 +230,7 @@ TEST(JovkermLine, SettingsReachTheLineAtOpenAndWhileOpen) {
   termios second{};
   // Waits until the line runs at `speed`, keeps its settings, leaves connect.
   auto seenAt = [&](speed_t speed, termios& seen) {
-    for (int i = 0; i < 300; ++i) {
-      if (::tcgetattr(line.master(), &seen) == 0 && ::cfgetospeed(&seen) == speed) break;
-      std::this_thread::sleep_for(10ms);
-    }
+    test::WaitFor([&] { return ::tcgetattr(line.master(), &seen) == 0 && ::cfgetospeed(&seen) == speed; }, 3s);
     (void)::write(keys[1], "\x1d" "C", 2);
   };
   const ProgramResult r = RunJovkerm(

@@ -3,22 +3,23 @@
 // child on a pseudo-terminal of its own (its controlling terminal, so that
 // Ctrl+C would be a signal with the terminal's signal keys on).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
 #include "platform/standard_streams.h"
 #include "platform/terminal_modes.h"
+#include "support/child_process.h"
+#include "support/wait_for.h"
 
 namespace jov::platform {
 namespace {
@@ -32,28 +33,21 @@ constexpr int kDeadlineMs = 10000;
 class ChildOnTerminal {
  public:
   explicit ChildOnTerminal(const std::function<int(ChildOnTerminal&)>& body) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 || pipe(report_) != 0) return;
-    const std::string slave = ptsname(master_);
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(report_[0]);
-      setsid();
-      const int fd = open(slave.c_str(), O_RDWR);
-      if (fd < 0 || ioctl(fd, TIOCSCTTY, 0) != 0 || dup2(fd, STDIN_FILENO) < 0) _exit(120);
-      const rlimit noCore{0, 0};
-      setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT leaves no core file behind
-      _exit(body(*this));
-    }
+    if (pipe(report_) != 0) return;
+    test::ChildOptions how;
+    how.input = test::Stream::Terminal();
+    child_.Fork(
+        [&] {
+          close(report_[0]);
+          const rlimit noCore{0, 0};
+          setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT leaves no core file behind
+          return body(*this);
+        },
+        how);
     close(report_[1]);
     report_[1] = -1;
   }
   ~ChildOnTerminal() {
-    if (pid_ > 0 && status_ < 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
     for (int fd : report_)
       if (fd >= 0) close(fd);
   }
@@ -68,35 +62,25 @@ class ChildOnTerminal {
     if (poll(&p, 1, kDeadlineMs) <= 0 || read(report_[0], &c, 1) != 1) return 0;
     return c;
   }
-  void Type(std::string_view keys) { (void)!write(master_, keys.data(), keys.size()); }
-  void Signal(int sig) { kill(pid_, sig); }
+  void Type(std::string_view keys) { (void)!write(child_.TerminalFd(), keys.data(), keys.size()); }
+  void Signal(int sig) { child_.Signal(sig); }
   // The wait status once the child ended; -1 when it did not in time.
   int Ended() {
-    for (int waited = 0; waited < kDeadlineMs; waited += 10) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) return status_ = status;
-      usleep(10'000);
-    }
-    return -1;
+    const auto status = child_.WaitFor(std::chrono::milliseconds(kDeadlineMs));
+    return status ? status->waitStatus : -1;
   }
   tcflag_t Modes() const {
     termios t{};
-    return tcgetattr(master_, &t) == 0 ? t.c_lflag : 0;
+    return tcgetattr(child_.TerminalFd(), &t) == 0 ? t.c_lflag : 0;
   }
   // Waits until the child has taken the terminal for single keys.
   bool TakesKeys() const {
-    for (int waited = 0; waited < kDeadlineMs; waited += 5) {
-      if ((Modes() & ICANON) == 0) return true;
-      usleep(5'000);
-    }
-    return false;
+    return test::WaitFor([&] { return (Modes() & ICANON) == 0; }, std::chrono::milliseconds(kDeadlineMs));
   }
 
  private:
-  int master_ = -1;
   int report_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  int status_ = -1;
+  test::ChildProcess child_;
 };
 
 void KeysNow(termios& t) { KeysOneAtATime(t, 1); }

@@ -1,10 +1,7 @@
 #include "sim/vexsim_process.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
-extern char** environ;
+#include "support/run_program.h"
+#include "support/wait_for.h"
 
 namespace jov::sim::testing {
 
@@ -29,43 +26,26 @@ ScratchDir::~ScratchDir() {
 }
 
 VexsimProcess::VexsimProcess(const std::string& link, const std::vector<std::string>& options) {
-  std::vector<std::string> args{VexsimPath(), "--link", link};
-  args.insert(args.end(), options.begin(), options.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-    pid_ = -1;
-    return;
-  }
-  for (int i = 0; i < 500; ++i) {
-    struct stat st {};
-    if (lstat(link.c_str(), &st) == 0) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  Stop();
+  std::vector<std::string> argv{VexsimPath(), "--link", link};
+  argv.insert(argv.end(), options.begin(), options.end());
+  jov::test::ChildOptions inherited;
+  inherited.input = jov::test::Stream::Inherit();
+  if (!process_.Start(argv, inherited)) return;
+  struct stat st {};
+  if (!jov::test::WaitFor([&] { return lstat(link.c_str(), &st) == 0; }, std::chrono::seconds(5))) Stop();
 }
 
 VexsimProcess::~VexsimProcess() { Stop(); }
 
 int VexsimProcess::Stop() {
-  if (pid_ <= 0) return -1;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!process_.Running()) return -1;
+  return process_.Stop(SIGTERM).code;
 }
 
 int RunCommand(const std::string& command, std::string& output) {
-  output.clear();
-  std::FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-  int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const jov::test::ProgramResult r = jov::test::RunProgram("/bin/sh", {"-c", command + " 2>&1"}, ".", {}, "", 120);
+  output = r.standardOutput;
+  return r.exitStatus;
 }
 
 std::string VexsimPath() { return std::string(JOV_BIN_DIR) + "/vexsim"; }

@@ -2,10 +2,10 @@
 // vexsim as a separate program, for the tests that go through a real
 // pseudo-terminal.
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
+
+#include "support/child_process.h"
 
 namespace jov::sim::testing {
 
@@ -26,12 +26,12 @@ class VexsimProcess {
   // Starts vexsim --link LINK with the extra options and waits for the link.
   VexsimProcess(const std::string& link, const std::vector<std::string>& options);
   ~VexsimProcess();
-  bool Running() const { return pid_ > 0; }
-  // SIGTERM, then the exit status.
+  bool Running() const { return process_.Running(); }
+  // SIGTERM, then the exit status (-1: a signal ended it).
   int Stop();
 
  private:
-  pid_t pid_ = -1;
+  jov::test::ChildProcess process_;
 };
 
 // Runs a shell command; its standard output and error in `output`.
