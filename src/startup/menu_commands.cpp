@@ -74,6 +74,7 @@ int SetUpMenuBar(InteractiveProgram& program) {
   editor::SetSearchCommands(h, *program.searchCommands);
   program.menu = std::make_unique<ui::MenuBar>(ui, program.settings, program.handlers);
   program.menu->BindCheckFlag(ui::CheckFlag::kEditWindowSplit, &program.splitFlag);
+  program.menu->BindCheckFlag(ui::CheckFlag::kEnhancedTransfer, &program.transfers->enhancedFlag);
   program.menu->BindCheckFlag(ui::CheckFlag::kHelpWindowOpen, program.helpViewer->OpenFlag());
   const int bar = program.menu->CreateMenuBar(ui::MenuTable(), ui.screen.StatusWindow(),
                                               help::MenuShortHelp(*program.help, ui),

@@ -34,12 +34,15 @@ void SetUpTransfers(InteractiveProgram& program) {
   const Session& session = program.session;
   TransferContext context = MakeTransferContext(program.fs, program.settings, program.messages,
                                                 session.directories.utilities, session.directories.temporary,
-                                                session.commandLine.enhancedTransfer, false);
+                                                session.commandLine.enhancedTransfer ||
+                                                    program.settings.IsOn(SettingId::EnhancedTransfer),
+                                                false);
   context.chars.directChars = session.commandLine.directCharacters;
   context.chars.convertSpecialChars = program.settings.IsOn(SettingId::ConvertSpecialChars);
   program.transfers = std::make_unique<transfer_ui::TransferScreen>(transfer_ui::TransferScreen{
       *program.windows, *program.ui, program.search, std::move(context), {},
-      help::ShortHelpCallback(*program.help, *program.ui), nullptr, {}});
+      help::ShortHelpCallback(*program.help, *program.ui), nullptr, {}, 0});
+  program.transfers->enhancedFlag = program.transfers->context.enhancedTransfer ? 1 : 0;
   transfer_ui::WatchTransfers(*program.transfers);
   transfer_ui::SetTransferCommands(program.handlers, *program.transfers);
 }

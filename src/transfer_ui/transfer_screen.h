@@ -26,6 +26,7 @@ struct TransferScreen {
   std::function<void(int)> help;  // the short help of a dialog's context
   ProgressWindow* progress = nullptr;  // the one on the screen, if any
   std::vector<ui::InputEvent> typeAhead;  // keys typed while a run went on
+  int16_t enhancedFlag = 0;  // the Enhanced Transfer item's check mark
 };
 
 // The command titles (the command in progress) of the transfers.

@@ -8,6 +8,7 @@
 #include "editor/selection.h"
 #include "integration/screen_transfer_world.h"
 #include "transfer_ui/send_commands.h"
+#include "transfer_ui/transfer_commands.h"
 
 namespace jov::integration {
 namespace {
@@ -118,6 +119,31 @@ TEST_F(ScreenSend, RejectedTextIsSelectedInTheFailedVariableWithItsMessage) {
   EXPECT_EQ(memory.Object({"D"}, "BAD"), std::nullopt);
   EXPECT_THAT(memory.WorkingVariables(), IsEmpty());
   EXPECT_TRUE(TemporaryIsEmpty());
+}
+
+// Enhanced Transfer turns on only after Yes to its note; the sends then
+// call the calculator's library, which must be there.
+TEST_F(ScreenSend, EnhancedTransferAsksFirstAndNeedsTheLibrary) {
+  device_.Keys("n");
+  EXPECT_EQ(transfer_ui::EnhancedTransferCommand(transfers_, 1), 0);
+  EXPECT_EQ(transfers_.enhancedFlag, 0);
+  device_.Key(keys::kEnter);  // Yes
+  EXPECT_EQ(transfer_ui::EnhancedTransferCommand(transfers_, 1), 0);
+  EXPECT_EQ(transfers_.enhancedFlag, 1);
+  EXPECT_TRUE(transfers_.context.enhancedTransfer);
+  Add("{ HOME D A }", {"1"});
+  ASSERT_TRUE(world_.StartVexsim());
+  EXPECT_EQ(transfer_ui::SendCommand(transfers_, SendSetKind::All), 0);
+  EXPECT_EQ(StoppedMemory().Object({"D"}, "A"), "1");
+  // Without the library the same send fails, and says where.
+  Add("{ HOME D B }", {"2"});
+  ASSERT_TRUE(world_.StartVexsim({"--no-library"}));
+  EXPECT_LT(transfer_ui::SendCommand(transfers_, SendSetKind::Changed), 0);
+  EXPECT_THAT(messages_.Buffer().Text(), HasSubstr("Cannot "));
+  EXPECT_EQ(StoppedMemory().Object({"D"}, "B"), std::nullopt);
+  // Off asks nothing.
+  EXPECT_EQ(transfer_ui::EnhancedTransferCommand(transfers_, 0), 0);
+  EXPECT_FALSE(transfers_.context.enhancedTransfer);
 }
 
 // Q pressed while the Kermit program runs: only Jovix reads it; the run is

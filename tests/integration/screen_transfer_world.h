@@ -88,7 +88,7 @@ class ScreenTransferWorld : public TransferWorld {
   editor::WindowManager windows_{ui_, settings_};
   editor::EditorLoop loop_{windows_, ui_, editor::HandleBasicKey};
   editor::SearchState search_;
-  transfer_ui::TransferScreen transfers_{windows_, ui_, search_, {}, {}, {}, nullptr, {}};
+  transfer_ui::TransferScreen transfers_{windows_, ui_, search_, {}, {}, {}, nullptr, {}, 0};
   std::vector<ui::Tones::Heard> heard_;
   std::vector<int> reported_;
   std::vector<std::string> shownWhileRunning_;
