@@ -39,7 +39,7 @@ const char* FopenMode(DosFile::Mode mode) {
 }  // namespace
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), printer_(other.printer_), pipe_(other.pipe_) {}
+    : handle_(std::exchange(other.handle_, nullptr)), printer_(other.printer_), printerCommand_(other.printerCommand_) {}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
@@ -47,7 +47,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     if (handle_ != nullptr) (void)Close();
     handle_ = std::exchange(other.handle_, nullptr);
     printer_ = other.printer_;
-    pipe_ = other.pipe_;
+    printerCommand_ = other.printerCommand_;
   }
   return *this;
 }
@@ -59,8 +59,8 @@ DosFile::~DosFile() {
 DosStatus DosFile::Open(const FileSystem& fs, std::string_view dosPath, Mode mode) {
   if (handle_ != nullptr) return DosStatus::InvalidFunction;
   printer_ = IsPrinterName(dosPath);
-  pipe_ = false;
-  if (printer_) return mode == Mode::Read ? DosStatus::AccessDenied : OpenPrinter(handle_, pipe_);
+  printerCommand_ = -1;
+  if (printer_) return mode == Mode::Read ? DosStatus::AccessDenied : OpenPrinter(handle_, printerCommand_);
   std::string host;
   bool exists = false;
   if (DosStatus s = fs.HostPathOf(dosPath, host, exists); Failed(s)) return s;
@@ -112,7 +112,7 @@ DosStatus DosFile::Write(std::string_view bytes) {
 
 DosStatus DosFile::Close() {
   if (handle_ == nullptr) return DosStatus::InvalidHandle;
-  if (printer_) return ClosePrinter(std::exchange(handle_, nullptr), pipe_);
+  if (printer_) return ClosePrinter(std::exchange(handle_, nullptr), printerCommand_);
   errno = 0;
   const int result = std::fclose(std::exchange(handle_, nullptr));
   return result == 0 ? DosStatus::Ok : WriteFailure(errno);

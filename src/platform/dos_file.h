@@ -6,9 +6,9 @@
 //
 // Devices: NUL is the null device. LPT1 (or PRN) is the printer, opened for
 // writing only: the environment variable JOVLPT1 names a host file that the
-// text is appended to, or "|command" to pipe it into (default "|lp"). A
-// printer that cannot be opened or written, or a command that fails, gives
-// NotReady (at Close for the command).
+// text is appended to, or "|command" to pipe it into (printer.h). No
+// mapping, a printer that cannot be opened or written, or a command that
+// fails, gives NotReady (at Close for the command).
 
 #include <cstdint>
 #include <cstdio>
@@ -54,7 +54,7 @@ class DosFile {
  private:
   std::FILE* handle_ = nullptr;
   bool printer_ = false;  // LPT1
-  bool pipe_ = false;     // LPT1 into a command
+  int printerCommand_ = -1;  // LPT1 into a command: its process
 };
 
 // Reads a DOS text file line by line.

@@ -1,14 +1,33 @@
 #include "platform/printer.h"
 
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
+#include "platform/argument_words.h"
 #include "platform/dos_names.h"
 #include "platform/environment.h"
+#include "platform/program.h"
 #include "platform/signals.h"
 
 namespace jov::platform {
+namespace {
+
+std::FILE* StartPrinterCommand(std::string_view commandLine, int& command) {
+  const std::optional<std::vector<std::string>> words = SplitArgumentWords(commandLine);
+  PipedCommand started;
+  if (!words || !StartPipedCommand(*words, started)) return nullptr;
+  std::FILE* handle = fdopen(started.input, "w");
+  if (handle == nullptr) {
+    ::close(started.input);
+    (void)WaitForPipedCommand(started.pid);
+    return nullptr;
+  }
+  command = started.pid;
+  return handle;
+}
+
+}  // namespace
 
 bool IsPrinterName(std::string_view dosPath) {
   const size_t cut = dosPath.find_last_of("\\/:");
@@ -17,10 +36,12 @@ bool IsPrinterName(std::string_view dosPath) {
   return base == "LPT1" || base == "PRN";
 }
 
-DosStatus OpenPrinter(std::FILE*& handle, bool& pipe) {
-  const std::string target = GetEnvironment("JOVLPT1").value_or("|lp");
-  pipe = !target.empty() && target[0] == '|';
-  handle = pipe ? popen(target.c_str() + 1, "we") : std::fopen(target.c_str(), "abe");
+DosStatus OpenPrinter(std::FILE*& handle, int& command) {
+  command = -1;
+  const std::string target = GetEnvironment("JOVLPT1").value_or("");
+  if (target.empty()) return DosStatus::NotReady;
+  handle = target[0] == '|' ? StartPrinterCommand(std::string_view(target).substr(1), command)
+                            : std::fopen(target.c_str(), "abe");
   if (handle == nullptr) return DosStatus::NotReady;
   // Line by line, so that a printer that fails is noticed at the line.
   setvbuf(handle, nullptr, _IOLBF, BUFSIZ);
@@ -37,13 +58,12 @@ DosStatus WritePrinter(std::FILE* handle, std::string_view bytes) {
   return DosStatus::Ok;
 }
 
-DosStatus ClosePrinter(std::FILE* handle, bool pipe) {
+DosStatus ClosePrinter(std::FILE* handle, int command) {
   const SignalsIgnored quiet({SIGPIPE});
   const bool flushed = std::fflush(handle) == 0 && !std::ferror(handle);
-  if (!pipe) return std::fclose(handle) == 0 && flushed ? DosStatus::Ok : DosStatus::NotReady;
-  const int status = pclose(handle);
-  const bool succeeded = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return flushed && succeeded ? DosStatus::Ok : DosStatus::NotReady;
+  const bool closed = std::fclose(handle) == 0;
+  const bool succeeded = command < 0 || WaitForPipedCommand(command);
+  return flushed && closed && succeeded ? DosStatus::Ok : DosStatus::NotReady;
 }
 
 }  // namespace jov::platform

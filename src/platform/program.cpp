@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos_names.h"
@@ -31,8 +32,25 @@ std::string LastComponent(std::string_view path) {
   return CanonicalDosName(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
+bool IsExecutableFile(const std::string& host) { return IsRegularFile(host) && access(host.c_str(), X_OK) == 0; }
+
+// A host command: a path as it is, a bare name along the PATH.
+std::string FindHostCommand(std::string_view command) {
+  if (command.empty()) return {};
+  if (command.find('/') != std::string_view::npos) return std::string(command);
+  const std::string path = GetEnvironment("PATH").value_or("/usr/bin:/bin");
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find(':', start), path.size());
+    const std::string directory = end > start ? path.substr(start, end - start) : ".";
+    const std::string candidate = directory + "/" + std::string(command);
+    if (IsExecutableFile(candidate)) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
 // The host file of a DOS program name, or empty when there is none.
-std::string FindProgram(const FileSystem& fs, std::string_view program) {
+std::string FindDosProgram(const FileSystem& fs, std::string_view program) {
   std::string host;
   bool exists = false;
   if (!Failed(fs.HostPathOf(program, host, exists)) && exists && IsRegularFile(host)) return host;
@@ -46,6 +64,12 @@ std::string FindProgram(const FileSystem& fs, std::string_view program) {
     return shell && !shell->empty() ? *shell : std::string("/bin/sh");
   }
   return {};
+}
+
+std::string FindProgram(const FileSystem& fs, const ProgramRun& run) {
+  std::string host = FindDosProgram(fs, run.program);
+  if (host.empty() && run.hostCommand) host = FindHostCommand(run.program);
+  return host;
 }
 
 RunOutcome OutcomeOfErrno(int error) {
@@ -124,6 +148,38 @@ class ChildHandle {
 
 }  // namespace
 
+bool StartPipedCommand(const std::vector<std::string>& words, PipedCommand& started) {
+  if (words.empty()) return false;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  SpawnSetup setup;
+  posix_spawn_file_actions_adddup2(&setup.actions, ends[0], STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&setup.actions, STDOUT_FILENO, STDERR_FILENO);
+  std::vector<std::string> copy = words;
+  std::vector<char*> argv;
+  for (std::string& word : copy) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int error = posix_spawnp(&child, argv[0], &setup.actions, &setup.attributes, argv.data(), environ);
+  ::close(ends[0]);
+  if (error != 0) {
+    ::close(ends[1]);
+    return false;
+  }
+  started.pid = child;
+  started.input = ends[1];
+  return true;
+}
+
+bool WaitForPipedCommand(int pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 std::string CommandProcessorName() {
   const std::optional<std::string> comspec = GetEnvironment("COMSPEC");
   return comspec && !comspec->empty() ? *comspec : std::string("COMMAND.COM");
@@ -131,7 +187,7 @@ std::string CommandProcessorName() {
 
 RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   RunResult result;
-  const std::string host = FindProgram(fs, run.program);
+  const std::string host = FindProgram(fs, run);
   if (host.empty()) {
     result.outcome = RunOutcome::NotFound;
     result.systemError = ENOENT;

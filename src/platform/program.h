@@ -25,13 +25,17 @@ struct ProgramRun {
   // truncated as a working file, see DosFile::Mode::WriteSafe); empty: the
   // child writes where Jovix does. Jovix's own output is never redirected.
   std::string standardOutput;
+  // The program may also be a host command, as the user's own tools are
+  // named: a host path, or a bare name found along the PATH, where no DOS
+  // program of that name exists.
+  bool hostCommand = false;
   // Leaves the terminal to Jovix: standard input from the null device and,
   // with an output file, standard error into it too.
   bool keepOffTerminal = false;
   // Asked again and again while the child runs, also after it said stop;
   // it paces the wait (a watch waits briefly for input itself). True sends
   // the child `stopSignal` once.
-  std::function<bool()> watch;
+  std::function<bool()> watch{};
   int stopSignal = SIGINT;  // as Ctrl+C would
 
 };
@@ -56,6 +60,17 @@ struct RunResult {
 // Runs the program and waits for it. Meanwhile Ctrl+C and Ctrl+\ reach only
 // the child (Jovix ignores them for the time), as with a DOS child.
 RunResult RunProgram(const FileSystem& fs, const ProgramRun& run);
+
+// A host command (found along the PATH, as a printer command such as lp
+// is) started with a pipe into its standard input; its own output goes to
+// the null device, so that it cannot write over the screen.
+struct PipedCommand {
+  int pid = -1;
+  int input = -1;  // the writing end, Jovix's to close
+};
+[[nodiscard]] bool StartPipedCommand(const std::vector<std::string>& words, PipedCommand& started);
+// Waits for the command after its input was closed: true when it exited with 0.
+bool WaitForPipedCommand(int pid);
 
 // The command processor for the DOS shell: COMSPEC when set, else COMMAND.COM.
 std::string CommandProcessorName();

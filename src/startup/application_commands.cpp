@@ -191,6 +191,11 @@ int OpenApplicationCommand(InteractiveProgram& program) {
   return OpenApplicationFile(program, chosen.fullPath);
 }
 
+void TakeNoteOfEditedFile(InteractiveProgram& program) {
+  const std::string& path = program.CurrentApplication().filePath;
+  (void)RememberDiskFile(program, path, StampOf(program.fs, path));  // the mark follows a replaced file
+}
+
 int SaveCommand(InteractiveProgram& program) {
   if (program.CurrentApplication().filePath == kUntitledApplication) return SaveAsCommand(program);
   program.messages.SetCommandInProgress(kSaveTitle);

@@ -38,6 +38,10 @@ int SaveCommand(InteractiveProgram& program);
 // as Save. 0 when saved, 1 otherwise.
 int SaveAsCommand(InteractiveProgram& program);
 
+// The application file was changed by a program Jovix ran on it (the
+// custom editor): what is on the disk now is known, not another program's.
+void TakeNoteOfEditedFile(InteractiveProgram& program);
+
 // What the file dialogs of the commands work with, their F1 help included.
 ui::FileDialogContext DialogContext(InteractiveProgram& program);
 

@@ -5,6 +5,7 @@
 #include "startup/application_commands.h"
 #include "startup/merge_link_commands.h"
 #include "startup/program_exit.h"
+#include "startup/service_commands.h"
 #include "startup/transfer_setup.h"
 #include "startup/variable_commands.h"
 
@@ -66,6 +67,7 @@ int SetUpMenuBar(InteractiveProgram& program) {
   h.Set(ui::Command::kOpenVariable, command(OpenVariableCommand));
   h.Set(ui::Command::kDeleteVariable, command(DeleteVariableCommand));
   SetWindowCommands(program);
+  RegisterServiceCommands(program);
   SetUpTransfers(program);
   help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
   ui::UserInterface& ui = *program.ui;

@@ -38,7 +38,10 @@ constexpr ErrorCode kCannotWriteFile = -308;
 constexpr ErrorCode kCannotChangeDirectory = -309;
 constexpr ErrorCode kFileLineTooLong = -310;
 constexpr ErrorCode kInvalidVariablePath = -311;
+constexpr ErrorCode kCannotPrintEmptyVariable = -312;
+constexpr ErrorCode kCannotPrint = -313;
 constexpr ErrorCode kArgumentsTooLong = -314;
+constexpr ErrorCode kCannotRunShell = -315;
 // Application files, formatted with the line number.
 constexpr ErrorCode kDuplicateAngle = -400;
 constexpr ErrorCode kInvalidAngle = -401;
@@ -55,6 +58,7 @@ constexpr ErrorCode kDuplicatePath = -411;
 constexpr ErrorCode kEditWindowFull = -500;
 constexpr ErrorCode kCannotFindHelp = -501;
 constexpr ErrorCode kLinkedPathOneLine = -502;
+constexpr ErrorCode kCannotRunCustomEditor = -503;
 constexpr ErrorCode kImmediateLineTooLong = -504;
 // JOV.INI.
 constexpr ErrorCode kInvalidSettingsData = -600;

@@ -29,7 +29,7 @@ class ProgramTest : public ::testing::Test {
   }
   RunResult Run(const std::string& program, std::vector<std::string> arguments = {},
                 const std::string& output = "C:\\WORK\\RUN.LOG") {
-    return RunProgram(fs, {program, std::move(arguments), output, false, {}, SIGINT});
+    return RunProgram(fs, {program, std::move(arguments), output});
   }
 
   HostTree tree;
@@ -75,7 +75,8 @@ TEST_F(ProgramTest, AWatchedChildIsInterruptedOnceAndKeptOffTheTerminal) {
   Script("UTILS/waiter", "read line; echo \"read:$line:$?\"; echo oops >&2\n"
                          "trap 'echo interrupted; exit 5' INT\nwhile :; do sleep 0.01; done\n");
   int asked = 0;
-  ProgramRun run{"C:\\UTILS\\WAITER", {}, "C:\\WORK\\RUN.LOG", true, {}, SIGINT};
+  ProgramRun run{"C:\\UTILS\\WAITER", {}, "C:\\WORK\\RUN.LOG"};
+  run.keepOffTerminal = true;
   run.watch = [&] {
     ++asked;
     // Once the child is waiting for its interrupt.
@@ -155,6 +156,40 @@ TEST_F(ProgramTest, CommandComIsTheUsersShell) {
   EXPECT_EQ(CommandProcessorName(), "C:\\UTILS\\MYSHELL");
   EXPECT_EQ(Run(CommandProcessorName()).outcome, RunOutcome::Exited);
   unsetenv("COMSPEC");
+}
+
+TEST_F(ProgramTest, AHostCommandIsAHostPathOrANameAlongThePath) {
+  tree.MakeDir("my tools");
+  Script("my tools/ed it", "echo \"edited $#: $1\"\n");
+  Script("my tools/plain", "echo plain\n", 0644);
+  const char* saved = getenv("PATH");
+  const std::string savedPath = saved != nullptr ? saved : "";
+  setenv("PATH", ("/nowhere:" + tree.Path("my tools")).c_str(), 1);
+  const auto runHost = [this](const std::string& program, bool hostCommand) {
+    ProgramRun run{program, {"a b; $(x)"}, "C:\\WORK\\RUN.LOG"};
+    run.hostCommand = hostCommand;
+    return RunProgram(fs, run);
+  };
+  const struct {
+    std::string program;
+    bool hostCommand;
+    RunOutcome outcome;
+  } cases[] = {
+      {tree.Path("my tools/ed it"), true, RunOutcome::Exited},
+      {"ed it", true, RunOutcome::Exited},     // along the PATH
+      {"ed it", false, RunOutcome::NotFound},  // DOS programs only
+      {"plain", true, RunOutcome::NotFound},   // on the PATH, but not executable
+      {tree.Path("my tools/none"), true, RunOutcome::NotFound},
+      {tree.Path("my tools/plain"), true, RunOutcome::NotExecutable},
+  };
+  for (const auto& c : cases) {
+    tree.Write("WORK/RUN.LOG", "");
+    EXPECT_EQ(runHost(c.program, c.hostCommand).outcome, c.outcome) << c.program << " " << c.hostCommand;
+    if (c.outcome == RunOutcome::Exited) {
+      EXPECT_EQ(tree.Read("WORK/RUN.LOG"), "edited 1: a b; $(x)\n");
+    }
+  }
+  setenv("PATH", savedPath.c_str(), 1);
 }
 
 }  // namespace
