@@ -10,22 +10,10 @@
 namespace jov {
 namespace {
 
-constexpr uint16_t kF5 = 0x3F00;
-constexpr uint16_t kShiftF5 = 0x5800;
-constexpr uint16_t kCtrlF5 = 0x6200;
-
 void ReportAndReset(InteractiveProgram& program, int status) {
   if (status < 0) program.messages.Report(static_cast<ErrorCode>(status));
   program.messages.SetCommandInProgress(0);
   program.ui->status.SetStatusText(nullptr, ui::kStatusRestore);
-}
-
-// A key runs the menu item's command, as the menu would.
-bool RunCommand(InteractiveProgram& program, ui::Command command) {
-  const ui::CommandHandler* handler = program.handlers.Find(command);
-  if (handler == nullptr) return false;
-  ReportAndReset(program, (*handler)(0));
-  return true;
 }
 
 }  // namespace
@@ -47,22 +35,10 @@ void SetUpTransfers(InteractiveProgram& program) {
   transfer_ui::SetTransferCommands(program.handlers, *program.transfers);
 }
 
-bool HandleTransferKey(InteractiveProgram& program, editor::ManagedWindow& w, uint16_t key) {
-  switch (key) {
-    case kF5:
-      return RunCommand(program, ui::Command::kSendChanged);
-    case kShiftF5:
-      return RunCommand(program, ui::Command::kSendAll);
-    case kCtrlF5:
-      return RunCommand(program, ui::Command::kSendCurrent);
-    case keys::kEnter:
-      if (w.edit.kind != editor::WindowKind::Immediate) return false;
-      ReportAndReset(program,
-                     transfer_ui::ExecuteImmediateLine(*program.transfers, editor::GetView(w.edit).cursorRow));
-      return true;
-    default:
-      return false;
-  }
+bool HandleImmediateEnter(InteractiveProgram& program, editor::ManagedWindow& w, uint16_t key) {
+  if (key != keys::kEnter || w.edit.kind != editor::WindowKind::Immediate) return false;
+  ReportAndReset(program, transfer_ui::ExecuteImmediateLine(*program.transfers, editor::GetView(w.edit).cursorRow));
+  return true;
 }
 
 }  // namespace jov

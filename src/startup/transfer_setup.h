@@ -1,7 +1,7 @@
 #pragma once
 // The transfers of the interactive program: their state over the session
-// and the editor, the Transfer menu's handlers, and the keys that run them
-// from an edit window.
+// and the editor, the Transfer menu's handlers (their shortcut keys run
+// them too), and Enter in the Immediate window.
 
 #include <cstdint>
 
@@ -13,8 +13,8 @@ namespace jov {
 // menu bar is built.
 void SetUpTransfers(InteractiveProgram& program);
 
-// F5, Shift+F5 and Ctrl+F5 run the sends; Enter in the Immediate window
-// executes its line. False for any other key. A failure is reported here.
-bool HandleTransferKey(InteractiveProgram& program, editor::ManagedWindow& w, uint16_t key);
+// Enter in the Immediate window executes its line; false for any other key
+// or window. A failure is reported here.
+bool HandleImmediateEnter(InteractiveProgram& program, editor::ManagedWindow& w, uint16_t key);
 
 }  // namespace jov

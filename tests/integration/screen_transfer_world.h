@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/basic_keys.h"
+#include "editor/edit_keys.h"
 #include "editor/editor_loop.h"
 #include "editor/text_buffer.h"
 #include "editor/window_manager.h"
@@ -86,7 +86,11 @@ class ScreenTransferWorld : public TransferWorld {
   kit::Kit kit_{device_, clock_};
   ui::UserInterface ui_{kit_, settings_, messages_};
   editor::WindowManager windows_{ui_, settings_};
-  editor::EditorLoop loop_{windows_, ui_, editor::HandleBasicKey};
+  ui::CommandHandlers handlers_;
+  editor::EditorLoop loop_{windows_, ui_,
+                           [this](editor::WindowManager& wm, editor::ManagedWindow& w, const ui::InputEvent& e) {
+                             editor::HandleEditKey(wm, w, e, handlers_);
+                           }};
   editor::SearchState search_;
   transfer_ui::TransferScreen transfers_{windows_, ui_, search_, {}, {}, {}, nullptr, {}, 0};
   std::vector<ui::Tones::Heard> heard_;
