@@ -161,7 +161,7 @@ const Scene kScenes[] = {
      kThree,
      {See("PROG.APP: A"), Keys("Shift+F5 F5"), See("No variables have changed"), Keys("Enter"),
       Gone("No variables have changed"), Click(kImmediateRow, 1), Type("CLEAR 99 'C' STO 77"), Keys("Enter"),
-      See("1: 77"), Click(kEditRow, 1), Type("4"), Keys("Shift+F6"), See("PROG.APP: UNNAMED"), Type("5"),
+      See("1: 77"), Click(kEditRow, 1), Keys("Home"), Type("4"), Keys("Shift+F6"), See("PROG.APP: UNNAMED"), Type("5"),
       Keys("F5"), See("One or more variables are not named"), Type("y"), Keys("F5"),
       See("No variables have changed"), Keys("Enter"), Gone("No variables have changed"), Click(kImmediateRow, 1), Keys("Down Down Down Down"),
       Type("CLEAR A UNNAMED"), Keys("Enter"), See("2: 41"), See("1: 5")},
