@@ -1,5 +1,6 @@
 #include "editor/editor_loop.h"
 
+#include "editor/mouse_select.h"
 #include "editor/terminal_paste.h"
 #include "editor/view.h"
 #include "editor/wheel_scroll.h"
@@ -29,6 +30,8 @@ bool EditorLoop::RunRound() {
   if (!AnyEventWaiting()) ui_.input.GetEvent(ui::kPollOnly, nullptr);
   // A title being dragged follows the pointer, whatever the events say.
   if (dragged_ != nullptr) FollowDrag();
+  EditorState& state = windows_.State();
+  if (state.mouse.held) FollowMouseSelection(state, windows_.Active(), ui_.kit, ui_.kit.Clock().Ticks());
   ui::InputEvent event;
   if (ui_.input.HasEventFor(windows_.FrameWindow())) {
     ui_.input.GetEvent(windows_.FrameWindow(), &event);
@@ -58,7 +61,9 @@ void EditorLoop::Run(const std::function<bool()>& done) {
 void EditorLoop::Dispatch(ManagedWindow& w, const ui::InputEvent& event) {
   const bool wheel = event.code == ui::ev::kWheelUp || event.code == ui::ev::kWheelDown;
   const bool mouse = (event.code >= ui::ev::kLeftDown && event.code <= ui::ev::kMouseLeave) || wheel;
-  if (dragged_ != nullptr && mouse) return;
+  // While a title or a selection is dragged, the pointer is followed
+  // instead.
+  if ((dragged_ != nullptr || windows_.State().mouse.held) && mouse) return;
   if (wheel) {
     // The window under the pointer scrolls, whether it is active or not.
     ScrollByWheel(windows_, w, event.code == ui::ev::kWheelUp ? -kWheelRows : kWheelRows);

@@ -293,6 +293,12 @@ void WindowManager::ActivateWindow(ManagedWindow& w) {
                            ui::kStatusDefault);
 }
 
+void WindowManager::ToggleTypingMode() {
+  const int16_t mode = settings_.IsOn(SettingId::InsertReplace) ? 0 : 1;
+  settings_.SetValue(SettingId::InsertReplace, mode);
+  ui_.screen.SetTypingMode(mode);
+}
+
 void WindowManager::UpdateScrollBar() {
   if (active_ == nullptr || active_->scrollBar == 0) return;
   const ViewState v = GetView(active_->edit);

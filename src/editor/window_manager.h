@@ -47,6 +47,7 @@ class WindowManager : private EditorLinks {
   [[nodiscard]] ErrorCode SetUp();
 
   EditorState& State() { return state_; }
+  ui::UserInterface& Ui() { return ui_; }
   Application& CurrentApplication() { return *application_; }
   kit::Handle FrameWindow() const { return frame_; }
   ScreenArea Area() const;
@@ -103,6 +104,9 @@ class WindowManager : private EditorLinks {
   // follow (the last windows give or take the rows), without taking the
   // focus from a box that may be open.
   void FollowScreenRows();
+
+  // Ins: Insert/Replace switches, and the cursor's shape with it.
+  void ToggleTypingMode();
 
   // The scroll bar of the active window follows its cursor row.
   void UpdateScrollBar();
