@@ -33,7 +33,7 @@ const std::vector<Scene> kScenes = {
     {"main-screen", {}, "", "DEMO.APP", ""},
     {"menu", {"F10", "Right", "Right", "Right", "Right", "Right", "Down"}, "", "Send Changed", "Esc"},
     {"dialog", {"F8"}, "", "File Name:", "Esc"},
-    {"help-window", {"Shift+F1"}, "", "Help on Help", "Esc"},
+    {"help-window", {"Shift+F1"}, "", "closes the Help window", "Esc"},
     {"immediate-window", {"F6"}, "1 2 +", "1 2 +", ""},
 };
 
