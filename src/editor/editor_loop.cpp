@@ -12,13 +12,14 @@ EditorLoop::EditorLoop(WindowManager& windows, ui::UserInterface& ui, EventHandl
     : windows_(windows), ui_(ui), handler_(std::move(handler)) {}
 
 void EditorLoop::SetBar(kit::Handle bar, std::function<void(const ui::InputEvent&)> handler) {
-  bar_ = bar;
-  barHandler_ = std::move(handler);
+  bars_.push_back(Bar{bar, std::move(handler)});
 }
 
 bool EditorLoop::AnyEventWaiting() const {
   if (ui_.input.HasEventFor(windows_.FrameWindow())) return true;
-  if (bar_ != 0 && ui_.input.HasEventFor(bar_)) return true;
+  for (const Bar& b : bars_) {
+    if (ui_.input.HasEventFor(b.window)) return true;
+  }
   for (size_t i = 0; i < windows_.WindowCount(); ++i) {
     if (ui_.input.HasEventFor(windows_.WindowAt(i).edit.grid.Window())) return true;
   }
@@ -38,9 +39,10 @@ bool EditorLoop::RunRound() {
     HandleFrameEvent(event);
     return true;
   }
-  if (bar_ != 0 && ui_.input.HasEventFor(bar_)) {
-    ui_.input.GetEvent(bar_, &event);
-    if (dragged_ == nullptr) barHandler_(event);
+  for (const Bar& b : bars_) {
+    if (!ui_.input.HasEventFor(b.window)) continue;
+    ui_.input.GetEvent(b.window, &event);
+    if (dragged_ == nullptr) b.handler(event);
     return true;
   }
   for (size_t i = 0; i < windows_.WindowCount(); ++i) {

@@ -3,6 +3,7 @@
 #include "editor/edit_keys.h"
 #include "editor/keyboard_macros.h"
 #include "platform/key_codes.h"
+#include "startup/charbar_commands.h"
 #include "status/messages.h"
 
 namespace jov {
@@ -19,6 +20,7 @@ void RunMenuBar(InteractiveProgram& program, const ui::InputEvent& opening) {
 editor::EventHandler MakeEditKeyHandler(InteractiveProgram& program) {
   return [&program](editor::WindowManager& windows, editor::ManagedWindow& w, const ui::InputEvent& event) {
     if (event.code == ui::ev::kAltDown) return RunMenuBar(program, event);
+    if (HandleCharBarKey(program, windows, w, event)) return;
     if (event.code == ui::ev::kKey && editor::MacroOfKey(program.settings, event) == nullptr) {
       const auto key = static_cast<uint16_t>(event.param1);
       const uint8_t letter = keys::LetterOfAltKey(key);

@@ -4,7 +4,9 @@
 #include "help/help_commands.h"
 #include "help/short_help.h"
 #include "startup/application_commands.h"
+#include "startup/charbar_commands.h"
 #include "startup/merge_link_commands.h"
+#include "startup/options_commands.h"
 #include "startup/program_exit.h"
 #include "startup/service_commands.h"
 #include "startup/variable_commands.h"
@@ -35,6 +37,8 @@ int SetUpMenuBar(InteractiveProgram& program) {
   h.Set(ui::Command::kOpenVariable, command(OpenVariableCommand));
   h.Set(ui::Command::kDeleteVariable, command(DeleteVariableCommand));
   editor::RegisterEditorCommands(h, *program.windows);
+  RegisterOptionsCommands(program);
+  RegisterCharBarCommands(program);
   RegisterServiceCommands(program);
   help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
   ui::UserInterface& ui = *program.ui;
