@@ -34,7 +34,8 @@ const std::vector<Scene> kScenes = {
     {"menu", {"F10", "Right", "Right", "Right", "Right", "Right", "Down"}, "", "Send Changed", "Esc"},
     {"dialog", {"F8"}, "", "File Name:", "Esc"},
     {"help-window", {"Shift+F1"}, "", "closes the Help window", "Esc"},
-    {"immediate-window", {"F6"}, "1 2 +", "1 2 +", ""},
+    {"immediate-window", {"F6"}, "1 2 +\r", "1: 3", ""},
+    {"transfer", {"Shift+F5"}, "", "Sending", ""},
 };
 
 bool Play(TerminalSession& session, const Scene& scene, const fs::path& outDir) {
