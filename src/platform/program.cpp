@@ -220,7 +220,12 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
     return result;
   }
   int status = 0;
+  bool hungUp = false;
   while (waitpid(child, &status, 0) < 0) {
+    if (errno == EINTR && !hungUp && run.ending && run.ending()) {
+      kill(child, SIGHUP);
+      hungUp = true;
+    }
     if (errno != EINTR) {
       result.outcome = RunOutcome::SystemError;
       result.systemError = errno;

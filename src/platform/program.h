@@ -9,6 +9,7 @@
 // current drive and inherits the environment (JOVDRIVES included, with
 // Jovix's hidden drives added), so it maps DOS paths as Jovix does.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct ProgramRun {
   // named: a host path, or a bare name found along the PATH, where no DOS
   // program of that name exists.
   bool hostCommand = false;
+  // Asked whenever the wait for the program is interrupted by a signal:
+  // when it holds, Jovix is ending and the program is hung up on too.
+  std::function<bool()> ending = nullptr;
 };
 
 enum class RunOutcome {

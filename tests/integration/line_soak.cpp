@@ -1,5 +1,6 @@
 #include "integration/line_soak.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "integration/calculator_memory.h"
@@ -33,6 +34,9 @@ constexpr std::string_view kFileHeader = "%%VX: T(3)A(D)F(.);\r\n";
 LineSoak::LineSoak(World& world, SettingsTable settings) : world_(world), settings_(std::move(settings)) {
   std::filesystem::create_directories(world_.Host("TMP"));
   std::filesystem::create_directories(world_.Host("WORK"));
+  // The Kermit program finds the port and the drives here.
+  setenv("JOVDRIVES", ("C=/;D=" + world_.Root().string()).c_str(), 1);
+  setenv("JOVCOM1", world_.Host("COM1").c_str(), 1);
   fs_ = std::make_unique<platform::FileSystem>(
       std::map<int, std::string>{{3, "/"}, {4, world_.Root().string()}}, world_.Root().string());
   context_ = MakeTransferContext(*fs_, settings_, messages_, fs_->DosPathOfHost(BinDir().string()).value_or(""),

@@ -1,4 +1,4 @@
-// A short soak on faulty lines: sends, gets, immediate lines and file
+// A short soak on faulty lines (24 transfers in all): sends, gets, immediate lines and file
 // round trips over a noisy line and over one with parity, each intact or
 // reported, and nothing wrong or left behind (bench/soak runs the long one).
 
@@ -25,9 +25,10 @@ TEST_P(LineSoakWorld, EveryTransferIntactOrReported) {
   // A lost packet is given up on soon.
   settings_.SetText(SettingId::CustomKermit, "set send timeout 1");
   LineSoak soak(world_, settings_);
-  const SoakTally tally = soak.Run(24);
+  // Six on each of four lines: a lost packet costs a second of waiting.
+  const SoakTally tally = soak.Run(6);
   EXPECT_THAT(tally.faults, ::testing::IsEmpty());
-  EXPECT_GE(tally.Transfers(), 24);  // a file round trip done counts twice
+  EXPECT_GE(tally.Transfers(), 6);  // a file round trip done counts twice
   // The line was faulty enough to need retries.
   EXPECT_GT(tally.retries, 0);
 }
@@ -35,7 +36,9 @@ TEST_P(LineSoakWorld, EveryTransferIntactOrReported) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineSoakWorld,
     ::testing::Values(FaultyLine{"Noise", {"--noise", "0.01", "--seed", "11"}, 0},
-                      FaultyLine{"ParityAndNoise", {"--parity", "even", "--noise", "0.01", "--seed", "5"}, 2}),
+                      FaultyLine{"OtherNoise", {"--noise", "0.01", "--seed", "12"}, 0},
+                      FaultyLine{"ParityAndNoise", {"--parity", "even", "--noise", "0.01", "--seed", "5"}, 2},
+                      FaultyLine{"OddParityAndNoise", {"--parity", "odd", "--noise", "0.01", "--seed", "6"}, 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
