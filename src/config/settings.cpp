@@ -101,6 +101,12 @@ std::span<const SettingDef> SettingDefinitions() { return kDefs; }
 ValueWords YesNoWords() { return words::kYesNo; }
 ValueWords ColourWords() { return words::kColours; }
 
+std::span<const uint8_t, kColourClassCount> DayColours() {
+  static constexpr std::array<uint8_t, kColourClassCount> kDay = {
+      0x70, 0x07, 0x71, 0x31, 0x31, 0x13, 0x17, 0x5F, 0x1F, 0x1F, 0x00, 0x78, 0x07, 0x07, 0x70, 0x0B, 0x0F};
+  return kDay;
+}
+
 std::string_view WordForValue(ValueWords table, int16_t value) {
   for (const ValueWord& w : table) {
     if (w.value == value) return w.word;
@@ -149,6 +155,7 @@ void SettingsTable::ResetToDefaults(bool monochrome) {
     set.value = kColourSetMono;
     set.valueAtLoad = kColourSetMono;
   }
+  std::copy(DayColours().begin(), DayColours().end(), customColours_.begin());
   seen_.fill(false);
   macros_.clear();
   altMacroMask_ = 0;
@@ -195,6 +202,16 @@ SettingId SettingsTable::ColourItemId(int colourClass) {
 int16_t SettingsTable::ColourItem(int colourClass) const {
   if (colourClass < 1 || colourClass > kColourClassCount) return kColourInvalid;
   return Value(ColourItemId(colourClass));
+}
+
+uint8_t SettingsTable::CustomColour(int colourClass) const {
+  if (colourClass < 1 || colourClass > kColourClassCount) return 0;
+  return customColours_[static_cast<size_t>(colourClass - 1)];
+}
+
+void SettingsTable::SetCustomColour(int colourClass, uint8_t attribute) {
+  if (colourClass < 1 || colourClass > kColourClassCount) return;
+  customColours_[static_cast<size_t>(colourClass - 1)] = attribute;
 }
 
 const Macro* SettingsTable::FindMacro(uint16_t keyCode) const {

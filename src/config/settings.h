@@ -185,6 +185,10 @@ class SettingsTable {
   // kColourUnset / kColourInvalid.
   int16_t ColourItem(int colourClass) const;
   static SettingId ColourItemId(int colourClass);
+  // The custom colour set, column 0 of the colour table: a copy of the Day
+  // set at the start, each item given in JOV.INI written in as it is read.
+  uint8_t CustomColour(int colourClass) const;
+  void SetCustomColour(int colourClass, uint8_t attribute);
 
   // Macros in file order; the first one with the key code wins.
   const std::vector<Macro>& Macros() const { return macros_; }
@@ -210,6 +214,7 @@ class SettingsTable {
   static size_t Index(SettingId id) { return static_cast<size_t>(id); }
   std::array<Settings, kSettingCount> records_;
   std::array<bool, kSectionCount> seen_{};
+  std::array<uint8_t, kColourClassCount> customColours_{};
   std::vector<Macro> macros_;
   uint32_t altMacroMask_ = 0;
   int32_t settingsError_ = 0;
@@ -220,6 +225,8 @@ std::span<const SettingDef> SettingDefinitions();
 // The value-word tables named in the definitions.
 ValueWords YesNoWords();
 ValueWords ColourWords();
+// The Day colour set, item 1 to 17 at index 0 to 16.
+std::span<const uint8_t, kColourClassCount> DayColours();
 
 // The word a value is written as: the first word of the table with that
 // value, or empty.

@@ -76,6 +76,11 @@ int16_t LeadingNumber(std::string_view text) {
   return static_cast<int16_t>(std::clamp<long>(n, INT16_MIN, INT16_MAX));
 }
 
+// The colour class (1 to 17) of a colour setting.
+int ColourClassOf(const Settings& s) {
+  return static_cast<int>(s.def->id) - static_cast<int>(SettingId::EditWinText) + 1;
+}
+
 int16_t ParseColourPair(std::string_view text) {
   int fg = ParseColour(NextWord(text));
   int bg = ParseColour(NextWord(text));
@@ -159,7 +164,11 @@ void IniReader::ReadKey(const std::string& key, std::string_view value) {
       break;
     case SettingKind::ColourPair:
       s->value = ParseColourPair(value);
-      if (s->value == kColourInvalid) Bad();
+      if (s->value == kColourInvalid) {
+        Bad();
+      } else {
+        table_.SetCustomColour(ColourClassOf(*s), static_cast<uint8_t>(s->value));
+      }
       break;
   }
 }

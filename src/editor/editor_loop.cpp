@@ -1,5 +1,6 @@
 #include "editor/editor_loop.h"
 
+#include "editor/mouse_select.h"
 #include "editor/terminal_paste.h"
 #include "editor/view.h"
 #include "editor/wheel_scroll.h"
@@ -11,13 +12,14 @@ EditorLoop::EditorLoop(WindowManager& windows, ui::UserInterface& ui, EventHandl
     : windows_(windows), ui_(ui), handler_(std::move(handler)) {}
 
 void EditorLoop::SetBar(kit::Handle bar, std::function<void(const ui::InputEvent&)> handler) {
-  bar_ = bar;
-  barHandler_ = std::move(handler);
+  bars_.push_back(Bar{bar, std::move(handler)});
 }
 
 bool EditorLoop::AnyEventWaiting() const {
   if (ui_.input.HasEventFor(windows_.FrameWindow())) return true;
-  if (bar_ != 0 && ui_.input.HasEventFor(bar_)) return true;
+  for (const Bar& b : bars_) {
+    if (ui_.input.HasEventFor(b.window)) return true;
+  }
   for (size_t i = 0; i < windows_.WindowCount(); ++i) {
     if (ui_.input.HasEventFor(windows_.WindowAt(i).edit.grid.Window())) return true;
   }
@@ -29,15 +31,18 @@ bool EditorLoop::RunRound() {
   if (!AnyEventWaiting()) ui_.input.GetEvent(ui::kPollOnly, nullptr);
   // A title being dragged follows the pointer, whatever the events say.
   if (dragged_ != nullptr) FollowDrag();
+  EditorState& state = windows_.State();
+  if (state.mouse.held) FollowMouseSelection(state, windows_.Active(), ui_.kit, ui_.kit.Clock().Ticks());
   ui::InputEvent event;
   if (ui_.input.HasEventFor(windows_.FrameWindow())) {
     ui_.input.GetEvent(windows_.FrameWindow(), &event);
     HandleFrameEvent(event);
     return true;
   }
-  if (bar_ != 0 && ui_.input.HasEventFor(bar_)) {
-    ui_.input.GetEvent(bar_, &event);
-    if (dragged_ == nullptr) barHandler_(event);
+  for (const Bar& b : bars_) {
+    if (!ui_.input.HasEventFor(b.window)) continue;
+    ui_.input.GetEvent(b.window, &event);
+    if (dragged_ == nullptr) b.handler(event);
     return true;
   }
   for (size_t i = 0; i < windows_.WindowCount(); ++i) {
@@ -58,7 +63,9 @@ void EditorLoop::Run(const std::function<bool()>& done) {
 void EditorLoop::Dispatch(ManagedWindow& w, const ui::InputEvent& event) {
   const bool wheel = event.code == ui::ev::kWheelUp || event.code == ui::ev::kWheelDown;
   const bool mouse = (event.code >= ui::ev::kLeftDown && event.code <= ui::ev::kMouseLeave) || wheel;
-  if (dragged_ != nullptr && mouse) return;
+  // While a title or a selection is dragged, the pointer is followed
+  // instead.
+  if ((dragged_ != nullptr || windows_.State().mouse.held) && mouse) return;
   if (wheel) {
     // The window under the pointer scrolls, whether it is active or not.
     ScrollByWheel(windows_, w, event.code == ui::ev::kWheelUp ? -kWheelRows : kWheelRows);

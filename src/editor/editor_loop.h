@@ -5,6 +5,7 @@
 // the key handler: pasted text is never taken as keys.
 
 #include <functional>
+#include <vector>
 
 #include "editor/window_manager.h"
 #include "ui/user_interface.h"
@@ -27,8 +28,8 @@ class EditorLoop {
 
   bool Dragging() const { return dragged_ != nullptr; }
 
-  // The menu bar's row: its mouse region's events go to `handler` (a
-  // press there opens the menu).
+  // A window outside the edit windows whose events go to `handler`: the
+  // menu bar's row (a press there opens the menu), the character bar.
   void SetBar(kit::Handle bar, std::function<void(const ui::InputEvent&)> handler);
 
  private:
@@ -41,8 +42,11 @@ class EditorLoop {
   ui::UserInterface& ui_;
   EventHandler handler_;
   ManagedWindow* dragged_ = nullptr;
-  kit::Handle bar_ = 0;
-  std::function<void(const ui::InputEvent&)> barHandler_;
+  struct Bar {
+    kit::Handle window;
+    std::function<void(const ui::InputEvent&)> handler;
+  };
+  std::vector<Bar> bars_;
   int lastCursorRow_ = -1;
 };
 

@@ -14,6 +14,7 @@
 #include "editor/selection.h"
 #include "kit/kit.h"
 #include "model/application.h"
+#include "model/packed_text.h"
 #include "status/messages.h"
 #include "ui/tones.h"
 
@@ -59,6 +60,8 @@ struct EditorState {
   bool undoFlag = false;    // the last command was Undo Line
   bool commitGuard = false;  // a commit is re-inserting a broken line
   Selection selection;
+  MouseSelecting mouse;
+  PackedText clipboard;  // what Copy, Cut or Cut Line took last
 };
 
 }  // namespace jov::editor

@@ -25,6 +25,20 @@ struct Selection {
   bool Active() const { return window != nullptr; }
 };
 
+// A selection by the mouse: the left button held since a press in the
+// text, and what tells the next press whether it is a double click.
+struct MouseSelecting {
+  bool held = false;
+  bool dragged = false;       // the pointer left the pressed cell
+  bool wordSelected = false;  // the press was a double click on a word
+  int16_t pressRow = 0;       // the pressed cell of the text
+  int16_t pressColumn = 0;
+  uint32_t nextStepTick = 0;  // beyond the view: when the next row or column comes in
+  uint32_t doubleClickUntil = 0;
+  int16_t lastClickRow = -1;
+  int16_t lastClickColumn = -1;
+};
+
 // Moves the cursor to (row, column), clears any selection and starts an
 // empty one there, with the selection colours of the window's kind.
 void SelectionAnchor(EditorState& state, EditWindow& window, int row, int column);

@@ -48,8 +48,7 @@ ErrorCode WindowManager::SetUp() {
   ui_.kit.SetViewport(frame_, area.rows, kit::kScreenColumns, 0, 0);
   ui_.kit.ShowWindow(frame_, true);
   for (int row = 2; row <= area.LastRow(); ++row) RestoreFrameRow(row);
-  frameRegion_ = ui_.input.AddMouseRegion(frame_, area.FirstTitleRow(), 0, area.LastRow(), kBarColumn);
-  if (frameRegion_ == 0) return Reported(ui_.messages, msg::kInsufficientMemory);
+  if (PlaceFrameRegion() != kOk) return msg::kInsufficientMemory;
 
   auto first = std::make_unique<ManagedWindow>();
   first->place.titleRow = static_cast<int16_t>(area.FirstTitleRow());
@@ -242,8 +241,7 @@ ErrorCode WindowManager::LayOutWindows() {
 void WindowManager::FollowScreenRows() {
   const ScreenArea area = Area();
   ui_.kit.SetViewport(frame_, area.rows, kit::kScreenColumns, 0, 0);
-  ui_.input.RemoveMouseRegion(frameRegion_);
-  frameRegion_ = ui_.input.AddMouseRegion(frame_, area.FirstTitleRow(), 0, area.LastRow(), kBarColumn);
+  (void)PlaceFrameRegion();  // reports its own failure
   for (int row = 2; row <= area.LastRow(); ++row) RestoreFrameRow(row);
   FitToScreen(Places(), area);
   // The windows stay where they are in the kit's stack and the focus stays
@@ -291,6 +289,43 @@ void WindowManager::ActivateWindow(ManagedWindow& w) {
   DrawAllTitles();
   ui_.status.SetStatusText(active_->edit.kind == WindowKind::Help ? kHelpStatusText : kEditStatusText,
                            ui::kStatusDefault);
+}
+
+void WindowManager::ToggleTypingMode() {
+  const int16_t mode = settings_.IsOn(SettingId::InsertReplace) ? 0 : 1;
+  settings_.SetValue(SettingId::InsertReplace, mode);
+  ui_.screen.SetTypingMode(mode);
+}
+
+ErrorCode WindowManager::PlaceFrameRegion() {
+  const ScreenArea area = Area();
+  if (frameRegion_ != 0) ui_.input.RemoveMouseRegion(frameRegion_);
+  frameRegion_ = ui_.input.AddMouseRegion(frame_, area.FirstTitleRow(), 0, area.LastRow(), kBarColumn);
+  return frameRegion_ == 0 ? Reported(ui_.messages, msg::kInsufficientMemory) : kOk;
+}
+
+ErrorCode WindowManager::SetCharBarRow(bool on) {
+  WindowPlace& first = windows_.front()->place;
+  if (on && first.titleRow == 1) {
+    size_t giver = 0;
+    while (giver < windows_.size() && windows_[giver]->place.Height() < 2) ++giver;
+    if (giver == windows_.size()) {
+      settings_.SetValue(SettingId::ShowCharBar, 0);
+      return Reported(ui_.messages, ui_.messages.FormatMessageInt(msg::kFatalError, kNoRoomForCharBar));
+    }
+    for (size_t i = 0; i <= giver; ++i) {
+      WindowPlace& p = windows_[i]->place;
+      ++p.titleRow;
+      if (i < giver) ++p.bottomRow;
+      p.layout = true;
+    }
+  } else if (!on && first.titleRow > 1) {
+    first.titleRow = 1;
+    first.layout = true;
+  }
+  settings_.SetValue(SettingId::ShowCharBar, on ? 1 : 0);
+  if (const ErrorCode placed = PlaceFrameRegion(); placed != kOk) return placed;
+  return LayOutWindows();
 }
 
 void WindowManager::UpdateScrollBar() {

@@ -30,6 +30,7 @@ struct ManagedWindow {
 
 // Internal error numbers.
 constexpr long kNoWindowToActivate = 2335;
+constexpr long kNoRoomForCharBar = 2333;
 
 constexpr const char* kEditStatusText = "Shift+F8=Save   Ctrl+F8=Exit   F1=Context-sensitive Help";
 constexpr const char* kHelpStatusText = "Esc=Cancel Help   Tab=Next link   Enter,F1=Help on topic";
@@ -47,6 +48,7 @@ class WindowManager : private EditorLinks {
   [[nodiscard]] ErrorCode SetUp();
 
   EditorState& State() { return state_; }
+  ui::UserInterface& Ui() { return ui_; }
   Application& CurrentApplication() { return *application_; }
   kit::Handle FrameWindow() const { return frame_; }
   ScreenArea Area() const;
@@ -104,6 +106,14 @@ class WindowManager : private EditorLinks {
   // focus from a box that may be open.
   void FollowScreenRows();
 
+  // Ins: Insert/Replace switches, and the cursor's shape with it.
+  void ToggleTypingMode();
+  // Row 1 for the character bar (on: the first window with two text rows
+  // gives one, the windows above it move down; -300 with 2333 reported
+  // when none has them) or back to the first window (off). Sets
+  // ShowCharBar to what the screen now shows.
+  [[nodiscard]] ErrorCode SetCharBarRow(bool on);
+
   // The scroll bar of the active window follows its cursor row.
   void UpdateScrollBar();
 
@@ -125,6 +135,8 @@ class WindowManager : private EditorLinks {
   [[nodiscard]] ErrorCode AddScreenParts(ManagedWindow& w);
   void RemoveScreenParts(ManagedWindow& w);
   void RestoreFrameRow(int row);
+  // The frame's mouse region over the rows the windows have.
+  [[nodiscard]] ErrorCode PlaceFrameRegion();
   void CommitCurrentLine();
   // After a change of the active window: its cursor's row is the current line.
   void EnterActiveLine();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor/view.h"
-#include "editor/word_at_cursor.h"
+#include "editor/context_help_topic.h"
 #include "help/help_format.h"
 #include "help/help_names.h"
 #include "help/help_page.h"
@@ -161,13 +161,9 @@ void HelpViewer::NextLink() { MoveToLink(NextLinkAfter); }
 void HelpViewer::PreviousLink() { MoveToLink(PreviousLinkBefore); }
 
 void HelpViewer::ContextHelp(editor::ManagedWindow& w) {
-  const editor::ViewState v = editor::GetView(w.edit);
-  const bool helpWindow = w.edit.kind == editor::WindowKind::Help;
-  std::string line(w.edit.grid.Line(v.cursorRow).View());
-  if (!helpWindow) line.erase(line.find_last_not_of(' ') + 1);
-  const std::optional<std::string> topic = editor::HelpTopicAtCursor(line, v.cursorColumn, helpWindow);
-  if (!topic) return Refuse();
-  ShowHelpTopic(*topic);
+  // No word sounds the error tone there.
+  const std::optional<std::string> topic = editor::ContextHelpTopic(windows_.State(), w.edit);
+  if (topic) ShowHelpTopic(*topic);
 }
 
 void HelpViewer::ScrollHelpWindow(int direction) {

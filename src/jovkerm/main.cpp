@@ -17,6 +17,13 @@ namespace {
 
 using jov::jovkerm::LineSource;
 
+constexpr const char* kUsage =
+    "Usage: jovkerm [-F FILE] [COMMAND...]\n"
+    "Runs the commands of FILE, then each COMMAND; without arguments, the interactive Kermit.\n"
+    "  -F FILE     take the commands of FILE first (-f FILE too)\n"
+    "  -h, --help  show this text\n"
+    "Type help at the Jovkerm> prompt, or give it as a COMMAND, for the commands.\n";
+
 // Interactive input: a prompt, one line at a time; no jumps.
 class TerminalSource : public LineSource {
  public:
@@ -48,7 +55,7 @@ int main(int argc, char** argv) {
     if ((arg == "-F" || arg == "-f") && i + 1 < argc) {
       file = argv[++i];
     } else if (arg == "-h" || arg == "--help") {
-      std::puts("Usage: jovkerm [-F FILE] [COMMAND...]\nWithout arguments: the interactive Kermit.");
+      std::fputs(kUsage, stdout);
       return 0;
     } else {
       commands.push_back(arg);

@@ -179,9 +179,10 @@ void Session::Help() {
       "  set block-check 1|2|3, set send pause MS, set send timeout S, set retry N\n"
       "  set send packet-length N, set window N, set flow-control none|xon/xoff|rts/cts\n"
       "  set display serial|quiet, set exit hangup on|off (drop DTR on exit)\n"
+      "  set carrier-watch on|off|auto (taken; the line is always local)\n"
       "  send FILE [NAME]     get REMOTE LOCAL     receive FILE\n"
       "  remote host COMMAND  finish               bye\n"
-      "  echo TEXT            take FILE            show\n"
+      "  echo TEXT            take FILE            show                 help\n"
       "  connect (Ctrl+] then C returns)           quit, exit\n"
       "  In command files: :LABEL, goto LABEL, if failure|success goto LABEL\n"
       "  During a transfer, Ctrl+C, Q or Enter cancels it.");

@@ -1,5 +1,6 @@
 #include "platform/environment.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +25,11 @@ std::string OwnHostPath() {
     }
     buffer.resize(buffer.size() * 2);  // the name may have been cut: try again larger
   }
+}
+
+bool IsHostDirectory(const std::string& hostPath) {
+  struct stat st {};
+  return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 uint64_t FreeMemoryBytes() {

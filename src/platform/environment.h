@@ -14,6 +14,9 @@ std::optional<std::string> GetEnvironment(std::string_view name);
 // right when started through PATH or a symlink); empty if it cannot be read.
 std::string OwnHostPath();
 
+// Whether the host path names a directory (following links).
+bool IsHostDirectory(const std::string& hostPath);
+
 // The memory the host can still give, in bytes (for the About box).
 uint64_t FreeMemoryBytes();
 

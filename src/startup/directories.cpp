@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/environment.h"
+
 namespace jov {
 namespace {
 
@@ -29,10 +31,18 @@ std::optional<std::string> EnvironmentDirectory(const platform::FileSystem& fs,
 
 }  // namespace
 
-void ReachProgramDirectory(platform::FileSystem& fs, const std::string& ownHostPath) {
+std::string CompanionHostDirectory(const std::string& ownHostPath) {
   const size_t cut = ownHostPath.rfind('/');
-  if (cut == std::string::npos) return;
-  const std::string directory = cut == 0 ? std::string("/") : ownHostPath.substr(0, cut);
+  if (cut == std::string::npos) return {};
+  const std::string programDirectory = ownHostPath.substr(0, cut);
+  const std::string installed = programDirectory + "/" + std::string(kInstalledDataDirectory);
+  if (platform::IsHostDirectory(installed)) return installed;
+  return cut == 0 ? std::string("/") : programDirectory;
+}
+
+void ReachProgramDirectory(platform::FileSystem& fs, const std::string& ownHostPath) {
+  const std::string directory = CompanionHostDirectory(ownHostPath);
+  if (directory.empty()) return;
   if (!fs.DosPathOfHost(directory)) static_cast<void>(fs.AddHiddenDrive(directory));
 }
 
@@ -47,14 +57,14 @@ std::optional<StartupDirectories> WorkOutDirectories(const platform::FileSystem&
   }
   DropOneTrailingBackslash(dirs.current);
 
-  std::string own = fs.DosPathOfHost(sources.ownHostPath).value_or(sources.ownHostPath);
-  std::replace(own.begin(), own.end(), '/', '\\');
-  size_t cut = own.rfind('\\');
-  if (cut == std::string::npos) {
+  const std::string companions = CompanionHostDirectory(sources.ownHostPath);
+  if (companions.empty()) {
     failure = DirectoryFailure::UtilitiesPath;
     return std::nullopt;
   }
-  dirs.utilities = own.substr(0, cut);
+  dirs.utilities = fs.DosPathOfHost(companions).value_or(companions);
+  std::replace(dirs.utilities.begin(), dirs.utilities.end(), '/', '\\');
+  DropOneTrailingBackslash(dirs.utilities);
 
   if (fs.FileExists(dirs.current + "\\JOV.INI")) {
     dirs.settings = dirs.current;

@@ -1,6 +1,6 @@
 #pragma once
-// The three directories the rest of Jovix uses: utilities (beside the
-// program), settings (where JOV.INI is read) and temporary (working files).
+// The three directories the rest of Jovix uses: utilities (the companion
+// files), settings (where JOV.INI is read) and temporary (working files).
 
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@ namespace jov {
 
 struct StartupDirectories {
   std::string current;    // the current directory, "C:" for a root
-  std::string utilities;  // the program's own directory
+  std::string utilities;  // the program's own directory, or its installed data directory
   std::string settings;
   std::string temporary;
 };
@@ -24,9 +24,18 @@ struct DirectorySources {
 
 enum class DirectoryFailure { None, CurrentDirectory, UtilitiesPath };
 
-// Gives the program's own directory a hidden drive when the drive map
-// leaves it out (JOVDRIVES="C=/home/me" with Jovix in /opt), so that the
-// Kermit program and the utility files beside it are still found.
+// Installed as Linux programs are (PREFIX/bin/jov), the companion files
+// are in PREFIX/share/jovix, beside the program's directory.
+inline constexpr std::string_view kInstalledDataDirectory = "../share/jovix";
+
+// The host directory of the companion files: the installed data directory
+// when the program has one, else the program's own directory; empty for a
+// path without a directory.
+std::string CompanionHostDirectory(const std::string& ownHostPath);
+
+// Gives the companion directory a hidden drive when the drive map leaves it
+// out (JOVDRIVES="C=/home/me" with Jovix in /opt), so that the Kermit
+// program and the utility files are still found.
 void ReachProgramDirectory(platform::FileSystem& fs, const std::string& ownHostPath);
 
 // Works out the directories; on failure `failure` says which step failed

@@ -1,8 +1,8 @@
 #pragma once
 // The events of the active edit window as the interactive program handles
-// them: the keyboard macros of JOV.INI, the menu bar (Alt, F10, an
-// Alt+letter that is no macro), Exit (Ctrl+F8), Save (Shift+F8) and Save
-// As (F8), then the editor's own keys.
+// them: the menu bar (Alt, F10, an Alt+letter that is no macro), then the
+// editor's key handler, which runs the commands of the shortcut keys
+// through the program's command handlers.
 
 #include "editor/editor_loop.h"
 #include "startup/interactive_program.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "editor/character_bar.h"
 #include "editor/command_files.h"
 #include "editor/search_commands.h"
 #include "editor/window_manager.h"
@@ -49,6 +50,7 @@ struct InteractiveProgram {
   std::unique_ptr<help::HelpFiles> help;
   editor::CommandConversions conversions;
   std::unique_ptr<editor::WindowManager> windows;
+  std::unique_ptr<editor::CharacterBar> charBar;
   std::unique_ptr<help::HelpViewer> helpViewer;  // goes before the windows it is installed in
   editor::SearchState search;  // kept from one search to the next
   std::unique_ptr<editor::SearchCommands> searchCommands;

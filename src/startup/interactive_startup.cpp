@@ -7,6 +7,7 @@
 #include "platform/standard_streams.h"
 #include "help/short_help.h"
 #include "startup/application_commands.h"
+#include "startup/charbar_commands.h"
 #include "startup/edit_keys.h"
 #include "startup/interactive_program.h"
 #include "startup/menu_commands.h"
@@ -86,6 +87,7 @@ int BringUpScreen(InteractiveProgram& p) {
   windows.State().commands = &p.conversions;
   windows.State().directChars = p.session.commandLine.directCharacters;
   if (windows.SetUp() != kOk) return kExitError;
+  if (SetUpCharacterBar(p) != 0) return kExitError;
   p.ui->screen.AddLayoutListener([&windows](int) { windows.FollowScreenRows(); });
   p.helpViewer = std::make_unique<help::HelpViewer>(*p.help, windows, *p.ui, p.settings);
   p.ui->boxes.SetHelp(help::ShortHelpCallback(*p.help, *p.ui));
@@ -130,6 +132,7 @@ int RunInteractive(Session& session) {
   loop.SetBar(program.menu->Window(), [&program](const ui::InputEvent& e) {
     if (e.code == ui::ev::kLeftDown) RunMenuBar(program, e);
   });
+  loop.SetBar(program.charBar->Window(), [&program](const ui::InputEvent& e) { program.charBar->HandleEvent(e); });
   loop.Run([&program] { return program.exitRequested; });
   session.messages.SetScreenReporter(nullptr);
   return program.exitStatus;

@@ -1,46 +1,17 @@
 #include "startup/menu_commands.h"
 
+#include "editor/editor_commands.h"
 #include "help/help_commands.h"
 #include "help/short_help.h"
 #include "startup/application_commands.h"
+#include "startup/charbar_commands.h"
 #include "startup/merge_link_commands.h"
+#include "startup/options_commands.h"
 #include "startup/program_exit.h"
 #include "startup/service_commands.h"
 #include "startup/variable_commands.h"
 
 namespace jov {
-
-namespace {
-
-void SetWindowCommands(InteractiveProgram& program) {
-  ui::CommandHandlers& h = program.handlers;
-  editor::WindowManager& windows = *program.windows;
-  // The check items get the flag's new value; the window follows it.
-  h.Set(ui::Command::kImmediateWindow, [&windows](int16_t on) {
-    const bool open = windows.FindKind(editor::WindowKind::Immediate) != nullptr;
-    if (open != (on != 0)) windows.ToggleImmediateWindow();
-    return int16_t{0};
-  });
-  h.Set(ui::Command::kSplitWindow, [&program, &windows](int16_t on) {
-    if (windows.IsSplit() != (on != 0)) windows.ToggleSplit();
-    program.splitFlag = windows.IsSplit() ? 1 : 0;
-    return int16_t{0};
-  });
-  h.Set(ui::Command::kEnlargeWindow, [&windows](int16_t) {
-    windows.ResizeWindow(windows.Active(), 1);
-    return int16_t{0};
-  });
-  h.Set(ui::Command::kReduceWindow, [&windows](int16_t) {
-    windows.ResizeWindow(windows.Active(), -1);
-    return int16_t{0};
-  });
-  h.Set(ui::Command::kNextWindow, [&windows](int16_t) {
-    windows.NextWindow();
-    return int16_t{0};
-  });
-}
-
-}  // namespace
 
 int SetUpMenuBar(InteractiveProgram& program) {
   ui::CommandHandlers& h = program.handlers;
@@ -65,7 +36,9 @@ int SetUpMenuBar(InteractiveProgram& program) {
   h.Set(ui::Command::kNameVariable, command(NameMoveVariableCommand));
   h.Set(ui::Command::kOpenVariable, command(OpenVariableCommand));
   h.Set(ui::Command::kDeleteVariable, command(DeleteVariableCommand));
-  SetWindowCommands(program);
+  editor::RegisterEditorCommands(h, *program.windows);
+  RegisterOptionsCommands(program);
+  RegisterCharBarCommands(program);
   RegisterServiceCommands(program);
   help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
   ui::UserInterface& ui = *program.ui;

@@ -6,31 +6,32 @@ namespace jov::ui {
 
 namespace {
 
-// Custom (initially a copy of Day), Day, Night, B&W.
-constexpr std::array<std::array<uint8_t, kColourSets>, kColourItems> kColourTable = {{
-    {0x70, 0x70, 0x1F, 0x0F},  // EditWinText
-    {0x07, 0x07, 0x71, 0x70},  // EditWinSelect
-    {0x71, 0x71, 0x1E, 0x07},  // EditWinComment
-    {0x31, 0x31, 0x33, 0x07},  // WinFrame
-    {0x31, 0x31, 0x31, 0x07},  // WinTitle
-    {0x13, 0x13, 0x71, 0x70},  // WinTitleSelect
-    {0x17, 0x17, 0x70, 0x70},  // SystemText
-    {0x5F, 0x5F, 0x30, 0x07},  // SystemSelect
-    {0x1F, 0x1F, 0x74, 0x07},  // ShortCutKey
-    {0x1F, 0x1F, 0x34, 0x70},  // ShortCutKeySelect
-    {0x00, 0x00, 0x00, 0x00},  // Shadow
-    {0x78, 0x78, 0x17, 0x07},  // ImmedWinText
-    {0x07, 0x07, 0x71, 0x70},  // ImmedWinSelect
-    {0x07, 0x07, 0x07, 0x07},  // HelpWinText
-    {0x70, 0x70, 0x70, 0x70},  // HelpWinSelect
-    {0x0B, 0x0B, 0x0B, 0x0F},  // HelpWinLink
-    {0x0F, 0x0F, 0x0F, 0x0F},  // HelpWinBold
+// Night and B&W; Day is the settings' (the custom set starts as its copy),
+// Custom lives in the settings too.
+constexpr std::array<std::array<uint8_t, 2>, kColourItems> kNightAndMono = {{
+    {0x1F, 0x0F},  // EditWinText
+    {0x71, 0x70},  // EditWinSelect
+    {0x1E, 0x07},  // EditWinComment
+    {0x33, 0x07},  // WinFrame
+    {0x31, 0x07},  // WinTitle
+    {0x71, 0x70},  // WinTitleSelect
+    {0x70, 0x70},  // SystemText
+    {0x30, 0x07},  // SystemSelect
+    {0x74, 0x07},  // ShortCutKey
+    {0x34, 0x70},  // ShortCutKeySelect
+    {0x00, 0x00},  // Shadow
+    {0x17, 0x07},  // ImmedWinText
+    {0x71, 0x70},  // ImmedWinSelect
+    {0x07, 0x07},  // HelpWinText
+    {0x70, 0x70},  // HelpWinSelect
+    {0x0B, 0x0F},  // HelpWinLink
+    {0x0F, 0x0F},  // HelpWinBold
 }};
 
 }  // namespace
 
 Screen::Screen(kit::Kit& kit, Input& input, SettingsTable& settings)
-    : kit_(kit), input_(input), settings_(settings), colours_(kColourTable) {}
+    : kit_(kit), input_(input), settings_(settings) {}
 
 int Screen::RowsFor(int terminalRows) const {
   // Below 25 rows the screen keeps its 25 and the kit asks for a larger
@@ -64,7 +65,15 @@ int Screen::SetUp(bool highRes) {
 
 uint8_t Screen::ColourCell(int item, int set) const {
   if (item < 1 || item > kColourItems || set < 0 || set >= kColourSets) return 0;
-  return colours_[static_cast<size_t>(item - 1)][static_cast<size_t>(set)];
+  const auto i = static_cast<size_t>(item - 1);
+  switch (set) {
+    case kColourSetCustom:
+      return settings_.CustomColour(item);
+    case kColourSetDay:
+      return DayColours()[i];
+    default:
+      return kNightAndMono[i][static_cast<size_t>(set - kColourSetNight)];
+  }
 }
 
 int Screen::ApplyColourSet(int set) {
@@ -72,19 +81,14 @@ int Screen::ApplyColourSet(int set) {
   const int active = std::clamp<int>(settings_.ColorSet(), 0, kColourSets - 1);
   const int chosen = set == kBlankColourSet ? active : set;
   for (int i = 1; i <= kColourItems; ++i) {
-    auto& row = colours_[static_cast<size_t>(i - 1)];
-    if (set == kColourSetCustom) {
-      const int16_t value = settings_.ColourItem(i);
-      if (value == kColourUnset) {
-        // Not given in JOV.INI: the custom set takes the colour the active
-        // set gave it, and so does the setting.
-        row[0] = row[static_cast<size_t>(active)];
-        settings_.SetValue(SettingsTable::ColourItemId(i), row[0]);
-      } else if (value >= 0 && value <= 0xFF) {
-        row[0] = static_cast<uint8_t>(value);
-      }
+    if (set == kColourSetCustom && settings_.ColourItem(i) == kColourUnset) {
+      // Not given in JOV.INI: the custom set takes the colour the active
+      // set gave it, and so does the setting.
+      const uint8_t inherited = ColourCell(i, active);
+      settings_.SetCustomColour(i, inherited);
+      settings_.SetValue(SettingsTable::ColourItemId(i), inherited);
     }
-    kit_.SetSlot(i, set == kBlankColourSet ? 0x00 : row[static_cast<size_t>(set)]);
+    kit_.SetSlot(i, set == kBlankColourSet ? 0x00 : ColourCell(i, set));
   }
   kit_.SetSlot(slot::kBoxText, ColourCell(slot::kSystemText, chosen));
   kit_.SetSlot(slot::kBoxShortCut, ColourCell(slot::kShortCutKey, chosen));

@@ -83,7 +83,6 @@ class Screen {
   kit::Kit& kit_;
   Input& input_;
   SettingsTable& settings_;
-  std::array<std::array<uint8_t, kColourSets>, kColourItems> colours_;
   kit::Handle statusWindow_ = 0;
   int rows_ = 25;
   int adapter_ = kit::kAdapterVga;

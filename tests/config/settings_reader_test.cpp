@@ -72,6 +72,18 @@ TEST(SettingsReader, ReadsEveryKindOfValue) {
   }
 }
 
+TEST(SettingsReader, ColoursGivenFillTheCustomSet) {
+  const Loaded l = Load("[Colors]\nEditWinText = Yellow Blue\nWinFrame = Purple 1\nHelpWinBold = 0 15\n");
+  EXPECT_EQ(l.table.CustomColour(1), 0x1E);
+  EXPECT_EQ(l.table.CustomColour(4), DayColours()[3]);  // a bad pair keeps the cell
+  EXPECT_EQ(l.table.CustomColour(17), 0xF0);
+  EXPECT_EQ(l.table.CustomColour(2), DayColours()[1]);  // not given: still Day's
+  // A fresh load starts the set from Day again.
+  SettingsTable again = l.table;
+  LoadSettingsText(again, "", false, {});
+  EXPECT_EQ(again.CustomColour(1), DayColours()[0]);
+}
+
 TEST(SettingsReader, LimitsApplyAfterLoading) {
   const ValueCase cases[] = {
       {"[editor]\nlinelength = 200", SettingId::LineLength, 132, 0},

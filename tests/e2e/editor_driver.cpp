@@ -1,7 +1,8 @@
 // The editor's windows on the real terminal device, for the end-to-end
-// tests of pasting, the mouse wheel and the terminal's clipboard: the basic
-// edit keys, F2 handing the cursor's line to the terminal's clipboard (as
-// Copy will), and Ctrl+F8 writing the cursor ("row column") and the active
+// tests of pasting, the mouse wheel, the terminal's clipboard and the edit
+// keys: the editor's key handler with the editor's own commands and a
+// keyboard macro on Ctrl+T, F2 handing the cursor's line to the terminal's
+// clipboard, and Ctrl+F8 writing the cursor ("row column") and the active
 // window's lines to the file named by the first argument, then ending.
 
 #include <cstdio>
@@ -9,7 +10,8 @@
 
 #include "config/settings.h"
 #include "e2e/driver_screen.h"
-#include "editor/basic_keys.h"
+#include "editor/edit_keys.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_loop.h"
 #include "editor/terminal_clipboard.h"
 #include "editor/view.h"
@@ -40,12 +42,16 @@ int Run(const char* resultPath) {
   SettingsTable& settings = driver.Settings();
   settings.SetValue(SettingId::ShowCharBar, 0);
   settings.SetValue(SettingId::ShowImmedWin, 0);
+  // A keyboard macro as JOV.INI would give it, with its commands.
+  settings.AddMacro(Macro{CtrlMacroKey('T'), {"A\\tB\\c", "C\\t\\t\\TD"}});
   if (int status = driver.Open("editor driver")) return status;
   ui::UserInterface& ui = driver.Ui();
   editor::WindowManager windows(ui, settings);
   if (windows.SetUp() != kOk) return 102;
   ui.kit.ShowWindow(ui.screen.StatusWindow(), true);
 
+  ui::CommandHandlers handlers;
+  editor::RegisterEditorCommands(handlers, windows);
   bool done = false;
   int status = 0;
   editor::EditorLoop loop(windows, ui, [&](editor::WindowManager& wm, editor::ManagedWindow& w, const ui::InputEvent& e) {
@@ -59,7 +65,7 @@ int Run(const char* resultPath) {
         editor::HandToTerminalClipboard(ui.kit, line);
       }
     } else {
-      editor::HandleBasicKey(wm, w, e);
+      editor::HandleEditKey(wm, w, e, handlers);
     }
   });
   loop.Run([&] { return done; });

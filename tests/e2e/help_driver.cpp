@@ -11,7 +11,7 @@
 
 #include "config/settings.h"
 #include "e2e/driver_screen.h"
-#include "editor/basic_keys.h"
+#include "editor/edit_keys.h"
 #include "editor/editor_loop.h"
 #include "editor/window_manager.h"
 #include "help/help_commands.h"
@@ -82,7 +82,7 @@ int Run(const char* helpDirectory) {
     } else if (key == kShiftF9) {
       RunDialog(ui, files);
     } else {
-      editor::HandleBasicKey(wm, w, e);
+      editor::HandleEditKey(wm, w, e, handlers);
     }
   });
   loop.Run([&done] { return done; });

@@ -48,6 +48,7 @@ enum class Do {
   GivenBack,  // jov gave the terminal back: mouse reports off, the normal screen
   FileHas,    // the work directory's file `text` holds `more` (or comes to)
   FileLacks,  // ... does not hold `more`
+  Background, // the cell at row, column has the background colour index `text`
   Write,      // the work directory's file `text` is made with `more`
   Remove,     // ... is removed
   FillDisk,   // a file FILLER takes the rest of the work directory's small disk
@@ -92,6 +93,7 @@ Step FileHas(std::string file, std::string text) { return {Do::FileHas, std::mov
 Step FileLacks(std::string file, std::string text) {
   return {Do::FileLacks, std::move(file), -1, 0, std::move(text)};
 }
+Step Background(int row, int column, int index) { return {Do::Background, std::to_string(index), row, column}; }
 Step Write(std::string file, std::string text) { return {Do::Write, std::move(file), -1, 0, std::move(text)}; }
 Step Mouse(Do what, int row, int column) { return {what, "", row, column}; }
 Step Resize(int rows, int columns) { return {Do::Resize, "", rows, columns}; }
@@ -231,6 +233,10 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
       case Do::FileLacks:
         EXPECT_EQ(FileText(s.text).find(s.more), std::string::npos) << s.text << ":\n" << FileText(s.text);
         return;
+      case Do::Background:
+        EXPECT_TRUE(t.WaitUntil([&] { return t.Background({s.row, s.column}) == std::stoi(s.text); }, kWait))
+            << s.row << "," << s.column << " in " << s.text << ", not " << t.Background({s.row, s.column});
+        return;
       case Do::Write:
         std::ofstream(work_ / s.text) << s.more;
         return;
@@ -296,6 +302,41 @@ const Scene kScenes[] = {
       See("┌────────────────────────────── DEMO.APP: GREET ───────────────────────────────┐", 2),
       See("│\"Hello from Jovix\"", 3), See("├────────────────────────────── Vexon Immediate", 20),
       See(" Jovix 0.1", 24), Keys("Ctrl+F8"), Exit(0), {Do::GivenBack}}},
+    {"CharacterBarClickPutsItsCharacterAtTheCursor",
+     {See("▲  «  »  →  angle  π  derivative", 1), Keys("Down"), Type("2"), Mouse(Do::Press, 1, 19),
+      Mouse(Do::Release, 1, 19), See("│2π", 4), Mouse(Do::Press, 1, 79), Mouse(Do::Release, 1, 79),
+      See("▲  δ  ε", 1), Mouse(Do::Press, 1, 4), Mouse(Do::Release, 1, 4), See("│2πδ", 4), Mouse(Do::Press, 1, 0),
+      Mouse(Do::Release, 1, 0), See("▲  «  »", 1), Keys("Alt+W"), See("•Vexon Character Bar"), Keys("Enter"),
+      Gone("derivative"), See("DEMO.APP: GREET", 1), Keys("Alt+W"), See(" Vexon Character Bar"),
+      Gone("•Vexon Character Bar"), Keys("Esc"), Gone(" Vexon Character Bar"), Keys("Shift+F8"), See("DEMO.APP: 4 variable(s)"),
+      FileHas("DEMO.APP", "\n2\\pi\\Gd\n"), Keys("Ctrl+F8"), Exit(0)}},
+    {"PasteVexonCharacterShowsTheHiddenBarForItsChoice",
+     {See("DEMO.APP: GREET", 2), Keys("F7"), See("DEMO.APP: GREET", 1), Gone("derivative"), Keys("Down Alt+Ins"),
+      See("Esc=Cancel   Arrow=Next character   Enter=Paste character   F1=Help", 24), See("▲  «", 1),
+      Keys("End Right Right Enter"), Gone("Arrow=Next character"), See("DEMO.APP: GREET", 1), Gone("derivative"),
+      See("│ε", 3), Keys("Alt+Ins Left Enter"), See("│εδ", 3), Keys("Alt+Ins Ctrl+End Enter"), See("│εδ\\010", 3), Keys("Alt+Ins"),
+      See("Arrow=Next character", 24), Keys("Esc"), Gone("Arrow=Next character"), Gone("derivative"),
+      Keys("Shift+F8"), See("DEMO.APP: 4 variable(s)"), FileHas("DEMO.APP", "\n\\Ge\\Gd\\010\n"),
+      Keys("Ctrl+F8"), Exit(0)}},
+    {"EditorOptionsAlignTheNextCommentAndAreSavedAtExit",
+     {See("DEMO.APP: GREET", 2), Keys("Alt+O"), Type("e"), See("Comment Alignment Column:"),
+      Keys("Tab Tab Tab End Backspace Backspace Backspace Backspace"), Type("20"), Keys("Enter"),
+      Gone("Comment Alignment Column:"), Keys("Down"), Type("dup @ c"), Keys("Up"), SeeAt("@ c", 4, 20),
+      Keys("Ctrl+F8"), See(kNotSaved), Keys("n"), Exit(0), FileHas("JOV.INI", "CommentAlign = 20"),
+      FileHas("JOV.INI", "; aligned my way\n")},
+     "; aligned my way\r\n[Editor]\r\nCommentAlign = 41\r\n"},
+    {"ColorsDialogRepaintsTheScreenInTheChosenSet",
+     {See("DEMO.APP: GREET", 2), Background(5, 10, 7), Keys("Alt+O"), Type("l"),
+      See("(Light letters on a dark background)"), Keys("Tab Space Enter"), Gone("(Light letters"),
+      Background(5, 10, 4), Keys("Ctrl+F8"), Exit(0), FileHas("JOV.INI", "ColorSet = Night"),
+      FileHas("JOV.INI", "; the user's own colours\n")},
+     "; the user's own colours\r\n[Colors]\r\nColorSet = Day\r\n"},
+    {"TransferAndCommunicationOptionsReachTheFiles",
+     {See("DEMO.APP: GREET", 2), Keys("Alt+O"), Type("t"), See("Vexon Installation Directory:"),
+      Keys("End Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace"), Type("{ HOME WORK }"), Keys("Enter"), Gone("Vexon Installation Directory:"),
+      Keys("Alt+O"), Type("c"), See(" Serial Port "), Keys("Tab Space Enter"), Gone(" Serial Port "),
+      Keys("Shift+F8"), See("DEMO.APP: 4 variable(s)"), FileHas("DEMO.APP", "/InstallDir { HOME WORK }"),
+      Keys("Ctrl+F8"), Exit(0), FileHas("JOV.INI", "Port = COM2")}},
     {"TypedLineIsCommittedInCapitalsWithItsCommentAligned",
      {See("DEMO.APP: GREET"), Keys("Down"), Type("dup swap @ both kept"), See("│dup swap @ both kept", 4),
       Keys("Up"), See("│DUP SWAP", 4), SeeAt("@ both kept", 4, 41), Keys("Shift+F8"),
@@ -306,6 +347,16 @@ const Scene kScenes[] = {
       See("│" + kLong100.substr(0, 77) + "\\", 4), See("│" + kLong100.substr(77) + " ", 5), Keys("Ctrl+F8"),
       See(kNotSaved), Keys("n"), Exit(0)},
      "[macros]\nC+L = " + kLong100 + "\n"},
+    {"AMacroMovesToTabStopsAndLeavesTheCursorAtItsMark",
+     {See("DEMO.APP: GREET"), Keys("Down Ctrl+T"), Type("X"), See("│A BX", 4), See("│C D", 5), Keys("Ctrl+F8"),
+      See(kNotSaved), Keys("n"), Exit(0)},
+     "[macros]\nC+T = A\\tB\\c\\nC\\t\\t\\TD\n"},
+    {"CutLineAndPasteBringTheLineBack",
+     {See("│\"Hello from Jovix\"", 3), Keys("Ctrl+Del"), Gone("Hello from Jovix"), Keys("Shift+Ins"),
+      See("│\"Hello from Jovix\"", 3), Keys("Ctrl+F8"), See(kNotSaved), Keys("n"), Exit(0)}},
+    {"ACommandLineOpensANewVariable",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("/NEWV"), Keys("Enter"), See("DEMO.APP: NEWV"),
+      Keys("Ctrl+F2"), See("DEMO.APP: GREET"), Keys("Ctrl+F8"), See(kNotSaved), Keys("n"), Exit(0)}},
     {"SplitAndUnsplit",
      {Titles(1), Keys("Shift+F6"), Titles(2), See("├", 11), Keys("Shift+F6"), Titles(1), Keys("Alt+W"),
       See(" Split Edit Window        Shift+F6"), Keys("Down Down Down Down Down Enter"), Titles(2), Keys("Alt+W"),

@@ -11,7 +11,7 @@
 
 #include "config/settings.h"
 #include "e2e/driver_screen.h"
-#include "editor/basic_keys.h"
+#include "editor/edit_keys.h"
 #include "editor/editor_loop.h"
 #include "editor/search_commands.h"
 #include "editor/text_buffer.h"
@@ -102,7 +102,7 @@ int Run(const char* resultPath) {
       status = WriteResult(resultPath, wm) ? 0 : 104;
       done = true;
     } else if (e.code != ui::ev::kKey || !editor::HandleSearchKey(commands, key)) {
-      editor::HandleBasicKey(wm, w, e);
+      editor::HandleEditKey(wm, w, e, handlers);
     }
   });
   loop.Run([&] { return done; });

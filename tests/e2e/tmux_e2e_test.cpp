@@ -33,8 +33,9 @@ class TmuxE2eTest : public ::testing::Test {
   // Runs `command` in a new tmux session of 80 by 25. The program's status
   // comes from a shell that waits for it: the tmux server may miss the end
   // of its child under load and never learn it.
-  void StartProgram(const std::string& command) {
-    const std::string start = tmux_ + "new-session -d -s t -x 80 -y 25 -e TERM=tmux-256color '" + command +
+  void StartProgram(const std::string& command, const std::string& serverOptions = "") {
+    const std::string start = tmux_ + "start-server \\; " + serverOptions +
+                              "new-session -d -s t -x 80 -y 25 -e TERM=tmux-256color '" + command +
                               "; echo $? >" + statusFile_ + "'";
     ASSERT_EQ(std::system(start.c_str()), 0);
   }
@@ -105,5 +106,32 @@ TEST_F(TmuxE2eTest, APasteOfTmuxsBufferLandsAsText) {
   EXPECT_EQ(Output("cat " + result), "1 10\n1 2\n[19;5~OVER\n");
   std::remove(result.c_str());
 }
+
+// The script of keys the other terminals run too (edit_keys_e2e_test):
+// with extended-keys tmux passes Shift+Enter on; without, it sends a plain
+// Enter, and the README's fallback (Enter, Up, End) stands in.
+class TmuxKeyScriptTest : public TmuxE2eTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void Run() {
+    const bool extended = GetParam();
+    const std::string result = "/tmp/" + socket_ + ".result";
+    std::remove(result.c_str());
+    StartProgram(std::string(JOV_EDITOR_DRIVER) + " " + result, extended ? "set -s extended-keys on \\; " : "");
+    ASSERT_TRUE(WaitFor("UNTITLED.APP")) << Pane();
+    Keys("D U P Space S W A P Home X End Enter Space Space D R O P Left Left BSpace IC Y IC");
+    Keys(extended ? "S-Enter" : "Enter Up End");
+    Keys("Z Tab W");
+    ASSERT_TRUE(WaitFor("  DYZ W")) << Pane();
+    Keys("C-F8");
+    EXPECT_EQ(ExitStatus(), 0) << Pane();
+    EXPECT_EQ(Output("cat " + result), "1 7\nXDUP SWAP\n  DYZ W\n  P\n");
+    std::remove(result.c_str());
+  }
+};
+
+TEST_P(TmuxKeyScriptTest, GivesTheSameTextAsTheOtherTerminals) { Run(); }
+
+INSTANTIATE_TEST_SUITE_P(ExtendedKeys, TmuxKeyScriptTest, ::testing::Bool(),
+                         [](const auto& p) { return std::string(p.param ? "On" : "Off"); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's screen on the headless console: the user interface set up
 // as at start-up and the window manager over it, with its main loop and
-// the basic edit keys.
+// the editor's key handler with the editor's own commands.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "editor/basic_keys.h"
+#include "editor/edit_keys.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_loop.h"
 #include "editor/view.h"
 #include "editor/window_manager.h"
@@ -30,6 +31,7 @@ class WindowFixture : public ::testing::Test {
     kit_.ShowWindow(ui_.screen.StatusWindow(), true);
     ui_.tones.RecordInto(&heard_);
     messages_.SetScreenReporter([this](const ReportText& r) { reported_.push_back(r.number); });
+    RegisterEditorCommands(handlers_, windows_);
   }
 
   std::string Row(int r) {
@@ -61,7 +63,10 @@ class WindowFixture : public ::testing::Test {
   Messages messages_;
   ui::UserInterface ui_{kit_, settings_, messages_};
   WindowManager windows_{ui_, settings_};
-  EditorLoop loop_{windows_, ui_, HandleBasicKey};
+  ui::CommandHandlers handlers_;
+  EditorLoop loop_{windows_, ui_, [this](WindowManager& wm, ManagedWindow& w, const ui::InputEvent& e) {
+                     HandleEditKey(wm, w, e, handlers_);
+                   }};
   std::vector<ui::Tones::Heard> heard_;
   std::vector<int> reported_;
 };

@@ -86,6 +86,27 @@ TEST_F(DirectoriesTest, EnvironmentChoosesAndLimitsApply) {
   }
 }
 
+// Installed as PREFIX/bin/jov, the companion files are in PREFIX/share/jovix;
+// a drive map that leaves the installation out still reaches them.
+TEST_F(DirectoriesTest, AnInstalledProgramUsesItsDataDirectory) {
+  fsys::create_directories(root_ / "share" / "jovix");
+  std::ofstream(root_ / "share" / "jovix" / "JOV1.HLP") << "";
+  const std::string program = (root_ / "bin" / "jov").string();
+  EXPECT_EQ(CompanionHostDirectory(program), (root_ / "bin" / ".." / "share" / "jovix").string());
+
+  DirectoryFailure failure;
+  auto dirs = Run(failure);
+  ASSERT_TRUE(dirs.has_value());
+  EXPECT_EQ(dirs->utilities, "C:\\SHARE\\JOVIX");
+  EXPECT_EQ(dirs->settings, "C:\\SHARE\\JOVIX");
+
+  platform::FileSystem onlyWork({{4, (root_ / "work").string()}}, (root_ / "work").string());
+  ReachProgramDirectory(onlyWork, program);
+  dirs = WorkOutDirectories(onlyWork, {&FakeEnvironment, program}, failure);
+  ASSERT_TRUE(dirs.has_value());
+  EXPECT_TRUE(onlyWork.FileExists(dirs->utilities + "\\JOV1.HLP")) << dirs->utilities;
+}
+
 TEST_F(DirectoriesTest, ProgramOutsideEveryDriveCannotBeParsed) {
   platform::FileSystem fs = MakeFs();
   DirectoryFailure failure;

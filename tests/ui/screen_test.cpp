@@ -39,6 +39,7 @@ TEST_F(ScreenTest, ColourSetsLoadTheirColumns) {
 TEST_F(ScreenTest, CustomSetTakesUnsetItemsFromTheSetActiveBefore) {
   EXPECT_EQ(screen_.ApplyColourSet(kColourSetNight), 0);
   settings_.SetValue(SettingId::EditWinSelect, 0x4E);      // given in JOV.INI
+  settings_.SetCustomColour(slot::kEditWinSelect, 0x4E);  // as the reader does
   settings_.SetValue(SettingId::EditWinComment, kColourInvalid);  // given, but bad
   EXPECT_EQ(screen_.ApplyColourSet(kColourSetCustom), 0);
   EXPECT_EQ(kit_.SlotAttr(slot::kEditWinText), 0x1F);    // EditWinText not given: Night's
