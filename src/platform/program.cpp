@@ -221,11 +221,13 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   }
   int status = 0;
   bool hungUp = false;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno == EINTR && !hungUp && run.ending && run.ending()) {
+  for (;;) {
+    // Asked before each wait too: the signal may have come before it.
+    if (!hungUp && run.ending && run.ending()) {
       kill(child, SIGHUP);
       hungUp = true;
     }
+    if (waitpid(child, &status, 0) >= 0) break;
     if (errno != EINTR) {
       result.outcome = RunOutcome::SystemError;
       result.systemError = errno;

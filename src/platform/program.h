@@ -28,7 +28,7 @@ struct ProgramRun {
   // named: a host path, or a bare name found along the PATH, where no DOS
   // program of that name exists.
   bool hostCommand = false;
-  // Asked whenever the wait for the program is interrupted by a signal:
+  // Asked while Jovix waits for the program (a signal ends each wait):
   // when it holds, Jovix is ending and the program is hung up on too.
   std::function<bool()> ending = nullptr;
 };
