@@ -169,6 +169,10 @@ int InsertText(EditorState& state, EditWindow& window, std::string_view packed, 
     }
     writer.SetFinal(afterBlock);
     status = writer.WriteLine(tail, false);
+  } else if (insideLine) {
+    // A block cut short by a failure still keeps the rest of the line it
+    // went into; the failure is the one reported.
+    (void)writer.WriteLine(tail, false);
   }
 
   Position cursor = writer.Final();

@@ -7,6 +7,7 @@
 #include "editor/colouring.h"
 #include "editor/line_edit.h"
 #include "editor/view.h"
+#include "platform/allocation_faults.h"
 
 namespace jov::editor {
 
@@ -32,6 +33,7 @@ constexpr int kSlackRows = 10;
   if (bytes <= length) return kOk;
   std::string padded;
   try {
+    if (platform::AllocationFails()) throw std::bad_alloc();
     padded.reserve(bytes);
     padded.assign(text.Bytes());
     padded.append(bytes - length - 1, ' ');

@@ -1,6 +1,7 @@
 #include "jovkerm/file_host.h"
 
 #include "jovkerm/exit_cleanup.h"
+#include "platform/file_faults.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,34 @@
 namespace jov::jovkerm {
 
 using kermit::Status;
+using platform::FileStep;
+using platform::InjectedFileFault;
+
+namespace {
+
+// Takes a step of writing the received file: false with errno set when it
+// failed (or was made to fail).
+template <typename Step>
+bool Took(FileStep step, Step&& take) {
+  if (const int error = InjectedFileFault(step)) {
+    errno = error;
+    return false;
+  }
+  return take();
+}
+
+// Whatever stands in the target's place must be this user's own plain file:
+// a link, a pipe or another user's file planted there (in a shared
+// directory) is left alone.
+bool TargetRefused(const std::string& target, std::string& error) {
+  struct stat st{};
+  if (::lstat(target.c_str(), &st) != 0) return false;
+  if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1) return false;
+  error = "Cannot create " + target + ": something else stands in its place";
+  return true;
+}
+
+}  // namespace
 
 FileHost::~FileHost() {
   CloseSource();
@@ -43,10 +72,11 @@ Status FileHost::OpenSink(kermit::SinkKind kind, std::string_view name, std::str
     error = "No local file named for " + std::string(name);
     return Status::Refused;
   }
+  if (TargetRefused(target_, error)) return Status::Refused;
   // A private file beside the target, renamed over it at the end.
   partial_ = target_ + ".partXXXXXX";
-  const int fd = ::mkstemp(partial_.data());
-  if (fd < 0) {
+  int fd = -1;
+  if (!Took(FileStep::Open, [&] { return (fd = ::mkstemp(partial_.data())) >= 0; })) {
     error = "Cannot create " + target_ + ": " + std::strerror(errno);
     partial_.clear();
     return Status::Refused;
@@ -67,7 +97,8 @@ Status FileHost::WriteSink(std::span<const uint8_t> data, std::string& error) {
     reply_.append(data.begin(), data.end());
     return Status::Ok;
   }
-  if (!sink_ || std::fwrite(data.data(), 1, data.size(), sink_) != data.size()) {
+  if (!sink_ ||
+      !Took(FileStep::Write, [&] { return std::fwrite(data.data(), 1, data.size(), sink_) == data.size(); })) {
     error = "Cannot write " + target_ + ": " + std::strerror(errno);
     return Status::Refused;
   }
@@ -81,11 +112,19 @@ Status FileHost::CloseSink(bool complete, std::string& error) {
     DropPartial();
     return Status::Ok;
   }
-  const bool flushed = sink_ && std::fflush(sink_) == 0 && ::fsync(::fileno(sink_)) == 0;
-  const bool closed = sink_ && std::fclose(sink_) == 0;
+  const bool flushed = sink_ && Took(FileStep::Flush, [&] { return std::fflush(sink_) == 0; }) &&
+                       Took(FileStep::Sync, [&] { return ::fsync(::fileno(sink_)) == 0; });
+  const int flushError = errno;
+  // A close made to fail still gives the file up.
+  const int closeFault = InjectedFileFault(FileStep::Close);
+  bool closed = sink_ && std::fclose(sink_) == 0;
+  if (closeFault != 0) {
+    closed = false;
+    errno = closeFault;
+  }
   sink_ = nullptr;
   if (!flushed || !closed) {
-    error = "Cannot write " + target_ + ": " + std::strerror(errno);
+    error = "Cannot write " + target_ + ": " + std::strerror(flushed ? errno : flushError);
     DropPartial();
     return Status::Refused;
   }
@@ -93,7 +132,11 @@ Status FileHost::CloseSink(bool complete, std::string& error) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::chmod(partial_.c_str(), 0666 & ~mask);
-  if (std::rename(partial_.c_str(), target_.c_str()) != 0) {
+  if (TargetRefused(target_, error)) {
+    DropPartial();
+    return Status::Refused;
+  }
+  if (!Took(FileStep::Rename, [&] { return std::rename(partial_.c_str(), target_.c_str()) == 0; })) {
     error = "Cannot create " + target_ + ": " + std::strerror(errno);
     DropPartial();
     return Status::Refused;

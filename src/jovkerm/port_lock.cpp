@@ -97,15 +97,19 @@ bool PortLock::TakeFile(const std::string& device, std::string& error, std::stri
   Release();
   const std::string dir = LockDirectory();
   const std::string path = dir + "/" + LockFileName(device);
-  const std::string temp = dir + "/LTMP." + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh name made exclusively: the lock directory is often writable by
+  // all, and a name known in advance could be a planted link.
+  std::string temp = dir + "/LTMP.XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) temp.clear();
   char text[16];
   const int n = std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(::getpid()));
-  const bool written = fd >= 0 && ::write(fd, text, static_cast<size_t>(n)) == n;
+  // Others read the PID from it.
+  const bool written = fd >= 0 && ::fchmod(fd, 0644) == 0 && ::write(fd, text, static_cast<size_t>(n)) == n;
   const int writeError = errno;
   if (fd >= 0) ::close(fd);
   if (!written) {
-    ::unlink(temp.c_str());
+    if (!temp.empty()) ::unlink(temp.c_str());
     if (!gNotedDirectory) {
       gNotedDirectory = true;
       note = "Note: no lock file for the port, the lock directory " + dir + " cannot be written (" +

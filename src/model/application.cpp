@@ -4,6 +4,7 @@
 #include <new>
 
 #include "config/settings.h"
+#include "platform/allocation_faults.h"
 
 namespace jov {
 
@@ -45,6 +46,7 @@ Application::Index::iterator Application::Find(const Variable* variable) {
 Variable* Application::NewVariable(std::string_view path) {
   Variable* v = nullptr;
   try {
+    if (platform::AllocationFails()) throw std::bad_alloc();
     v = new Variable;
     v->path.assign(path);
     // Before the first one that compares equal: the newest stands first.
@@ -73,6 +75,7 @@ ErrorCode Application::MoveVariable(Variable& variable, std::string_view newPath
   if (it == index_.end()) return msg::kFatalError;
   std::string path;
   try {
+    if (platform::AllocationFails()) throw std::bad_alloc();
     path.assign(newPath);
   } catch (const std::bad_alloc&) {
     return msg::kInsufficientMemory;
@@ -98,6 +101,7 @@ Variable* Application::FindVariable(std::string_view path) const {
 
 std::unique_ptr<Application> NewApplication(std::string_view filePath, const SettingsTable& settings) {
   try {
+    if (platform::AllocationFails()) throw std::bad_alloc();
     auto app = std::make_unique<Application>(std::string(filePath));
     app->angleMode = settings.Value(SettingId::Angle);
     app->fractionMark = settings.Value(SettingId::FractionMark);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/allocation_faults.h"
+
 namespace jov {
 
 void PackedText::LineIterator::Settle() {
@@ -37,6 +39,7 @@ size_t PackedText::LineCount() const {
 
 ErrorCode PackedText::Assign(std::string_view packed) {
   try {
+    if (packed.size() + 1 > data_.capacity() && platform::AllocationFails()) throw std::bad_alloc();
     data_.assign(packed);
   } catch (const std::bad_alloc&) {
     data_.clear();
@@ -49,6 +52,7 @@ ErrorCode PackedText::Assign(std::string_view packed) {
 
 ErrorCode PackedText::AppendLine(std::string_view line) {
   try {
+    if (data_.size() + line.size() + 2 > data_.capacity() && platform::AllocationFails()) throw std::bad_alloc();
     // The end mark moves behind the new line.
     if (!data_.empty()) data_.pop_back();
     data_.append(line);

@@ -48,7 +48,11 @@ SafeTextFile::Result SafeTextFile::Open(std::string_view target) {
       return Result::Ok;
     }
     if (status != DosStatus::FileExists && status != DosStatus::AccessDenied) break;
-    if (!fs_.FileExists(candidate)) break;  // refused for another reason
+    // Refused for another reason unless something stands there (a link
+    // to nowhere included: it is passed over, never followed).
+    std::string host;
+    bool exists = false;
+    if (Failed(fs_.HostPathOf(candidate, host, exists)) || !exists) break;
   }
   return Result::OpenFailed;
 }

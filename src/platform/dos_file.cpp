@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/file_faults.h"
 #include "platform/host_error.h"
 #include "platform/host_path.h"
 #include "platform/printer.h"
@@ -39,7 +40,10 @@ const char* FopenMode(DosFile::Mode mode) {
 }  // namespace
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), printer_(other.printer_), printerCommand_(other.printerCommand_) {}
+    : handle_(std::exchange(other.handle_, nullptr)),
+      printer_(other.printer_),
+      printerCommand_(other.printerCommand_),
+      writing_(other.writing_) {}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
@@ -48,6 +52,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     handle_ = std::exchange(other.handle_, nullptr);
     printer_ = other.printer_;
     printerCommand_ = other.printerCommand_;
+    writing_ = other.writing_;
   }
   return *this;
 }
@@ -61,6 +66,7 @@ DosStatus DosFile::Open(const FileSystem& fs, std::string_view dosPath, Mode mod
   printer_ = IsPrinterName(dosPath);
   printerCommand_ = -1;
   if (printer_) return mode == Mode::Read ? DosStatus::AccessDenied : OpenPrinter(handle_, printerCommand_);
+  writing_ = mode != Mode::Read;
   std::string host;
   bool exists = false;
   if (DosStatus s = fs.HostPathOf(dosPath, host, exists); Failed(s)) return s;
@@ -71,6 +77,7 @@ DosStatus DosFile::Open(const FileSystem& fs, std::string_view dosPath, Mode mod
   }
   // DOS refuses to write a read-only file, whoever runs Jovix.
   if (exists && mode != Mode::Read && IsReadOnlyHostFile(host)) return DosStatus::AccessDenied;
+  if (const int error = writing_ ? InjectedFileFault(FileStep::Open) : 0) return DosStatusOfErrno(error);
   if (mode == Mode::WriteSafe) {
     DosStatus status = DosStatus::Ok;
     const int fd = OpenForWritingSafely(host, status);
@@ -105,6 +112,7 @@ DosStatus DosFile::Read(void* buffer, size_t size, size_t& got) {
 DosStatus DosFile::Write(std::string_view bytes) {
   if (handle_ == nullptr) return DosStatus::InvalidHandle;
   if (printer_) return WritePrinter(handle_, bytes);
+  if (const int error = InjectedFileFault(FileStep::Write)) return WriteFailure(error);
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) != bytes.size()) return WriteFailure(errno);
   return DosStatus::Ok;
@@ -113,9 +121,17 @@ DosStatus DosFile::Write(std::string_view bytes) {
 DosStatus DosFile::Close() {
   if (handle_ == nullptr) return DosStatus::InvalidHandle;
   if (printer_) return ClosePrinter(std::exchange(handle_, nullptr), printerCommand_);
+  std::FILE* handle = std::exchange(handle_, nullptr);
+  if (!writing_) return std::fclose(handle) == 0 ? DosStatus::Ok : DosStatusOfErrno(errno);
+  // The buffered bytes go out first; the first failure is the one reported.
+  int error = InjectedFileFault(FileStep::Flush);
   errno = 0;
-  const int result = std::fclose(std::exchange(handle_, nullptr));
-  return result == 0 ? DosStatus::Ok : WriteFailure(errno);
+  if (error == 0 && std::fflush(handle) != 0) error = errno;
+  const int closeFault = InjectedFileFault(FileStep::Close);
+  errno = 0;
+  const int closed = std::fclose(handle);
+  if (error == 0) error = closeFault != 0 ? closeFault : (closed != 0 ? errno : 0);
+  return error == 0 && closed == 0 ? DosStatus::Ok : WriteFailure(error);
 }
 
 }  // namespace jov::platform

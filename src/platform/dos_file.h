@@ -55,6 +55,7 @@ class DosFile {
   std::FILE* handle_ = nullptr;
   bool printer_ = false;  // LPT1
   int printerCommand_ = -1;  // LPT1 into a command: its process
+  bool writing_ = false;
 };
 
 // Reads a DOS text file line by line.

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/dos_names.h"
+#include "platform/file_faults.h"
 #include "platform/host_error.h"
 #include "platform/host_path.h"
 
@@ -185,6 +186,16 @@ uint8_t AttributesOf(const std::string& hostName, const struct stat& st) {
   if ((st.st_mode & 0222) == 0) attributes |= kAttrReadOnly;
   if (!hostName.empty() && hostName[0] == '.') attributes |= kAttrHidden;
   return attributes;
+}
+
+[[nodiscard]] DosStatus SyncHostFile(const std::string& host) {
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return DosStatusOfErrno(errno);
+  int error = InjectedFileFault(FileStep::Sync);
+  // A file system that keeps nothing to sync has nothing to lose.
+  if (error == 0 && fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
+  ::close(fd);
+  return error == 0 ? DosStatus::Ok : (error == EIO ? DosStatus::WriteFault : DosStatusOfErrno(error));
 }
 
 }  // namespace
@@ -424,14 +435,14 @@ DosStatus FileSystem::Rename(std::string_view from, std::string_view to, bool re
   const std::string targetHost = impl_->HostOf(target);
   if (target.exists) {
     if (!replaceExisting || IsReadOnlyHostFile(targetHost)) return DosStatus::AccessDenied;  // as DOS answers
-    // The new contents must be on the disk before they take the old name.
-    if (int fd = ::open(sourceHost.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-      fsync(fd);
-      ::close(fd);
-    }
+    // The new contents must be on the disk before they take the old name:
+    // if they cannot be, the old file stays.
+    if (DosStatus s = SyncHostFile(sourceHost); Failed(s)) return s;
+    if (const int error = InjectedFileFault(FileStep::Rename)) return DosStatusOfErrno(error);
     if (::rename(sourceHost.c_str(), targetHost.c_str()) != 0) return DosStatusOfErrno(errno);
     return DosStatus::Ok;
   }
+  if (const int error = InjectedFileFault(FileStep::Rename)) return DosStatusOfErrno(error);
   if (renameat2(AT_FDCWD, sourceHost.c_str(), AT_FDCWD, targetHost.c_str(), RENAME_NOREPLACE) == 0) {
     return DosStatus::Ok;
   }

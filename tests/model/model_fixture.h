@@ -19,6 +19,7 @@ class ModelFixture {
   ModelFixture() : fs_{{{3, tree_.Root()}}, tree_.Root()}, context_{fs_, settings_, messages_} {}
 
   platform::testing::HostTree& Tree() { return tree_; }
+  const platform::testing::HostTree& Tree() const { return tree_; }
   platform::FileSystem& Fs() { return fs_; }
   SettingsTable& Settings() { return settings_; }
   Messages& Msgs() { return messages_; }
