@@ -300,7 +300,8 @@ void WindowManager::ToggleTypingMode() {
 ErrorCode WindowManager::PlaceFrameRegion() {
   const ScreenArea area = Area();
   if (frameRegion_ != 0) ui_.input.RemoveMouseRegion(frameRegion_);
-  frameRegion_ = ui_.input.AddMouseRegion(frame_, area.FirstTitleRow(), 0, area.LastRow(), kBarColumn);
+  frameRegion_ =
+      ui_.input.AddMouseRegion(frame_, area.FirstTitleRow(), 0, area.LastRow(), kBarColumn, /*background=*/true);
   return frameRegion_ == 0 ? Reported(ui_.messages, msg::kInsufficientMemory) : kOk;
 }
 

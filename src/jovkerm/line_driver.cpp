@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "jovkerm/cancel_request.h"
 #include "platform/clock.h"
 #include "platform/terminal_modes.h"
 
@@ -90,7 +91,7 @@ RunEnd LineDriver::Run(kermit::Engine& engine) {
     pollfd fds[2] = {{port_.fd(), static_cast<short>(POLLIN | (engine.Output().empty() ? 0 : POLLOUT)), 0},
                      {STDIN_FILENO, POLLIN, 0}};
     ::poll(fds, keys.active() ? 2 : 1, wait);
-    if (signal.Raised() || (keys.active() && (fds[1].revents & POLLIN) && keys.Pressed())) {
+    if (signal.Raised() || TakeCancelRequest() || (keys.active() && (fds[1].revents & POLLIN) && keys.Pressed())) {
       end = RunEnd::Interrupted;
       break;
     }

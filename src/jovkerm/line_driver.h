@@ -1,7 +1,8 @@
 #pragma once
 // Runs one engine operation over the serial line: writes what the engine
 // produces, feeds it what arrives and the time, and watches for the user's
-// interrupt (Ctrl+C, Q or Enter on the terminal, or SIGINT) and for the line
+// interrupt (Ctrl+C, Q or Enter on the terminal, SIGINT, or a cancel request
+// of the program that runs us) and for the line
 // hanging up.
 
 #include <cstdint>

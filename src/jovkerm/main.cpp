@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "jovkerm/cancel_request.h"
 #include "jovkerm/exit_cleanup.h"
 #include "jovkerm/session.h"
 
@@ -46,6 +47,7 @@ class TerminalSource : public LineSource {
 }  // namespace
 
 int main(int argc, char** argv) {
+  jov::jovkerm::AcceptCancelRequests();
   jov::jovkerm::Log log(stdout);
   jov::jovkerm::Session session(log);
   std::vector<std::string> commands;

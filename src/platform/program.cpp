@@ -1,9 +1,11 @@
 #include "platform/program.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +121,31 @@ std::vector<std::string> ChildEnvironment(const FileSystem& fs) {
   return entries;
 }
 
+// A child's handle to wait on for a moment at a time, so that a watched
+// child is looked at a hundred times a second and no more.
+class ChildHandle {
+ public:
+  explicit ChildHandle(pid_t child) : fd_(child < 0 ? -1 : static_cast<int>(::syscall(SYS_pidfd_open, child, 0))) {}
+  ~ChildHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ChildHandle(const ChildHandle&) = delete;
+  ChildHandle& operator=(const ChildHandle&) = delete;
+
+  void WaitBriefly() const {
+    constexpr int kWaitMs = 10;
+    if (fd_ < 0) {
+      ::poll(nullptr, 0, kWaitMs);
+      return;
+    }
+    pollfd ended{fd_, POLLIN, 0};
+    ::poll(&ended, 1, kWaitMs);
+  }
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 bool StartPipedCommand(const std::vector<std::string>& words, PipedCommand& started) {
@@ -179,7 +206,9 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
       return result;
     }
     posix_spawn_file_actions_adddup2(&setup.actions, outputFd, STDOUT_FILENO);
+    if (run.keepOffTerminal) posix_spawn_file_actions_adddup2(&setup.actions, outputFd, STDERR_FILENO);
   }
+  if (run.keepOffTerminal) posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   std::string here;
   bool hereExists = false;
   if (!Failed(fs.HostPathOf(".", here, hereExists)) && hereExists) {
@@ -220,14 +249,20 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
     return result;
   }
   int status = 0;
-  bool hungUp = false;
+  bool interrupted = false;
+  const ChildHandle handle(run.watch ? child : -1);
   for (;;) {
-    // Asked before each wait too: the signal may have come before it.
-    if (!hungUp && run.ending && run.ending()) {
-      kill(child, SIGHUP);
-      hungUp = true;
+    const pid_t ended = waitpid(child, &status, run.watch ? WNOHANG : 0);
+    if (ended == child) break;
+    if (ended == 0) {
+      handle.WaitBriefly();
+      // The watch goes on after the interrupt (it reads on for its screen).
+      if (run.watch() && !interrupted) {
+        ::kill(child, run.stopSignal);
+        interrupted = true;
+      }
+      continue;
     }
-    if (waitpid(child, &status, 0) >= 0) break;
     if (errno != EINTR) {
       result.outcome = RunOutcome::SystemError;
       result.systemError = errno;

@@ -9,6 +9,7 @@
 // current drive and inherits the environment (JOVDRIVES included, with
 // Jovix's hidden drives added), so it maps DOS paths as Jovix does.
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,9 +29,15 @@ struct ProgramRun {
   // named: a host path, or a bare name found along the PATH, where no DOS
   // program of that name exists.
   bool hostCommand = false;
-  // Asked while Jovix waits for the program (a signal ends each wait):
-  // when it holds, Jovix is ending and the program is hung up on too.
-  std::function<bool()> ending = nullptr;
+  // Leaves the terminal to Jovix: standard input from the null device and,
+  // with an output file, standard error into it too.
+  bool keepOffTerminal = false;
+  // Asked again and again while the child runs, also after it said stop;
+  // it paces the wait (a watch waits briefly for input itself). True sends
+  // the child `stopSignal` once.
+  std::function<bool()> watch{};
+  int stopSignal = SIGINT;  // as Ctrl+C would
+
 };
 
 enum class RunOutcome {

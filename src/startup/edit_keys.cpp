@@ -4,6 +4,7 @@
 #include "editor/keyboard_macros.h"
 #include "platform/key_codes.h"
 #include "startup/charbar_commands.h"
+#include "startup/transfer_setup.h"
 #include "status/messages.h"
 
 namespace jov {
@@ -33,6 +34,7 @@ editor::EventHandler MakeEditKeyHandler(InteractiveProgram& program) {
         return RunMenuBar(program, alt);
       }
     }
+    if (event.code == ui::ev::kKey && HandleImmediateEnter(program, w, static_cast<uint16_t>(event.param1))) return;
     // The keys, the keyboard macros and the shortcut keys of every command.
     editor::HandleEditKey(windows, w, event, program.handlers);
     program.splitFlag = windows.IsSplit() ? 1 : 0;

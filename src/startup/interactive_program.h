@@ -25,6 +25,7 @@
 #include "startup/open_file_mark.h"
 #include "startup/process_entry.h"
 #include "startup/session.h"
+#include "transfer_ui/transfer_screen.h"
 #include "ui/application_file_dialogs.h"
 #include "ui/menu_bar.h"
 #include "ui/user_interface.h"
@@ -54,6 +55,7 @@ struct InteractiveProgram {
   std::unique_ptr<help::HelpViewer> helpViewer;  // goes before the windows it is installed in
   editor::SearchState search;  // kept from one search to the next
   std::unique_ptr<editor::SearchCommands> searchCommands;
+  std::unique_ptr<transfer_ui::TransferScreen> transfers;
   ui::CommandHandlers handlers;
   std::unique_ptr<ui::MenuBar> menu;
   int16_t splitFlag = 0;  // the View menu's Split Edit Window mark

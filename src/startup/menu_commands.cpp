@@ -9,6 +9,7 @@
 #include "startup/options_commands.h"
 #include "startup/program_exit.h"
 #include "startup/service_commands.h"
+#include "startup/transfer_setup.h"
 #include "startup/variable_commands.h"
 
 namespace jov {
@@ -40,6 +41,7 @@ int SetUpMenuBar(InteractiveProgram& program) {
   RegisterOptionsCommands(program);
   RegisterCharBarCommands(program);
   RegisterServiceCommands(program);
+  SetUpTransfers(program);
   help::RegisterHelpCommands(h, *program.helpViewer, *program.windows);
   ui::UserInterface& ui = *program.ui;
   program.searchCommands = std::make_unique<editor::SearchCommands>(
@@ -47,6 +49,7 @@ int SetUpMenuBar(InteractiveProgram& program) {
   editor::SetSearchCommands(h, *program.searchCommands);
   program.menu = std::make_unique<ui::MenuBar>(ui, program.settings, program.handlers);
   program.menu->BindCheckFlag(ui::CheckFlag::kEditWindowSplit, &program.splitFlag);
+  program.menu->BindCheckFlag(ui::CheckFlag::kEnhancedTransfer, &program.transfers->enhancedFlag);
   program.menu->BindCheckFlag(ui::CheckFlag::kHelpWindowOpen, program.helpViewer->OpenFlag());
   const int bar = program.menu->CreateMenuBar(ui::MenuTable(), ui.screen.StatusWindow(),
                                               help::MenuShortHelp(*program.help, ui),

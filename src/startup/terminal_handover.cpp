@@ -1,5 +1,7 @@
 #include "startup/terminal_handover.h"
 
+#include <csignal>
+
 #include "platform/standard_streams.h"
 #include "startup/terminal_loss.h"
 
@@ -11,7 +13,8 @@ platform::RunResult RunOnTerminal(InteractiveProgram& program, const platform::P
   if (!notice.empty()) platform::WriteStandardOutput(notice);
   // Hung up on with Jovix, the program ends and Jovix's own shut-down runs.
   platform::ProgramRun ending = run;
-  ending.ending = TerminalLossNoted;
+  ending.watch = TerminalLossNoted;
+  ending.stopSignal = SIGHUP;
   const platform::RunResult result = platform::RunProgram(program.fs, ending);
   screen.ShellScreenRestore();
   return result;

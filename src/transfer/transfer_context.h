@@ -35,6 +35,10 @@ struct TransferContext {
   // How text that comes back from the calculator is shown (/F).
   CharOptions chars;
   KermitRunner runKermit;
+  // The screen's watch while the Kermit program runs, asked with the log
+  // as it grows; true cancels the run. With a watch the program is kept
+  // off the terminal, so that only Jovix reads the keyboard.
+  std::function<bool(std::string_view logFile)> watch;
 };
 
 // A context that runs the real Kermit program of the utilities directory.

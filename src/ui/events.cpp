@@ -201,7 +201,7 @@ int Input::NextId(int& next, const std::function<bool(int)>& inUse) {
   return 0;  // every id is alive
 }
 
-int Input::AddMouseRegion(int window, int top, int left, int bottom, int right) {
+int Input::AddMouseRegion(int window, int top, int left, int bottom, int right, bool background) {
   if (top == -1 || left == -1 || bottom == -1 || right == -1) {
     kit::WindowGeometry g;
     if (kit_.Geometry(window, g) < 0) return 0;
@@ -213,7 +213,7 @@ int Input::AddMouseRegion(int window, int top, int left, int bottom, int right) 
   if (top > bottom || left > right) return 0;
   const int id = NextId(nextRegionId_, [this](int candidate) { return FindRegion(candidate) != nullptr; });
   if (id == 0) return 0;
-  regions_.insert(regions_.begin(), Region{id, window, top, bottom, left, right});
+  regions_.insert(background ? regions_.end() : regions_.begin(), Region{id, window, top, bottom, left, right});
   return id;
 }
 

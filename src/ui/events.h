@@ -90,7 +90,9 @@ class Input {
   int FocusWindow() const { return focus_; }
 
   // --- mouse regions (screen coordinates, inclusive)
-  [[nodiscard]] int AddMouseRegion(int window, int top, int left, int bottom, int right);
+  // A new region lies above the others; a background region (the editor's
+  // frame behind its windows) below all of them, whenever it is added.
+  [[nodiscard]] int AddMouseRegion(int window, int top, int left, int bottom, int right, bool background = false);
   void RemoveMouseRegion(int id);
   [[nodiscard]] int CaptureMouse(int window);
   void ReleaseMouse();

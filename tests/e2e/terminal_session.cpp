@@ -257,6 +257,12 @@ bool TerminalSession::Bold(CellPosition at) const {
   return cell.attrs.bold != 0;
 }
 
+char32_t TerminalSession::Character(CellPosition at) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{at.row, at.column}, &cell);
+  return cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+}
+
 CellPosition TerminalSession::Cursor() const {
   VTermPos pos{};
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

@@ -78,6 +78,9 @@ class TerminalSession {
   int Foreground(CellPosition at) const;
   int Background(CellPosition at) const;
   bool Bold(CellPosition at) const;
+  char32_t Character(CellPosition at) const;  // the cell's first character, a blank for an empty cell
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
   CellPosition Cursor() const;
   const std::string& Written() const { return written_; }  // every byte the program wrote
   size_t BytesWritten() const { return written_.size(); }

@@ -90,6 +90,17 @@ TEST_F(CharacterBarTest, ShowingTakesARowFromTheFirstWindowWithTwoAndHidingGives
   EXPECT_NE(Row(1).find("UNTITLED.APP"), std::string::npos);
 }
 
+TEST_F(CharacterBarTest, AfterTheBarMovesTheFrameAClickStillReachesTheWindowUnderIt) {
+  windows_.ToggleSplit();
+  ManagedWindow& upper = windows_.WindowAt(0);
+  windows_.ActivateWindow(upper);
+  ASSERT_EQ(bar_.Show(true), kOk);  // the frame's mouse region is placed again
+  const int lowerTextRow = windows_.WindowAt(1).place.titleRow + 1;
+  device_.Click(lowerTextRow, 5);
+  Settle();
+  EXPECT_EQ(&windows_.Active(), &windows_.WindowAt(1));
+}
+
 TEST_F(CharacterBarTest, AClickInsertsTheLabelUnderItAndTheArrowsScroll) {
   ASSERT_EQ(bar_.Show(true), kOk);
   const BarLabel& pi = bar_.Labels()[5];

@@ -94,6 +94,9 @@ TEST(Installation, CmakeInstallPutsEverythingWhereItIsFoundAndRuns) {
 }
 
 TEST(Installation, TheDebianPackageHasTheSameLayoutAndRuns) {
+#ifdef JOV_SANITIZED_BUILD
+  GTEST_SKIP() << "the package of the plain build is the one checked";
+#endif
   TempDir packages;
   ProgramResult packed = RunProgram(
       JOV_CPACK, {"-G", "DEB", "--config", std::string(JOV_BUILD_DIR) + "/CPackConfig.cmake", "-B", packages.Path()},

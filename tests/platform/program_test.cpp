@@ -68,6 +68,27 @@ TEST_F(ProgramTest, CtrlCReachesTheChildButNotJovix) {
   EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
+// Kept off the terminal, the child reads nothing from it and writes its
+// errors into the output file; the watch stops it with one interrupt, and
+// is asked until the child has ended.
+TEST_F(ProgramTest, AWatchedChildIsInterruptedOnceAndKeptOffTheTerminal) {
+  Script("UTILS/waiter", "read line; echo \"read:$line:$?\"; echo oops >&2\n"
+                         "trap 'echo interrupted; exit 5' INT\nwhile :; do sleep 0.01; done\n");
+  int asked = 0;
+  ProgramRun run{"C:\\UTILS\\WAITER", {}, "C:\\WORK\\RUN.LOG"};
+  run.keepOffTerminal = true;
+  run.watch = [&] {
+    ++asked;
+    // Once the child is waiting for its interrupt.
+    return tree.Read("WORK/RUN.LOG").find("oops") != std::string::npos;
+  };
+  const RunResult result = RunProgram(fs, run);
+  EXPECT_EQ(result.outcome, RunOutcome::Exited);
+  EXPECT_EQ(result.exitStatus, 5);
+  EXPECT_EQ(tree.Read("WORK/RUN.LOG"), "read::1\noops\ninterrupted\n");
+  EXPECT_GT(asked, 0);
+}
+
 TEST_F(ProgramTest, TheExactNameComesBeforeTheNameWithoutExtension) {
   Script("UTILS/TOOL.EXE", "echo exact\n");
   Script("UTILS/tool", "echo bare\n");

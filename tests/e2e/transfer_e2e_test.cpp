@@ -1,0 +1,190 @@
+// The transfers of jov on a pseudo-terminal, read through libvterm, with
+// vexsim serving the calculator: each scene starts jov on an application
+// of its own, plays the user's keys and checks the screen, then the
+// calculator's memory once vexsim has stopped.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/key_bytes.h"
+#include "e2e/terminal_session.h"
+#include "integration/calculator_memory.h"
+#include "integration/programs.h"
+
+namespace jov::e2e {
+namespace {
+
+constexpr int kWait = 10000;
+
+enum class Do {
+  Keys,   // key names (key_bytes.h), separated by blanks
+  Type,   // text typed as it stands
+  Click,  // left click at row, column
+  See,    // the text appears on the screen (row -1: anywhere)
+  Gone,   // the text is no longer on the screen
+};
+
+struct Step {
+  Do what;
+  std::string text;
+  int row = -1;
+  int column = 0;
+};
+
+// A calculator variable after the scene: its value, or none for absent.
+struct Held {
+  std::vector<std::string> directory;
+  std::string name;
+  std::optional<std::string> value;
+};
+
+struct Scene {
+  const char* name;
+  std::string application;  // D:\WORK\PROG.APP
+  std::vector<Step> steps;
+  std::vector<Held> memory;
+  std::vector<std::string> vexsim;  // its options
+};
+
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
+
+Step Keys(std::string names) { return {Do::Keys, std::move(names)}; }
+Step Type(std::string text) { return {Do::Type, std::move(text)}; }
+Step Click(int row, int column) { return {Do::Click, "", row, column}; }
+Step See(std::string text, int row = -1) { return {Do::See, std::move(text), row}; }
+Step Gone(std::string text) { return {Do::Gone, std::move(text)}; }
+
+// The Immediate window's first text row on the 25-row screen.
+constexpr int kImmediateRow = 21;
+// The first text row of the (upper) edit window.
+constexpr int kEditRow = 3;
+
+class TransferE2eTest : public ::testing::TestWithParam<Scene> {
+ protected:
+  void SetUp() override {
+    for (const char* program : {"jov", "jovkerm", "vexsim"}) {
+      if (!integration::HaveProgram(program)) GTEST_SKIP() << program << " is not built yet";
+    }
+    world_.Write("WORK/PROG.APP", GetParam().application);
+    // No pause before each packet: a pseudo-terminal needs none.
+    world_.Write("JOV.INI", "[DataCom]\r\nKermitPacketDelay = 0\r\n");
+    ASSERT_TRUE(world_.StartVexsim(GetParam().vexsim));
+    SessionOptions options;
+    options.directory = world_.Root().string();
+    options.environment["JOVDRIVES"] = "C=/;D=" + world_.Root().string();
+    options.environment["TMP"] = world_.Host("TMP").string();
+    options.environment["JOVCOM1"] = world_.Host("COM1").string();
+    options.environment["JOVINI"] = "D:\\";
+    std::string error;
+    ASSERT_TRUE(session_.Start(integration::BinDir().string() + "/jov", {"D:\\WORK\\PROG.APP"}, options, error))
+        << error;
+  }
+
+  void Play(const Step& s) {
+    switch (s.what) {
+      case Do::Keys: {
+        std::istringstream names(s.text);
+        for (std::string key; names >> key;) {
+          const std::string bytes = XtermKey(key);
+          ASSERT_FALSE(bytes.empty()) << key;
+          session_.Send(bytes);
+        }
+        return;
+      }
+      case Do::Type:
+        return session_.Send(s.text);
+      case Do::Click:
+        return session_.Click({s.row, s.column});
+      case Do::See:
+        if (s.row < 0) {
+          EXPECT_TRUE(session_.WaitForText(s.text, kWait)) << s.text << "\n" << session_.ScreenText();
+        } else {
+          EXPECT_TRUE(session_.WaitUntil([&] { return session_.RowText(s.row).find(s.text) != std::string::npos; },
+                                         kWait))
+              << s.text << " on row " << s.row << "\n" << session_.ScreenText();
+        }
+        return;
+      case Do::Gone:
+        EXPECT_TRUE(session_.WaitUntilGone(s.text, kWait)) << s.text << "\n" << session_.ScreenText();
+        return;
+    }
+  }
+
+  integration::World world_;
+  TerminalSession session_;
+};
+
+TEST_P(TransferE2eTest, Scene) {
+  for (const Step& step : GetParam().steps) {
+    Play(step);
+    if (HasFailure()) return;
+  }
+  world_.StopVexsim();
+  integration::CalculatorMemory memory;
+  std::string error;
+  ASSERT_TRUE(memory.Load(world_.Memory(), error)) << error;
+  for (const Held& held : GetParam().memory) {
+    EXPECT_EQ(memory.Object(held.directory, held.name), held.value) << held.name;
+  }
+  EXPECT_TRUE(memory.WorkingVariables().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(world_.Host("TMP")));
+}
+
+// Forty variables in a directory, each with a few lines.
+std::string Forty() {
+  std::string application;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    application += "/Var { HOME G V" + n + " }\r\n\"variable " + n + " of forty, with some text to send\"\r\n";
+  }
+  return application;
+}
+
+const std::string kThree = "/Var A\r\n1\r\n/Var B\r\n2\r\n/Var C\r\n3\r\n";
+
+const Scene kScenes[] = {
+    {"ImmediateWindowShowsTheStack",
+     kThree,
+     {See("PROG.APP: A"), Click(kImmediateRow, 1), Type("1 2 +"), Keys("Enter"), See("  1: 3", kImmediateRow + 1)},
+     {},
+     {}},
+    // After Send All, C is changed on the calculator only; then A is
+    // edited and a new variable typed in the split view: Send Changed
+    // sends those two, after the question about the unnamed one. Keys
+    // typed during a send wait for its end: a second F5 finds nothing
+    // changed once the send is over.
+    {"SendChangedSendsTheEditedVariablesOnly",
+     kThree,
+     {See("PROG.APP: A"), Keys("Shift+F5 F5"), See("No variables have changed"), Keys("Enter"),
+      Gone("No variables have changed"), Click(kImmediateRow, 1), Type("CLEAR 99 'C' STO 77"), Keys("Enter"),
+      See("1: 77"), Click(kEditRow, 1), Keys("Home"), Type("4"), Keys("Shift+F6"), See("PROG.APP: UNNAMED"), Type("5"),
+      Keys("F5"), See("One or more variables are not named"), Type("y"), Keys("F5"),
+      See("No variables have changed"), Keys("Enter"), Gone("No variables have changed"), Click(kImmediateRow, 1), Keys("Down Down Down Down"),
+      Type("CLEAR A UNNAMED"), Keys("Enter"), See("2: 41"), See("1: 5")},
+     {{{}, "A", "41"}, {{}, "B", "2"}, {{}, "C", "99"}, {{}, "UNNAMED", "5"}},
+     {}},
+    {"RejectedTextIsShownWithItsMessage",
+     "/Var GOOD\r\n1\r\n/Var { HOME D BAD }\r\n\\<< 1 2 + \\>> \\>>\r\n/Var OTHER\r\n2\r\n",
+     {See("PROG.APP: GOOD"), Keys("Shift+F5"), See("invalid syntax in variable data"),
+      See("Use Search menu Find Next command"), See("PROG.APP: { HOME D BAD }"), Keys("Enter"),
+      Gone("invalid syntax")},
+     {{{}, "GOOD", "1"}, {{"D"}, "BAD", std::nullopt}},
+     {}},
+    // Forty variables at 9600 baud take a while: Q comes in the middle.
+    {"QCancelsASendAndTheCalculatorIsCleanedUp",
+     Forty(),
+     {See("PROG.APP: { HOME G V01 }"), Keys("Shift+F5"), See("Sending 40 variable(s)"), See("Send variable"),
+      Type("q"), See("Kermit error message: Interrupted"), See("Cannot ")},
+     {{{"G"}, "V40", std::nullopt}},
+     {"--baud", "9600"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Transfers, TransferE2eTest, ::testing::ValuesIn(kScenes),
+                         [](const auto& scene) { return std::string(scene.param.name); });
+
+}  // namespace
+}  // namespace jov::e2e
