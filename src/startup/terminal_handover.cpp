@@ -1,6 +1,9 @@
 #include "startup/terminal_handover.h"
 
+#include <csignal>
+
 #include "platform/standard_streams.h"
+#include "startup/terminal_loss.h"
 
 namespace jov {
 
@@ -8,7 +11,11 @@ platform::RunResult RunOnTerminal(InteractiveProgram& program, const platform::P
   ui::Screen& screen = program.ui->screen;
   screen.ShellScreenReset();
   if (!notice.empty()) platform::WriteStandardOutput(notice);
-  const platform::RunResult result = platform::RunProgram(program.fs, run);
+  // Hung up on with Jovix, the program ends and Jovix's own shut-down runs.
+  platform::ProgramRun ending = run;
+  ending.watch = TerminalLossNoted;
+  ending.stopSignal = SIGHUP;
+  const platform::RunResult result = platform::RunProgram(program.fs, ending);
   screen.ShellScreenRestore();
   return result;
 }

@@ -43,6 +43,8 @@ bool InputEnded() {
 
 }  // namespace
 
+bool TerminalLossNoted() { return g_lostSignal != 0; }
+
 void WatchForTerminalLoss(InteractiveProgram& program) {
   struct sigaction sa {};
   sa.sa_handler = NoteSignal;

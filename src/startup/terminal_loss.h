@@ -14,6 +14,9 @@ namespace jov {
 // input ends at once) and the check on every wait of `program`'s input.
 void WatchForTerminalLoss(InteractiveProgram& program);
 
+// Whether SIGHUP or SIGTERM came: the program is ending.
+bool TerminalLossNoted();
+
 // Exit status after the terminal went away.
 constexpr int kExitTerminalLost = kExitFailed;
 

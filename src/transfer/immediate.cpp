@@ -56,6 +56,7 @@ void TrimEnd(std::string& line) {
     }
     if (lines.empty() && IsBlank(line)) continue;
     if (line.substr(0, marker::kDone.size()) == marker::kDone) continue;
+    if (line.substr(0, marker::kRetry.size()) == marker::kRetry) continue;
     lines.push_back(std::string(indent, ' ') + line);
   }
   if (platform::Failed(in.Close())) return context.messages->FormatMessageString(msg::kCannotCloseFile, logPath);

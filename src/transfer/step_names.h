@@ -48,6 +48,9 @@ namespace jov::marker {
 inline constexpr std::string_view kStep = "xFeR ";
 inline constexpr std::string_view kIndex = "xFeRi ";
 inline constexpr std::string_view kDone = "xFeRs";
+// The Kermit program's line for a packet sent again: counted, never part
+// of what the calculator said.
+inline constexpr std::string_view kRetry = "Retry .";
 
 }  // namespace jov::marker
 

@@ -28,7 +28,7 @@ bool Stop(TransferLog& log, LogFailure failure, std::string_view message) {
 bool TakeLogLine(TransferLog& log, std::string_view line) {
   if (StartsWith(line, marker::kStep)) {
     log.stepName = std::string(line.substr(marker::kStep.size(), kMaxStepName));
-  } else if (StartsWith(line, "Retry .")) {
+  } else if (StartsWith(line, marker::kRetry)) {
     ++log.retries;
   } else if (StartsWith(line, "Error Invalid Syntax")) {
     return Stop(log, LogFailure::InvalidSyntax, {});

@@ -10,6 +10,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -53,6 +54,7 @@ enum class Do {
   FillDisk,   // a file FILLER takes the rest of the work directory's small disk
   Unchanged,  // the work directory's DEMO.APP is byte for byte the one it started with
   Hold,       // the work directory's file `text` is marked open, as another Jovix marks it
+  Files,      // the work directory holds exactly the files named in `text` (blank-separated, sorted)
 };
 
 struct Step {
@@ -95,6 +97,7 @@ Step Background(int row, int column, int index) { return {Do::Background, std::t
 Step Write(std::string file, std::string text) { return {Do::Write, std::move(file), -1, 0, std::move(text)}; }
 Step Mouse(Do what, int row, int column) { return {what, "", row, column}; }
 Step Resize(int rows, int columns) { return {Do::Resize, "", rows, columns}; }
+Step Files(std::string names) { return {Do::Files, std::move(names)}; }
 
 std::string Repeat(const std::string& text, int times) {
   std::string all;
@@ -143,6 +146,8 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
     options.directory = work_.string();
     options.environment["JOVDRIVES"] = "C=/";
     options.environment["JOVINI"] = dosWork_;
+    // DOS Shell runs a shell of the host.
+    options.environment["COMSPEC"] = "/bin/sh";
     std::string error;
     ASSERT_TRUE(session_->Start(std::string(JOV_BIN_DIR) + "/jov", GetParam().args, options, error)) << error;
   }
@@ -243,6 +248,15 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
       case Do::Remove:
         fs::remove(work_ / s.text);
         return;
+      case Do::Files: {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(work_)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        std::string all;
+        for (const std::string& name : names) all += (all.empty() ? "" : " ") + name;
+        EXPECT_EQ(all, s.text);
+        return;
+      }
       case Do::FillDisk: {
         std::ofstream filler(work_ / "FILLER", std::ios::binary);
         const std::string block(4096, 'F');
@@ -436,6 +450,44 @@ const Scene kScenes[] = {
       FileHas("DEMO.SAV", "\n4 OVER\n")}},
     {"NothingToRecoverLeavesNoFile",
      {See("DEMO.APP: GREET"), {Do::Signal, "", SIGHUP}, Exit(1), FileLacks("DEMO.SAV", "/")}},
+    // Hang-up and termination in every state of the screen: the terminal is
+    // given back, the unsaved changes are in the recovery file, and no
+    // working file is left beside them.
+    {"HangUpInADialog",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("5 rot"), Keys("F2"), See("Open Variable"),
+      {Do::Signal, "", SIGHUP}, Exit(1), {Do::GivenBack}, FileHas("DEMO.SAV", "\n5 ROT\n"),
+      FileLacks("DEMO.APP", "ROT"), Files("DEMO.APP DEMO.SAV")}},
+    {"TerminationInAMenu",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("6 rot"), Keys("Alt+F"), See("Open Application..."),
+      {Do::Signal, "", SIGTERM}, Exit(1), {Do::GivenBack}, FileHas("DEMO.SAV", "\n6 ROT\n"),
+      Files("DEMO.APP DEMO.SAV")}},
+    {"HangUpInAMessageBox",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("7 rot"), Keys("Ctrl+F8"), See(kNotSaved),
+      {Do::Signal, "", SIGHUP}, Exit(1), {Do::GivenBack}, FileHas("DEMO.SAV", "\n7 ROT\n"),
+      Files("DEMO.APP DEMO.SAV")}},
+    {"TerminationInAMessageBoxWithNothingUnsaved",
+     {See("DEMO.APP: GREET"), Keys("Alt+F2"), See("New Variable"), Keys("End Backspace Backspace Backspace Backspace "
+      "Backspace Backspace Backspace"), Type("HYPOT\r"), See("Do you want to replace it?"), {Do::Signal, "", SIGTERM},
+      Exit(1), {Do::GivenBack}, Files("DEMO.APP")}},
+    // The shell is ended with Jovix: it gets the hang-up too.
+    {"HangUpInTheShell",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("8 rot"), Keys("Alt+F"), Type("d"), See("To exit DOS"),
+      Type("echo SHELL$((40+2))\r"), See("SHELL42"), {Do::Signal, "", SIGHUP}, Exit(1), {Do::GivenBack},
+      FileHas("DEMO.SAV", "\n8 ROT\n"), Files("DEMO.APP DEMO.SAV")}},
+    {"TerminationInTheShell",
+     {See("DEMO.APP: GREET"), Keys("Alt+F"), Type("d"), See("To exit DOS"), Type("echo SHELL$((40+3))\r"),
+      See("SHELL43"), {Do::Signal, "", SIGTERM}, Exit(1), {Do::GivenBack}, Files("DEMO.APP")}},
+    // The custom editor works on the saved application: nothing is left
+    // unsaved while it runs.
+    {"HangUpInTheCustomEditor",
+     {Write("ED.SH", "echo EDITOR RUNNING\nread answer\n"), See("DEMO.APP: GREET"), Keys("Down"), Type("9 rot"),
+      Keys("Alt+E"), Type("e"), See("EDITOR RUNNING"), {Do::Signal, "", SIGHUP}, Exit(1), {Do::GivenBack},
+      FileHas("DEMO.APP", "\n9 ROT\n"), Files("DEMO.APP ED.SH JOV.INI")},
+     "[Editor]\nCustomEditor = sh ED.SH\n"},
+    {"AClosedTerminalInTheShell",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("10 rot"), Keys("Alt+F"), Type("d"), See("To exit DOS"),
+      Type("echo SHELL$((40+4))\r"), See("SHELL44"), {Do::Close}, Exit(1), FileHas("DEMO.SAV", "\n10 ROT\n"),
+      Files("DEMO.APP DEMO.SAV")}},
     {"FailedOpenLeavesAnEmptyApplication",
      {Write("BAD.APP", "// Vexon Jovix Application\n/Var {\n"), See("DEMO.APP: GREET"), Keys("Alt+F"),
       See("Open Application..."), Type("o"), See("File Name:"), Keys("End " + Repeat("Backspace ", 5)),

@@ -190,6 +190,15 @@ TEST_F(ImmediateTest, ACalculatorErrorIsPartOfTheAnswer) {
   EXPECT_FALSE(state_.translationPending);
 }
 
+// A noisy line: the packets sent again while the answer came are counted,
+// not shown as part of it.
+TEST_F(ImmediateTest, RetriesAreNotPartOfTheAnswer) {
+  logLines_ = {"xFeRi -1", "Retry .", "2: 3", "Retry .", "1: 4", "Retry .", "xFeRs"};
+  EXPECT_EQ(Execute("3 4"), kOk);
+  EXPECT_THAT(Lines(answer_), ElementsAre("  2: 3", "  1: 4"));
+  EXPECT_EQ(retries_, 3);
+}
+
 TEST_F(ImmediateTest, AnswerFitsTheLineWhateverTheTabStops) {
   logLines_ = {"xFeRi -1", "1: " + std::string(100, '7'), "xFeRs"};
   struct Case {

@@ -1,0 +1,181 @@
+#include "integration/line_soak.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "integration/calculator_memory.h"
+#include "model/application.h"
+#include "transfer/file_transfer.h"
+#include "transfer/get_variable.h"
+#include "transfer/immediate.h"
+#include "transfer/send.h"
+
+namespace jov::integration {
+namespace {
+
+// A string that differs from transfer to transfer, with characters that
+// need Kermit's quoting and the calculator's escapes.
+std::string TextOf(int n) {
+  std::string text = "\"soak " + std::to_string(n) + " ";
+  for (int i = 0; i < 30; ++i) text += static_cast<char>('A' + (n * 7 + i) % 26);
+  return text + " ~#&\"";
+}
+
+std::string Joined(const PackedText& text) {
+  std::string joined;
+  for (std::string_view line : text) joined += std::string(line) + "\n";
+  return joined;
+}
+
+constexpr std::string_view kFileHeader = "%%VX: T(3)A(D)F(.);\r\n";
+
+}  // namespace
+
+LineSoak::LineSoak(World& world, SettingsTable settings) : world_(world), settings_(std::move(settings)) {
+  std::filesystem::create_directories(world_.Host("TMP"));
+  std::filesystem::create_directories(world_.Host("WORK"));
+  // The Kermit program finds the port and the drives here.
+  setenv("JOVDRIVES", ("C=/;D=" + world_.Root().string()).c_str(), 1);
+  setenv("JOVCOM1", world_.Host("COM1").c_str(), 1);
+  fs_ = std::make_unique<platform::FileSystem>(
+      std::map<int, std::string>{{3, "/"}, {4, world_.Root().string()}}, world_.Root().string());
+  context_ = MakeTransferContext(*fs_, settings_, messages_, fs_->DosPathOfHost(BinDir().string()).value_or(""),
+                                 "D:\\TMP", false, false);
+}
+
+SoakTally LineSoak::Run(int count) {
+  SoakTally tally;
+  for (int n = 0; n < count; ++n) {
+    messages_ = Messages();
+    switch (n % 4) {
+      case 0: Send(n, tally); break;
+      case 1: Get(n, tally); break;
+      case 2: Immediate(n, tally); break;
+      default: FileRoundTrip(n, tally); break;
+    }
+  }
+  CheckMemory(tally);
+  return tally;
+}
+
+bool LineSoak::Count(ErrorCode code, int16_t retries, const std::string& what, SoakTally& tally) {
+  tally.retries += retries;
+  CheckNothingLeft(what, tally);
+  if (code == kOk) return true;
+  ++tally.reported;
+  if (code == kMessageFormatted && messages_.Buffer().Text().empty())
+    tally.faults.push_back(what + ": failed without a message");
+  return false;
+}
+
+void LineSoak::CheckNothingLeft(const std::string& what, SoakTally& tally) const {
+  if (!std::filesystem::is_empty(world_.Host("TMP"))) {
+    tally.faults.push_back(what + ": working files left in the temporary directory");
+    for (const auto& entry : std::filesystem::directory_iterator(world_.Host("TMP")))
+      std::filesystem::remove_all(entry.path());
+  }
+}
+
+void LineSoak::Send(int n, SoakTally& tally) {
+  Application app("D:\\WORK\\SOAK.APP");
+  app.installDir = "{ HOME SOAK }";
+  const std::string name = "S" + std::to_string(n);
+  Variable* v = app.NewVariable(name);
+  if (v->text.AppendLine(TextOf(n)) != kOk) tally.faults.push_back("send " + name + ": text not taken");
+  v->lineCount = 1;
+  SendResult result;
+  const ErrorCode code = SendSet(context_, app, CollectSendSet(app, SendSetKind::All), SendSetKind::All, result);
+  const bool done = Count(code, result.retries, "send " + name, tally);
+  if (done) ++tally.intact;
+  sent_.push_back({name, TextOf(n), done});
+}
+
+void LineSoak::Get(int n, SoakTally& tally) {
+  const Sent* last = nullptr;
+  for (const Sent& s : sent_)
+    if (s.confirmed) last = &s;
+  if (last == nullptr) return Send(n, tally);
+  Application other("D:\\WORK\\OTHER.APP");
+  Variable* got = nullptr;
+  int16_t retries = 0;
+  const std::string what = "get " + last->name;
+  const ErrorCode code = GetVariable(context_, other, "{ HOME SOAK " + last->name + " }", GetMode::Get, got, retries);
+  if (!Count(code, retries, what, tally)) {
+    if (got != nullptr) tally.faults.push_back(what + ": a failed get added a variable");
+    return;
+  }
+  if (got == nullptr || Joined(got->text) != last->text + "\n") {
+    tally.faults.push_back(what + ": got " + (got ? Joined(got->text) : std::string("nothing")));
+    return;
+  }
+  ++tally.intact;
+}
+
+void LineSoak::Immediate(int n, SoakTally& tally) {
+  ImmediateState state;
+  PackedText answer;
+  int16_t retries = 0;
+  const std::string what = "immediate " + std::to_string(n);
+  const ErrorCode code =
+      ExecuteImmediate(context_, state, "D:\\WORK\\SOAK.APP", "CLEAR " + std::to_string(n) + " 1 +", answer, retries);
+  if (!Count(code, retries, what, tally)) return;
+  const std::string expected = "  1: " + std::to_string(n + 1) + "\n";
+  if (Joined(answer) != expected) {
+    tally.faults.push_back(what + ": answered " + Joined(answer));
+    return;
+  }
+  ++tally.intact;
+}
+
+// Send From File, then Get To File of the same variable into a new file.
+void LineSoak::FileRoundTrip(int n, SoakTally& tally) {
+  const std::string name = "F" + std::to_string(n);
+  const std::string in = "WORK/" + name + ".VAR";
+  const std::string out = "WORK/" + name + "O.VAR";
+  const std::string content = std::string(kFileHeader) + TextOf(n) + "\r\n";
+  world_.Write(in, content);
+  int16_t retries = 0;
+  const std::string path = "{ HOME SOAK " + name + " }";
+  const bool sent =
+      Count(SendFromFile(context_, path, "D:\\WORK\\" + name + ".VAR", retries), retries, "send from file " + name, tally);
+  sent_.push_back({name, TextOf(n), sent});
+  if (!sent) return;
+  ++tally.intact;
+  messages_ = Messages();
+  retries = 0;
+  const std::string what = "get to file " + name;
+  const ErrorCode code =
+      GetToFile(context_, path, "D:\\WORK\\" + name + "O.VAR", GetToFileMode::Ascii, retries);
+  const bool exists = std::filesystem::exists(world_.Host(out));
+  if (!Count(code, retries, what, tally)) {
+    if (exists) tally.faults.push_back(what + ": a failed get left " + out);
+    return;
+  }
+  if (!exists || world_.Read(out) != content) {
+    tally.faults.push_back(what + ": the file holds " + (exists ? world_.Read(out) : std::string("nothing")));
+    return;
+  }
+  ++tally.intact;
+}
+
+// Every send reported done is there as sent; one reported failed is
+// either absent or whole. No working variable stays behind.
+void LineSoak::CheckMemory(SoakTally& tally) {
+  world_.StopVexsim();
+  CalculatorMemory memory;
+  std::string error;
+  if (!memory.Load(world_.Memory(), error)) {
+    tally.faults.push_back("the calculator's memory: " + error);
+    return;
+  }
+  for (const Sent& s : sent_) {
+    const std::optional<std::string> object = memory.Object({"SOAK"}, s.name);
+    if (object == s.text) continue;
+    if (!object && !s.confirmed) continue;
+    tally.faults.push_back("variable " + s.name + ": holds " + object.value_or("nothing") + ", sent " + s.text +
+                           (s.confirmed ? " (reported done)" : " (reported failed)"));
+  }
+  for (const std::string& working : memory.WorkingVariables()) tally.faults.push_back("working variable " + working + " left");
+}
+
+}  // namespace jov::integration
