@@ -70,4 +70,13 @@ struct InteractiveProgram {
   int exitStatus = kExitSuccess;
 };
 
+// A menu command that reports its own failures, as a menu handler: its
+// result is not the menu's business.
+inline ui::CommandHandler MenuCommand(InteractiveProgram& program, int (*run)(InteractiveProgram&)) {
+  return [&program, run](int16_t) {
+    run(program);
+    return int16_t{0};
+  };
+}
+
 }  // namespace jov

@@ -20,13 +20,7 @@ int SetUpMenuBar(InteractiveProgram& program) {
     ExitProgram(program, false);
     return int16_t{0};
   });
-  // Each command reports its own failures.
-  const auto command = [&program](int (*run)(InteractiveProgram&)) {
-    return [&program, run](int16_t) {
-      run(program);
-      return int16_t{0};
-    };
-  };
+  const auto command = [&program](int (*run)(InteractiveProgram&)) { return MenuCommand(program, run); };
   h.Set(ui::Command::kNewApplication, command(NewApplicationCommand));
   h.Set(ui::Command::kOpenApplication, command(OpenApplicationCommand));
   h.Set(ui::Command::kSave, command(SaveCommand));

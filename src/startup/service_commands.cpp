@@ -11,13 +11,7 @@ namespace jov {
 
 void RegisterServiceCommands(InteractiveProgram& program) {
   ui::CommandHandlers& h = program.handlers;
-  // Each command reports its own failures.
-  const auto command = [&program](int (*run)(InteractiveProgram&)) {
-    return [&program, run](int16_t) {
-      run(program);
-      return int16_t{0};
-    };
-  };
+  const auto command = [&program](int (*run)(InteractiveProgram&)) { return MenuCommand(program, run); };
   h.Set(ui::Command::kDosShell, command(DosShellCommand));
   h.Set(ui::Command::kAbout, command(AboutCommand));
   h.Set(ui::Command::kCustomEditor, command(CustomEditorCommand));

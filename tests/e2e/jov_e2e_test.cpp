@@ -175,13 +175,10 @@ class JovE2eTest : public ::testing::TestWithParam<Scene> {
     const std::string screen = "\n" + t.ScreenText();
     switch (s.what) {
       case Do::Keys: {
-        std::istringstream names(s.text);
-        for (std::string key; names >> key;) {
-          const std::string bytes = XtermKey(key);
-          ASSERT_FALSE(bytes.empty()) << key;
-          t.Send(bytes);
-        }
-        return;
+        std::string unknown;
+        const std::string bytes = XtermKeys(s.text, unknown);
+        ASSERT_FALSE(bytes.empty()) << unknown;
+        return t.Send(bytes);
       }
       case Do::Type:
         return t.Send(s.text);

@@ -1,6 +1,7 @@
 #include "e2e/key_bytes.h"
 
 #include <array>
+#include <sstream>
 
 namespace jov::e2e {
 
@@ -73,6 +74,20 @@ std::string XtermKey(std::string_view name) {
     return {};
   }
   return alt ? "\x1b" + plain : plain;
+}
+
+std::string XtermKeys(std::string_view names, std::string& unknown) {
+  std::istringstream words{std::string(names)};
+  std::string bytes;
+  for (std::string key; words >> key;) {
+    const std::string one = XtermKey(key);
+    if (one.empty()) {
+      unknown = key;
+      return {};
+    }
+    bytes += one;
+  }
+  return bytes;
 }
 
 }  // namespace jov::e2e

@@ -11,4 +11,8 @@ namespace jov::e2e {
 
 std::string XtermKey(std::string_view name);
 
+// The bytes of blank-separated key names ("Down End Enter"), one after the
+// other. An unknown name gives an empty string and is put in `unknown`.
+std::string XtermKeys(std::string_view names, std::string& unknown);
+
 }  // namespace jov::e2e

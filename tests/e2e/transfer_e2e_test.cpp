@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,13 +86,10 @@ class TransferE2eTest : public ::testing::TestWithParam<Scene> {
   void Play(const Step& s) {
     switch (s.what) {
       case Do::Keys: {
-        std::istringstream names(s.text);
-        for (std::string key; names >> key;) {
-          const std::string bytes = XtermKey(key);
-          ASSERT_FALSE(bytes.empty()) << key;
-          session_.Send(bytes);
-        }
-        return;
+        std::string unknown;
+        const std::string bytes = XtermKeys(s.text, unknown);
+        ASSERT_FALSE(bytes.empty()) << unknown;
+        return session_.Send(bytes);
       }
       case Do::Type:
         return session_.Send(s.text);
