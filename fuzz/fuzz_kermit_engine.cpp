@@ -92,14 +92,15 @@ void Start(Engine& e, uint8_t role, uint64_t now) {
   if (started != Status::Ok) std::abort();
 }
 
-// Every packet in the engine's output is no longer than the negotiated
-// length (basic packets at most 95 characters from MARK on).
+// Every packet in the engine's output, counted from LEN to its check, is no
+// longer than the negotiated length: a basic packet's LEN is at most 94, so
+// it takes at most 95 characters after MARK.
 void CheckOutput(const Engine& e) {
   const size_t limit = std::max<size_t>(e.progress().maxPacketLength, kBasicMaxLength + 1);
   Framer framer;
   for (uint8_t b : e.Output()) {
     if (!framer.Feed(static_cast<uint8_t>(b & 0x7f))) continue;
-    Require(framer.frame().size() + 1 <= limit);
+    Require(framer.frame().size() <= limit);
   }
 }
 
