@@ -29,6 +29,42 @@ struct FileSystem::Impl {
     return ListHostDirectory(hostDirectory, shown[hostDirectory], entries);
   }
 
+  // What a directory holds under a plain 8.3 name, told without listing it
+  // (a working directory of thousands of files is listed once per file
+  // otherwise). Only a host name spelt like it but for case can show a
+  // name without the alias mark; the upper-case spelling alone present,
+  // and shown under no other name, is the entry; no spelling present and
+  // none ever shown, there is none. Anything else is left to the listing.
+  enum class Probe { Present, Absent, Undecided };
+  static constexpr int kMostProbedLetters = 6;  // 64 spellings
+
+  Probe ProbeName(const std::string& hostDirectory, const std::string& wanted) const {
+    if (!IsDos83Name(wanted) || wanted.find('~') != std::string::npos) return Probe::Undecided;
+    std::vector<size_t> letters;
+    for (size_t i = 0; i < wanted.size(); ++i)
+      if (wanted[i] >= 'A' && wanted[i] <= 'Z') letters.push_back(i);
+    if (letters.size() > kMostProbedLetters || access(hostDirectory.c_str(), R_OK | X_OK) != 0) return Probe::Undecided;
+    const ShownNames& names = shown[hostDirectory];
+    const std::string prefix = hostDirectory == "/" ? "/" : hostDirectory + "/";
+    bool ownPresent = false;
+    for (unsigned mask = 0; mask < (1u << letters.size()); ++mask) {
+      std::string spelling = wanted;
+      for (size_t bit = 0; bit < letters.size(); ++bit)
+        if (mask & (1u << bit)) spelling[letters[bit]] = static_cast<char>(spelling[letters[bit]] - 'A' + 'a');
+      struct stat st;
+      const bool present = lstat((prefix + spelling).c_str(), &st) == 0;
+      if (!present && errno != ENOENT) return Probe::Undecided;
+      const auto seen = names.find(spelling);
+      if (mask == 0) {
+        ownPresent = present;
+        if (seen != names.end() && (!present || seen->second != wanted)) return Probe::Undecided;
+      } else if (present || seen != names.end()) {
+        return Probe::Undecided;
+      }
+    }
+    return ownPresent ? Probe::Present : Probe::Absent;
+  }
+
   // Where a DOS path leads on the host.
   struct Resolved {
     int drive = 0;
@@ -94,11 +130,20 @@ struct FileSystem::Impl {
         out.device = out.exists = true;
         return DosStatus::Ok;
       }
-      std::vector<NamedEntry> entries;
-      if (List(JoinHost(roots.at(out.drive), out.host), entries) != DosStatus::Ok) {
-        return DosStatus::PathNotFound;
-      }
+      const std::string directory = JoinHost(roots.at(out.drive), out.host);
       const std::string wanted = CanonicalDosName(parts[i]);
+      const Probe probe = ProbeName(directory, wanted);
+      if (probe == Probe::Present) {
+        out.host.push_back(wanted);
+        continue;
+      }
+      if (probe == Probe::Absent) {
+        if (!last) return DosStatus::PathNotFound;
+        out.newName = wanted;
+        return DosStatus::FileNotFound;
+      }
+      std::vector<NamedEntry> entries;
+      if (List(directory, entries) != DosStatus::Ok) return DosStatus::PathNotFound;
       auto found = std::find_if(entries.begin(), entries.end(),
                                 [&](const NamedEntry& e) { return e.dos == wanted; });
       if (found != entries.end()) {

@@ -151,6 +151,29 @@ TEST_F(DosFsTest, AFileSavedThroughItsAliasIsTheFileThatWasOpened) {
   EXPECT_EQ(fs->HostPath("MYLONG~2.APP"), tree.Path("work/mylong a.app"));
 }
 
+// A plain name is looked up without listing its directory; spellings that
+// differ only in case, and names shown before, still decide as a listing
+// would.
+TEST_F(DosFsTest, SpellingsThatDifferInCaseKeepTheNamesTheyWereShownBy) {
+  // Both there from the start: the upper-case spelling has the name.
+  tree.Write("work/DUP.TXT", "upper");
+  tree.Write("work/dup.txt", "lower");
+  EXPECT_EQ(fs->HostPath("dup.txt"), tree.Path("work/DUP.TXT"));
+  EXPECT_EQ(Names(Find("DU*.TXT", 0)), (std::vector<std::string>{"DUP.TXT", "DUP~1.TXT"}));
+  // Shown first by its lower-case spelling, a name stays with it when the
+  // upper-case one comes.
+  tree.Write("work/low.txt", "first");
+  EXPECT_EQ(fs->HostPath("LOW.TXT"), tree.Path("work/low.txt"));
+  tree.Write("work/LOW.TXT", "second");
+  EXPECT_EQ(fs->HostPath("LOW.TXT"), tree.Path("work/low.txt"));
+  // Gone, it passes to a file of exactly that name only.
+  ASSERT_EQ(unlink(tree.Path("work/low.txt").c_str()), 0);
+  EXPECT_EQ(fs->HostPath("LOW.TXT"), tree.Path("work/LOW.TXT"));
+  // Not there: a new file of the upper-case name, in a directory that is there.
+  EXPECT_EQ(fs->HostPath("C:\\WORK\\SUB\\FRESH.TXT"), tree.Path("work/sub/FRESH.TXT"));
+  EXPECT_EQ(fs->HostPath("C:\\WORK\\GONE\\FRESH.TXT"), std::nullopt);
+}
+
 TEST_F(DosFsTest, TheCurrentDirectoryKeepsItsAlias) {
   tree.MakeDir("work/mylongdir1");
   ASSERT_EQ(fs->ChangeDirectory("MYLONG~1"), DosStatus::Ok);
