@@ -99,6 +99,11 @@ Variable* Application::FindVariable(std::string_view path) const {
   return nullptr;
 }
 
+Variable* Application::FirstFrom(std::string_view path) const {
+  const auto it = index_.lower_bound(path);
+  return it == index_.end() ? nullptr : *it;
+}
+
 std::unique_ptr<Application> NewApplication(std::string_view filePath, const SettingsTable& settings) {
   try {
     if (platform::AllocationFails()) throw std::bad_alloc();
@@ -158,7 +163,10 @@ std::string DefaultVariableName(const Application& application) {
   constexpr std::string_view kBase = "UNNAMED";
   constexpr long kLast = 999;
   long highest = -1;
-  for (const Variable* v = application.First(); v; v = v->Next()) {
+  // The paths that begin with the base, in any case, are together in the
+  // list: only they are walked, however long the list.
+  for (const Variable* v = application.FirstFrom(kBase);
+       v && ComparePaths(std::string_view(v->path).substr(0, kBase.size()), kBase) == 0; v = v->Next()) {
     std::string_view path = v->path;
     if (path.substr(0, kBase.size()) != kBase) continue;
     std::string_view digits = path.substr(kBase.size());

@@ -98,6 +98,8 @@ class Application {
 
   // The variable with exactly this path, or nullptr.
   Variable* FindVariable(std::string_view path) const;
+  // The first variable in list order whose path sorts at or after `path`.
+  Variable* FirstFrom(std::string_view path) const;
   bool IsPathUnused(std::string_view path) const { return FindVariable(path) == nullptr; }
 
  private:

@@ -117,6 +117,8 @@ TEST(DefaultVariableName, NumbersAfterTheHighestAndWraps) {
       {{"UNNAMED999"}, "UNNAMED1"},
       {{"unnamed5", "UNNAMED2"}, "UNNAMED3"},  // case-sensitive
       {{"UNNAMED12345678901234567890"}, "UNNAMED1"},
+      // Among neighbours in list order, and past lower-case ones between.
+      {{"A", "UNNAMEC", "unnamed", "UNNAMED4", "unnamed7", "UNNAMED6", "UNNAMEDZ", "UNNAMEE", "Z"}, "UNNAMED7"},
   };
   for (const Case& c : cases) {
     Application app("X.APP");
