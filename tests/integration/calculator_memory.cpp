@@ -37,19 +37,36 @@ std::vector<std::string> CalculatorMemory::Names(const std::vector<std::string>&
   return names;
 }
 
-std::vector<std::string> CalculatorMemory::WorkingVariables() const {
+void CalculatorMemory::Walk(
+    const std::function<void(const std::string& path, const std::string& name, const std::string& shown)>& visit) const {
   sim::Calculator calc;
   std::string error;
-  std::vector<std::string> found;
-  if (!sim::ReadMemoryFile(text_, calc, error)) return found;
+  if (!sim::ReadMemoryFile(text_, calc, error)) return;
   std::function<void(const sim::Directory&, const std::string&)> walk = [&](const sim::Directory& dir,
                                                                            const std::string& where) {
     for (const auto& [name, object] : dir.vars) {
-      if (name.starts_with("xF")) found.push_back(where + name);
-      if (object.type == sim::ObjType::Directory) walk(*object.dir, where + name + "/");
+      // A directory is shown by what it holds.
+      const bool directory = object.type == sim::ObjType::Directory;
+      visit(where + name, name, directory ? std::string("DIR") : sim::DisplayObject(object, calc.Display()));
+      if (directory) walk(*object.dir, where + name + "/");
     }
   };
   walk(calc.Home(), "");
+}
+
+std::vector<std::string> CalculatorMemory::WorkingVariables() const {
+  std::vector<std::string> found;
+  Walk([&](const std::string& path, const std::string& name, const std::string&) {
+    if (name.starts_with("xF")) found.push_back(path);
+  });
+  return found;
+}
+
+std::map<std::string, std::string> CalculatorMemory::UserVariables() const {
+  std::map<std::string, std::string> found;
+  Walk([&](const std::string& path, const std::string& name, const std::string& shown) {
+    if (!name.starts_with("xF")) found.emplace(path, shown);
+  });
   return found;
 }
 

@@ -2,6 +2,8 @@
 // What a transfer left in vexsim's memory, read from the memory file it
 // saves at its end.
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +23,14 @@ class CalculatorMemory {
   // Every variable anywhere whose name begins with "xF" (a working variable
   // a script left behind), as "DIR/DIR/NAME".
   std::vector<std::string> WorkingVariables() const;
+  // Every other variable anywhere, by "DIR/DIR/NAME", in its one-line form.
+  std::map<std::string, std::string> UserVariables() const;
 
  private:
+  // Calls `visit` with the path and object of every variable, directories
+  // before what they hold; nothing when the file cannot be read.
+  void Walk(const std::function<void(const std::string& path, const std::string& name, const std::string& shown)>& visit) const;
+
   std::string text_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "integration/calculator_memory.h"
 #include "model/application.h"
+#include "transfer/backup.h"
 #include "transfer/file_transfer.h"
 #include "transfer/get_variable.h"
 #include "transfer/immediate.h"
@@ -29,9 +30,41 @@ std::string Joined(const PackedText& text) {
 
 constexpr std::string_view kFileHeader = "%%VX: T(3)A(D)F(.);\r\n";
 
+// The simulated user presses {START} soon after a back-up's first run has
+// ended the server mode; jovkerm is receiving by then. For a restore the
+// calculator must be receiving before jovkerm sends.
+constexpr const char* kUserStartsSoon = "0.2";
+constexpr const char* kUserStartsAtOnce = "0";
+
+// The user variables that differ between two memories, for the fault.
+std::string Differences(const std::map<std::string, std::string>& was, const std::map<std::string, std::string>& is) {
+  std::string text;
+  for (const auto& [path, shown] : was) {
+    const auto now = is.find(path);
+    if (now == is.end()) text += " " + path + " gone;";
+    else if (now->second != shown) text += " " + path + " holds " + now->second + ", was " + shown + ";";
+  }
+  for (const auto& [path, shown] : is)
+    if (!was.contains(path)) text += " " + path + " added;";
+  return text.empty() ? " the same variables, the memory file differs" : text;
+}
+
 }  // namespace
 
-LineSoak::LineSoak(World& world, SettingsTable settings) : world_(world), settings_(std::move(settings)) {
+int SoakTally::Intact() const {
+  int n = 0;
+  for (const auto& [kind, counts] : kinds) n += counts.intact;
+  return n;
+}
+
+int SoakTally::Reported() const {
+  int n = 0;
+  for (const auto& [kind, counts] : kinds) n += counts.reported;
+  return n;
+}
+
+LineSoak::LineSoak(World& world, SettingsTable settings, SoakLine line)
+    : world_(world), settings_(std::move(settings)), line_(std::move(line)) {
   std::filesystem::create_directories(world_.Host("TMP"));
   std::filesystem::create_directories(world_.Host("WORK"));
   // The Kermit program finds the port and the drives here.
@@ -43,26 +76,42 @@ LineSoak::LineSoak(World& world, SettingsTable settings) : world_(world), settin
                                  "D:\\TMP", false, false);
 }
 
-SoakTally LineSoak::Run(int count) {
+bool LineSoak::StartVexsim(const char* startDelay, SoakTally& tally) {
+  std::vector<std::string> options = line_.vexsim;
+  options.insert(options.end(),
+                 {"--seed", std::to_string(line_.seed + static_cast<uint64_t>(starts_++)), "--start-delay", startDelay});
+  up_ = world_.StartVexsim(options);
+  if (!up_) tally.faults.push_back("vexsim did not start");
+  return up_;
+}
+
+std::string LineSoak::StoppedMemory() {
+  world_.StopVexsim();
+  return world_.Memory();
+}
+
+SoakTally LineSoak::Run(int transfers) {
   SoakTally tally;
-  for (int n = 0; n < count; ++n) {
+  if (!StartVexsim(kUserStartsSoon, tally)) return tally;
+  for (int n = 0; tally.Transfers() < transfers && up_; ++n) {
     messages_ = Messages();
-    switch (n % 4) {
+    switch (n % 5) {
       case 0: Send(n, tally); break;
       case 1: Get(n, tally); break;
       case 2: Immediate(n, tally); break;
-      default: FileRoundTrip(n, tally); break;
+      case 3: FileRoundTrip(n, tally); break;
+      default: BackupRoundTrip(n, tally); break;
     }
   }
   CheckMemory(tally);
   return tally;
 }
 
-bool LineSoak::Count(ErrorCode code, int16_t retries, const std::string& what, SoakTally& tally) {
+bool LineSoak::Count(const char* kind, ErrorCode code, int retries, const std::string& what, SoakTally& tally) {
   tally.retries += retries;
   CheckNothingLeft(what, tally);
   if (code == kOk) return true;
-  ++tally.reported;
+  ++tally.kinds[kind].reported;
   if (code == kMessageFormatted && messages_.Buffer().Text().empty())
     tally.faults.push_back(what + ": failed without a message");
   return false;
@@ -85,8 +134,8 @@ void LineSoak::Send(int n, SoakTally& tally) {
   v->lineCount = 1;
   SendResult result;
   const ErrorCode code = SendSet(context_, app, CollectSendSet(app, SendSetKind::All), SendSetKind::All, result);
-  const bool done = Count(code, result.retries, "send " + name, tally);
-  if (done) ++tally.intact;
+  const bool done = Count("send", code, result.retries, "send " + name, tally);
+  if (done) ++tally.kinds["send"].intact;
   sent_.push_back({name, TextOf(n), done});
 }
 
@@ -100,7 +149,7 @@ void LineSoak::Get(int n, SoakTally& tally) {
   int16_t retries = 0;
   const std::string what = "get " + last->name;
   const ErrorCode code = GetVariable(context_, other, "{ HOME SOAK " + last->name + " }", GetMode::Get, got, retries);
-  if (!Count(code, retries, what, tally)) {
+  if (!Count("get", code, retries, what, tally)) {
     if (got != nullptr) tally.faults.push_back(what + ": a failed get added a variable");
     return;
   }
@@ -108,7 +157,7 @@ void LineSoak::Get(int n, SoakTally& tally) {
     tally.faults.push_back(what + ": got " + (got ? Joined(got->text) : std::string("nothing")));
     return;
   }
-  ++tally.intact;
+  ++tally.kinds["get"].intact;
 }
 
 void LineSoak::Immediate(int n, SoakTally& tally) {
@@ -118,13 +167,13 @@ void LineSoak::Immediate(int n, SoakTally& tally) {
   const std::string what = "immediate " + std::to_string(n);
   const ErrorCode code =
       ExecuteImmediate(context_, state, "D:\\WORK\\SOAK.APP", "CLEAR " + std::to_string(n) + " 1 +", answer, retries);
-  if (!Count(code, retries, what, tally)) return;
+  if (!Count("immediate", code, retries, what, tally)) return;
   const std::string expected = "  1: " + std::to_string(n + 1) + "\n";
   if (Joined(answer) != expected) {
     tally.faults.push_back(what + ": answered " + Joined(answer));
     return;
   }
-  ++tally.intact;
+  ++tally.kinds["immediate"].intact;
 }
 
 // Send From File, then Get To File of the same variable into a new file.
@@ -136,18 +185,18 @@ void LineSoak::FileRoundTrip(int n, SoakTally& tally) {
   world_.Write(in, content);
   int16_t retries = 0;
   const std::string path = "{ HOME SOAK " + name + " }";
-  const bool sent =
-      Count(SendFromFile(context_, path, "D:\\WORK\\" + name + ".VAR", retries), retries, "send from file " + name, tally);
+  const bool sent = Count("send from file", SendFromFile(context_, path, "D:\\WORK\\" + name + ".VAR", retries), retries,
+                          "send from file " + name, tally);
   sent_.push_back({name, TextOf(n), sent});
   if (!sent) return;
-  ++tally.intact;
+  ++tally.kinds["send from file"].intact;
   messages_ = Messages();
   retries = 0;
   const std::string what = "get to file " + name;
   const ErrorCode code =
       GetToFile(context_, path, "D:\\WORK\\" + name + "O.VAR", GetToFileMode::Ascii, retries);
   const bool exists = std::filesystem::exists(world_.Host(out));
-  if (!Count(code, retries, what, tally)) {
+  if (!Count("get to file", code, retries, what, tally)) {
     if (exists) tally.faults.push_back(what + ": a failed get left " + out);
     return;
   }
@@ -155,16 +204,64 @@ void LineSoak::FileRoundTrip(int n, SoakTally& tally) {
     tally.faults.push_back(what + ": the file holds " + (exists ? world_.Read(out) : std::string("nothing")));
     return;
   }
-  ++tally.intact;
+  ++tally.kinds["get to file"].intact;
+}
+
+// Back Up (with the flags every other time), then Restore of the backup
+// just made: a restore reported done leaves the memory as the back-up
+// found it, one reported failed leaves every user variable as it was.
+void LineSoak::BackupRoundTrip(int n, SoakTally& tally) {
+  const std::string name = "B" + std::to_string(n) + ".MEM";
+  const std::string file = "D:\\WORK\\" + name;
+  int16_t first = 0;
+  int16_t second = 0;
+  ErrorCode code = PrepareBackup(context_, n % 2 == 0, first);
+  if (code == kOk) {
+    messages_ = Messages();
+    code = ReceiveBackup(context_, file, second);
+  }
+  const std::string what = "back up " + std::to_string(n);
+  const bool backedUp = Count("back up", code, first + second, what, tally);
+  const bool exists = std::filesystem::exists(world_.Host("WORK/" + name));
+  if (!backedUp && exists) tally.faults.push_back(what + ": a failed back-up left " + name);
+  if (backedUp && !exists) tally.faults.push_back(what + ": done, and no " + name);
+  if (!backedUp || !exists) return;
+  ++tally.kinds["back up"].intact;
+
+  CalculatorMemory before;
+  std::string error;
+  if (!before.Load(StoppedMemory(), error)) tally.faults.push_back(what + ": the calculator's memory: " + error);
+  const std::string beforeText = world_.Memory();
+  if (!StartVexsim(kUserStartsAtOnce, tally)) return;
+  messages_ = Messages();
+  first = second = 0;
+  code = PrepareRestore(context_, first);
+  if (code == kOk) {
+    messages_ = Messages();
+    code = SendBackup(context_, file, second);
+  }
+  const std::string restore = "restore " + std::to_string(n);
+  const bool restored = Count("restore", code, first + second, restore, tally);
+  CalculatorMemory after;
+  const std::string afterText = StoppedMemory();
+  if (!after.Load(afterText, error)) {
+    tally.faults.push_back(restore + ": the calculator's memory: " + error);
+  } else if (restored ? afterText != beforeText : after.UserVariables() != before.UserVariables()) {
+    tally.faults.push_back(restore + (restored ? " (done)" : " (reported failed)") + ": the memory differs:" +
+                           Differences(before.UserVariables(), after.UserVariables()));
+  } else if (restored) {
+    ++tally.kinds["restore"].intact;
+  }
+  std::filesystem::remove(world_.Host("WORK/" + name));
+  (void)StartVexsim(kUserStartsSoon, tally);
 }
 
 // Every send reported done is there as sent; one reported failed is
 // either absent or whole. No working variable stays behind.
 void LineSoak::CheckMemory(SoakTally& tally) {
-  world_.StopVexsim();
   CalculatorMemory memory;
   std::string error;
-  if (!memory.Load(world_.Memory(), error)) {
+  if (!memory.Load(StoppedMemory(), error)) {
     tally.faults.push_back("the calculator's memory: " + error);
     return;
   }

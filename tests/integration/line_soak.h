@@ -5,6 +5,7 @@
 // The integration tests run a short one, bench/soak the long one.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,38 +18,61 @@
 
 namespace jov::integration {
 
-struct SoakTally {
+struct KindTally {
   int intact = 0;    // done, and what arrived is what was sent
   int reported = 0;  // failed with a message
-  int retries = 0;   // Kermit retries over all transfers
-  // Each fault: a wrong variable or file, a working file or variable left,
-  // a failure without a message. Empty when the soak held.
+};
+
+struct SoakTally {
+  std::map<std::string, KindTally> kinds;  // by the transfer's kind ("send", "back up", ...)
+  int retries = 0;                         // Kermit retries over all transfers
+  // Each fault: a wrong variable, file or memory, a working file or
+  // variable left, a failure without a message. Empty when the soak held.
   std::vector<std::string> faults;
-  int Transfers() const { return intact + reported; }
+  int Intact() const;
+  int Reported() const;
+  int Transfers() const { return Intact() + Reported(); }
+};
+
+// The faulty line: vexsim's options for it (without --seed) and the seed
+// of its noise.
+struct SoakLine {
+  std::vector<std::string> vexsim;
+  uint64_t seed = 1;
 };
 
 class LineSoak {
  public:
-  // `world` runs vexsim (already started) with the line's faults; the
-  // transfers use the settings given (parity, Kermit commands).
-  LineSoak(World& world, SettingsTable settings);
+  // Starts vexsim in `world` on the line; the transfers use the settings
+  // given (parity, Kermit commands).
+  LineSoak(World& world, SettingsTable settings, SoakLine line);
 
-  // Runs `count` transfers, their kinds in turn, then stops vexsim and
-  // checks what it holds against what was reported sent.
-  SoakTally Run(int count);
+  // Runs turns of the kinds in turn until at least `transfers` were made
+  // (a round trip makes two), then stops vexsim and checks what it holds
+  // against what was reported sent.
+  SoakTally Run(int transfers);
 
  private:
   void Send(int n, SoakTally& tally);
   void Get(int n, SoakTally& tally);
   void Immediate(int n, SoakTally& tally);
   void FileRoundTrip(int n, SoakTally& tally);
-  // Counts the result; a failure must come with a message.
-  bool Count(ErrorCode code, int16_t retries, const std::string& what, SoakTally& tally);
+  void BackupRoundTrip(int n, SoakTally& tally);
+  // Counts the result under its kind; a failure must come with a message.
+  bool Count(const char* kind, ErrorCode code, int retries, const std::string& what, SoakTally& tally);
   void CheckNothingLeft(const std::string& what, SoakTally& tally) const;
   void CheckMemory(SoakTally& tally);
+  // vexsim (again) on the line, the simulated user pressing {START} after
+  // `startDelay` seconds; each start has noise of its own.
+  bool StartVexsim(const char* startDelay, SoakTally& tally);
+  // Stops vexsim and gives the memory it saved.
+  std::string StoppedMemory();
 
   World& world_;
   SettingsTable settings_;
+  SoakLine line_;
+  int starts_ = 0;
+  bool up_ = false;  // vexsim is running
   std::unique_ptr<platform::FileSystem> fs_;
   Messages messages_;
   TransferContext context_;
