@@ -29,6 +29,8 @@ class LineServer {
   // Serves until a byte arrives on stopFd (the signal pipe). Returns the
   // byte read from stopFd.
   int Run(int stopFd);
+  // The simulated user's {START}, pressed now.
+  void PressStart() { vexon_.PressStart(NowMs()); }
 
  private:
   uint64_t NowMs() const;

@@ -87,6 +87,12 @@ void Vexon::GiveUpArchive(uint64_t nowMs) {
   engine_.Receive(packet, nowMs);
 }
 
+void Vexon::PressStart(uint64_t nowMs) {
+  if (state_ != State::WaitingForUser) return;
+  userAt_ = nowMs;
+  Advance(nowMs);
+}
+
 void Vexon::Poll(uint64_t nowMs) {
   if (state_ != State::WaitingForUser) engine_.Poll(nowMs);
   Advance(nowMs);

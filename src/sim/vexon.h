@@ -36,6 +36,9 @@ class Vexon {
   void ConsumeOutput(size_t n) { engine_.ConsumeOutput(n); }
 
   State CurrentState() const { return state_; }
+  // The simulated user presses {START} now, when the calculator waits for
+  // it; at any other time the key does nothing.
+  void PressStart(uint64_t nowMs);
 
  private:
   void Advance(uint64_t nowMs);

@@ -133,6 +133,7 @@ int Main(int argc, char** argv) {
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
   sigaction(SIGCHLD, &sa, nullptr);
+  sigaction(SIGUSR1, &sa, nullptr);
   // With a command in the foreground, Ctrl+C belongs to it (the Kermit
   // program interrupts a transfer with it); vexsim goes on serving.
   if (opt.command.empty()) {
@@ -157,6 +158,10 @@ int Main(int argc, char** argv) {
   int status = 0;
   for (;;) {
     int sig = server.Run(gSignalPipe[0]);
+    if (sig == SIGUSR1) {
+      server.PressStart();
+      continue;
+    }
     if (sig == SIGCHLD) {
       int wstatus = 0;
       if (child > 0 && waitpid(child, &wstatus, WNOHANG) == child) {

@@ -23,7 +23,8 @@ const char* const kVexsimUsage =
     "  --parity P       none, odd, even, mark or space (default none): the eighth bit\n"
     "                   of every byte sent carries it, and is stripped from every byte\n"
     "                   received; any but none asks for eighth-bit prefixing\n"
-    "  --start-delay S  seconds before the simulated user presses {START} (default 1)\n"
+    "  --start-delay S  seconds before the simulated user presses {START} (default 1);\n"
+    "                   SIGUSR1 presses it at once\n"
     "  --log FILE       a readable trace of packets and of what the calculator did\n"
     "  -h, --help       show this text\n";
 

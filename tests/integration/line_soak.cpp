@@ -32,9 +32,11 @@ constexpr std::string_view kFileHeader = "%%VX: T(3)A(D)F(.);\r\n";
 
 // The simulated user presses {START} soon after a back-up's first run has
 // ended the server mode; jovkerm is receiving by then. For a restore the
-// calculator must be receiving before jovkerm sends.
+// calculator must be receiving before jovkerm sends: the user presses it
+// once the first run has ended, as the prompt asks (pressed while that run
+// still retries its FINISH, the FINISH would end the restore's receiving).
 constexpr const char* kUserStartsSoon = "0.2";
-constexpr const char* kUserStartsAtOnce = "0";
+constexpr const char* kUserStartsWhenAsked = "3600";
 
 // The user variables that differ between two memories, for the fault.
 std::string Differences(const std::map<std::string, std::string>& was, const std::map<std::string, std::string>& is) {
@@ -169,6 +171,12 @@ void LineSoak::Immediate(int n, SoakTally& tally) {
       ExecuteImmediate(context_, state, "D:\\WORK\\SOAK.APP", "CLEAR " + std::to_string(n) + " 1 +", answer, retries);
   if (!Count("immediate", code, retries, what, tally)) return;
   const std::string expected = "  1: " + std::to_string(n + 1) + "\n";
+  // A command the calculator could not take (its packet damaged past the
+  // check of a packet that set up the exchange) is shown with its error.
+  if (Joined(answer).starts_with("  Error: ")) {
+    ++tally.kinds["immediate"].reported;
+    return;
+  }
   if (Joined(answer) != expected) {
     tally.faults.push_back(what + ": answered " + Joined(answer));
     return;
@@ -232,10 +240,11 @@ void LineSoak::BackupRoundTrip(int n, SoakTally& tally) {
   std::string error;
   if (!before.Load(StoppedMemory(), error)) tally.faults.push_back(what + ": the calculator's memory: " + error);
   const std::string beforeText = world_.Memory();
-  if (!StartVexsim(kUserStartsAtOnce, tally)) return;
+  if (!StartVexsim(kUserStartsWhenAsked, tally)) return;
   messages_ = Messages();
   first = second = 0;
   code = PrepareRestore(context_, first);
+  world_.PressStart();
   if (code == kOk) {
     messages_ = Messages();
     code = SendBackup(context_, file, second);

@@ -94,6 +94,10 @@ void World::StopVexsim() {
   if (vexsim_.Running()) vexsim_.Stop(SIGTERM);
 }
 
+void World::PressStart() const {
+  if (vexsim_.Running()) vexsim_.Signal(SIGUSR1);
+}
+
 ProgramRun World::Program(const std::string& name, const std::vector<std::string>& args, std::string_view input) const {
   return ProgramAt(BinDir() / name, args, input);
 }

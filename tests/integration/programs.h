@@ -52,6 +52,8 @@ class World {
   // waits.
   bool StartVexsim(const std::vector<std::string>& options = {}, const std::string& link = "COM1");
   void StopVexsim();
+  // The simulated user presses {START} on the calculator now.
+  void PressStart() const;
   // The memory vexsim saved, as text.
   std::string Memory() const { return Read("MEMORY.TXT"); }
 

@@ -29,6 +29,7 @@ class ClientLink : public kermit::Host {
   Result Finish();
   // Lets virtual time pass (the simulated user's delay).
   void Wait(uint64_t ms);
+  void PressStart() { vexon_.PressStart(now_); }
 
   Vexon& Peer() { return vexon_; }
   // Every byte the calculator has put on the line, as it went.

@@ -135,6 +135,12 @@ TEST_P(ServerTest, FinishEndsServerModeAndTheUserResumesIt) {
   link.Wait(1100);
   EXPECT_EQ(link.Peer().CurrentState(), Vexon::State::Server);
   EXPECT_EQ(link.Host("1").text, "1: 1\r\n");
+  // {START} pressed at once, without the delay; in server mode it does nothing.
+  EXPECT_EQ(link.Finish().status, Status::Ok);
+  link.PressStart();
+  EXPECT_EQ(link.Peer().CurrentState(), Vexon::State::Server);
+  link.PressStart();
+  EXPECT_EQ(link.Host("2").text, "2: 1\r\n1: 2\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockChecks, ServerTest, ::testing::Values(1, 2, 3));
