@@ -24,9 +24,31 @@ struct FileSystem::Impl {
   std::map<int, std::vector<std::string>> currentDirs;  // host names below the root
   // The DOS names each host directory has shown so far (dos_names.h).
   mutable std::map<std::string, ShownNames> shown;
+  // The same the other way: each directory's DOS names to their host names.
+  mutable std::map<std::string, std::map<std::string, std::string>> shownHosts;
 
   [[nodiscard]] DosStatus List(const std::string& hostDirectory, std::vector<NamedEntry>& entries) const {
-    return ListHostDirectory(hostDirectory, shown[hostDirectory], entries);
+    const DosStatus listed = ListHostDirectory(hostDirectory, shown[hostDirectory], entries);
+    std::map<std::string, std::string>& hosts = shownHosts[hostDirectory];
+    hosts.clear();
+    for (const auto& [host, dos] : shown[hostDirectory]) hosts.emplace(dos, host);
+    return listed;
+  }
+
+  static bool HostEntryExists(const std::string& hostDirectory, const std::string& name) {
+    struct stat st;
+    return lstat((hostDirectory == "/" ? "/" : hostDirectory + "/").append(name).c_str(), &st) == 0;
+  }
+
+  // The host entry a name shown before names: a shown name stays with its
+  // host file while that is there (an alias of a parent directory is
+  // found again without listing the directory that holds it).
+  const std::string* ShownHost(const std::string& hostDirectory, const std::string& wanted) const {
+    const auto in = shownHosts.find(hostDirectory);
+    if (in == shownHosts.end()) return nullptr;
+    const auto host = in->second.find(wanted);
+    if (host == in->second.end() || !HostEntryExists(hostDirectory, host->second)) return nullptr;
+    return &host->second;
   }
 
   // What a directory holds under a plain 8.3 name, told without listing it
@@ -45,14 +67,12 @@ struct FileSystem::Impl {
       if (wanted[i] >= 'A' && wanted[i] <= 'Z') letters.push_back(i);
     if (letters.size() > kMostProbedLetters || access(hostDirectory.c_str(), R_OK | X_OK) != 0) return Probe::Undecided;
     const ShownNames& names = shown[hostDirectory];
-    const std::string prefix = hostDirectory == "/" ? "/" : hostDirectory + "/";
     bool ownPresent = false;
     for (unsigned mask = 0; mask < (1u << letters.size()); ++mask) {
       std::string spelling = wanted;
       for (size_t bit = 0; bit < letters.size(); ++bit)
         if (mask & (1u << bit)) spelling[letters[bit]] = static_cast<char>(spelling[letters[bit]] - 'A' + 'a');
-      struct stat st;
-      const bool present = lstat((prefix + spelling).c_str(), &st) == 0;
+      const bool present = HostEntryExists(hostDirectory, spelling);
       if (!present && errno != ENOENT) return Probe::Undecided;
       const auto seen = names.find(spelling);
       if (mask == 0) {
@@ -132,6 +152,10 @@ struct FileSystem::Impl {
       }
       const std::string directory = JoinHost(roots.at(out.drive), out.host);
       const std::string wanted = CanonicalDosName(parts[i]);
+      if (const std::string* host = ShownHost(directory, wanted)) {
+        out.host.push_back(*host);
+        continue;
+      }
       const Probe probe = ProbeName(directory, wanted);
       if (probe == Probe::Present) {
         out.host.push_back(wanted);
