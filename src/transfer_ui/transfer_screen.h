@@ -1,14 +1,17 @@
 #pragma once
 // What the transfers on the screen work over: the editor's windows, the
 // user interface, the search state (a rejected send selects its text),
-// the transfer context (its Kermit runner can be replaced) and the
-// Immediate window's translation flag.
+// the current directory and pattern of the file dialogs, the transfer
+// context (its Kermit runner can be replaced) and the Immediate window's
+// translation flag.
 
 #include <functional>
 #include <vector>
 
 #include "editor/search.h"
 #include "editor/window_manager.h"
+#include "model/paths.h"
+#include "transfer/file_transfer.h"
 #include "transfer/immediate.h"
 #include "transfer/transfer_context.h"
 #include "ui/user_interface.h"
@@ -21,12 +24,15 @@ struct TransferScreen {
   editor::WindowManager& windows;
   ui::UserInterface& ui;
   editor::SearchState& search;
+  PathState& paths;
   TransferContext context;
   ImmediateState immediate;
   std::function<void(int)> help;  // the short help of a dialog's context
   ProgressWindow* progress = nullptr;  // the one on the screen, if any
   std::vector<ui::InputEvent> typeAhead;  // keys typed while a run went on
   int16_t enhancedFlag = 0;  // the Enhanced Transfer item's check mark
+  // Get To File's mode, kept from one Get To File to the next.
+  int16_t getToFileMode = static_cast<int16_t>(GetToFileMode::Ascii);
 };
 
 // The command titles (the command in progress) of the transfers.
@@ -35,6 +41,8 @@ constexpr int kSendCurrentTitle = 20;
 constexpr int kSendAllTitle = 21;
 constexpr int kGetVariableTitle = 22;
 constexpr int kUpdateVariableTitle = 24;
+constexpr int kSendFromFileTitle = 25;
+constexpr int kGetToFileTitle = 26;
 constexpr int kImmediateTitle = 36;
 
 }  // namespace jov::transfer_ui

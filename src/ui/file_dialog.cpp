@@ -49,12 +49,16 @@ FileSelection::Lists FileSelection::ListCurrentDirectory() const {
 
 void FileSelection::AddControls() {
   const bool extras = spec_.extraControls > 0;
-  const int listRows = extras ? kShortListRows : kFullListRows;
+  const int listRows = (extras ? kShortListRows : kFullListRows) - spec_.leadingRows;
+  const int fieldRow = 1 + spec_.leadingRows;
+  const int listRow = fieldRow + 4;
+  directoryRow_ = fieldRow + 2;
   const Lists lists = ListCurrentDirectory();
-  nameField_ = dialog_.AddEditField(1, 1, "File Name:", 58, spec_.maxLength, &name_);
+  if (spec_.addLeading) spec_.addLeading(*this);
+  nameField_ = dialog_.AddEditField(fieldRow, 1, spec_.fieldLabel, 58, spec_.maxLength, &name_);
   ShowCurrentDirectory();
-  filesList_ = dialog_.AddListBox(5, 1, listRows, 39, "Files", lists.files, CompareItems, nameField_, nullptr);
-  dirsList_ = dialog_.AddListBox(5, 42, listRows, 17, "Dirs/Drives", lists.dirs, CompareItems, nameField_,
+  filesList_ = dialog_.AddListBox(listRow, 1, listRows, 39, "Files", lists.files, CompareItems, nameField_, nullptr);
+  dirsList_ = dialog_.AddListBox(listRow, 42, listRows, 17, "Dirs/Drives", lists.dirs, CompareItems, nameField_,
                                  DriveTransform);
   if (extras && spec_.addExtras) spec_.addExtras(*this);
   dialog_.AddButton(17, 17, TableText(msg::kOkButton), result::kOk, true);
@@ -69,7 +73,7 @@ void FileSelection::ShowCurrentDirectory() {
   const size_t width = kFileDialogColumns - 1;
   std::string row = FitDirectory(directory, width);
   row.resize(width, ' ');
-  context_.ui.kit.WriteText(dialog_.BoxWindow(), kCurrentDirectoryRow, 1, -1, row);
+  context_.ui.kit.WriteText(dialog_.BoxWindow(), directoryRow_, 1, -1, row);
 }
 
 void FileSelection::TellUnreadable() {
@@ -93,6 +97,12 @@ int FileSelection::Ask(std::string_view question, int helpContext, int initialBu
 
 bool FileSelection::Stay() {
   dialog_.FocusControl(nameField_);
+  return false;
+}
+
+bool FileSelection::Refuse(int control, std::string_view text, int helpContext) {
+  Tell(text, helpContext);
+  dialog_.FocusControl(control);
   return false;
 }
 
@@ -136,6 +146,14 @@ void FileSelection::Navigate() {
 
 bool FileSelection::Validate() {
   if (dialog_.CurrentAction() == result::kCancel) return true;
+  if (spec_.checkFirst && !spec_.checkFirst(*this)) return false;
+  if (!ValidateFile()) return false;
+  // A question about the file may have cancelled the dialog.
+  if (dialog_.CurrentAction() == result::kCancel || !spec_.checkLast) return true;
+  return spec_.checkLast(*this);
+}
+
+bool FileSelection::ValidateFile() {
   switch (context_.paths.ResolvePath(name_)) {
     case kPathNewFile:
       if (spec_.check == FileCheck::ExistingFile) {
@@ -174,7 +192,7 @@ FileDialogResult RunFileDialog(FileDialogContext& context, const FileDialogSpec&
   Dialog dialog(context.ui.kit, context.ui.screen, context.ui.input, context.ui.status, context.ui.tones);
   dialog.SetHelp(context.help);
   FileSelection selection(context, dialog, spec);
-  if (dialog.OpenDialog(kFileDialogRows, kFileDialogColumns, spec.title, 6 + spec.extraControls,
+  if (dialog.OpenDialog(kFileDialogRows, kFileDialogColumns, spec.title, 6 + spec.leadingControls + spec.extraControls,
                         [&selection](Dialog&) { return selection.Validate(); }, spec.helpContext) == 0) {
     selection.AddControls();
   }

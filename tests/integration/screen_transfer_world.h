@@ -12,6 +12,7 @@
 #include "editor/window_manager.h"
 #include "integration/transfer_world.h"
 #include "kit/kit.h"
+#include "model/paths.h"
 #include "platform/clock.h"
 #include "platform/console/headless_device.h"
 #include "platform/key_codes.h"
@@ -92,7 +93,8 @@ class ScreenTransferWorld : public TransferWorld {
                              editor::HandleEditKey(wm, w, e, handlers_);
                            }};
   editor::SearchState search_;
-  transfer_ui::TransferScreen transfers_{windows_, ui_, search_, {}, {}, {}, nullptr, {}, 0};
+  PathState paths_{*fs_};
+  transfer_ui::TransferScreen transfers_{windows_, ui_, search_, paths_, {}, {}, {}, nullptr, {}, 0};
   std::vector<ui::Tones::Heard> heard_;
   std::vector<int> reported_;
   std::vector<std::string> shownWhileRunning_;
