@@ -1,7 +1,7 @@
 // The transfers of jov on a pseudo-terminal, read through libvterm, with
 // vexsim serving the calculator: each scene starts jov on an application
 // of its own, plays the user's keys and checks the screen, then the
-// calculator's memory once vexsim has stopped.
+// calculator's memory once vexsim has stopped, and the PC files.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "e2e/terminal_session.h"
 #include "integration/calculator_memory.h"
 #include "integration/programs.h"
+#include "sim/binary_image.h"
 
 namespace jov::e2e {
 namespace {
@@ -41,12 +42,23 @@ struct Held {
   std::optional<std::string> value;
 };
 
+// A PC file below the test's D: drive: written before the scene, or
+// what it holds afterwards.
+struct PcFile {
+  enum class Holds { Bytes, BinaryImage };
+  std::string path;  // "WORK/OUT.VAR"
+  std::string bytes;
+  Holds holds = Holds::Bytes;
+};
+
 struct Scene {
   const char* name;
   std::string application;  // D:\WORK\PROG.APP
   std::vector<Step> steps;
   std::vector<Held> memory;
   std::vector<std::string> vexsim;  // its options
+  std::vector<PcFile> before = {};
+  std::vector<PcFile> after = {};
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
@@ -69,6 +81,7 @@ class TransferE2eTest : public ::testing::TestWithParam<Scene> {
       if (!integration::HaveProgram(program)) GTEST_SKIP() << program << " is not built yet";
     }
     world_.Write("WORK/PROG.APP", GetParam().application);
+    for (const PcFile& file : GetParam().before) world_.Write(file.path, file.bytes);
     // No pause before each packet: a pseudo-terminal needs none.
     world_.Write("JOV.INI", "[DataCom]\r\nKermitPacketDelay = 0\r\n");
     ASSERT_TRUE(world_.StartVexsim(GetParam().vexsim));
@@ -128,6 +141,13 @@ TEST_P(TransferE2eTest, Scene) {
   }
   EXPECT_TRUE(memory.WorkingVariables().empty());
   EXPECT_TRUE(std::filesystem::is_empty(world_.Host("TMP")));
+  for (const PcFile& file : GetParam().after) {
+    if (file.holds == PcFile::Holds::BinaryImage) {
+      EXPECT_TRUE(sim::IsBinaryImage(world_.Read(file.path))) << file.path;
+    } else {
+      EXPECT_EQ(world_.Read(file.path), file.bytes) << file.path;
+    }
+  }
 }
 
 // Forty variables in a directory, each with a few lines.
@@ -141,6 +161,36 @@ std::string Forty() {
 }
 
 const std::string kThree = "/Var A\r\n1\r\n/Var B\r\n2\r\n/Var C\r\n3\r\n";
+
+// A program as a calculator text file, as the calculator gives it back
+// in ASCII mode, and as its memory holds it.
+const std::string kProgramFile = "%%VX: T(3)A(D)F(.);\r\n\\<< 1 + \\>>\r\n";
+const std::string kProgramGot = "%%VX: T(3)A(D)F(.);\r\n\\<<\r\n  1 +\r\n\\>>\r\n";
+const std::string kProgramHeld = "\xAB 1 + \xBB";
+
+std::vector<Step> Join(std::initializer_list<std::vector<Step>> parts) {
+  std::vector<Step> steps;
+  for (const std::vector<Step>& part : parts) steps.insert(steps.end(), part.begin(), part.end());
+  return steps;
+}
+
+// The file dialogs' field starts with "*.VAR": emptied, then `name`.
+std::vector<Step> FileName(const std::string& name) { return {Keys("Home Del Del Del Del Del"), Type(name)}; }
+// Send From File, until its transfer is over: back from Send File over
+// Help, Cancel and OK to Send As Vexon Variable (Tab would pass the
+// lists, which fill in their entries).
+std::vector<Step> SendFromFile(const std::string& file, const std::string& sendAs, const std::string& shown) {
+  return Join({{Keys("Alt+T F"), See("Send File:")}, FileName(file),
+               {Keys("Shift+Tab Shift+Tab Shift+Tab Shift+Tab"), Type(sendAs), Keys("Enter"),
+                See("Sending variable " + shown), Gone("To cancel, press")}});
+}
+// Get To File up to the file's name, in the mode the dialog shows.
+std::vector<Step> GetToFile(const std::string& variable, const std::string& file) {
+  return Join({{Keys("Alt+T T"), See("Save As File:"), Type(variable), Keys("Tab")}, FileName(file)});
+}
+const std::vector<Step> kGetRuns = {Keys("Enter"), See("Getting variable PROG"), Gone("To cancel, press")};
+// Back from Save As File over the variable, Help, Cancel and OK.
+const Step kToBinary = Keys("Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Space");
 
 const Scene kScenes[] = {
     {"ImmediateWindowShowsTheStack",
@@ -177,6 +227,28 @@ const Scene kScenes[] = {
       Type("q"), See("Kermit error message: Interrupted"), See("Cannot ")},
      {{{"G"}, "V40", std::nullopt}},
      {"--baud", "9600"}},
+    // A blank name sends the file under its own name, less ".VAR".
+    {"SendFromFileUnderItsOwnNameAndAsAPath",
+     kThree,
+     Join({{See("PROG.APP: A")}, SendFromFile("WORK\\PROG", "", "PROG "),
+           SendFromFile("WORK\\PROG.VAR", "{ G P }", "{ G P }")}),
+     {{{}, "PROG", kProgramHeld}, {{"G"}, "P", kProgramHeld}},
+     {},
+     {{"WORK/PROG.VAR", kProgramFile}}},
+    // ASCII, then binary (kept for the next time, where the question
+    // about an existing file is answered No and the dialog left); the
+    // binary image goes back as it came.
+    {"GetToFileInBothModesAndTheImageGoesBack",
+     kThree,
+     Join({{See("PROG.APP: A")}, SendFromFile("WORK\\PROG", "", "PROG "), GetToFile("PROG", "WORK\\OUT"), kGetRuns,
+           GetToFile("PROG", "WORK\\BIN"), {kToBinary}, kGetRuns, GetToFile("PROG", "WORK\\OUT"),
+           {Keys("Enter"), See("File already exists"), Type("n"), Gone("File already exists"), Keys("Esc"),
+            Gone("Save As File:")},
+           SendFromFile("WORK\\BIN.VAR", "R", "R")}),
+     {{{}, "PROG", kProgramHeld}, {{}, "R", kProgramHeld}},
+     {},
+     {{"WORK/PROG.VAR", kProgramFile}},
+     {{"WORK/OUT.VAR", kProgramGot}, {"WORK/BIN.VAR", "", PcFile::Holds::BinaryImage}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Transfers, TransferE2eTest, ::testing::ValuesIn(kScenes),
