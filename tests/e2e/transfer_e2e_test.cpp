@@ -45,7 +45,7 @@ struct Held {
 // A PC file below the test's D: drive: written before the scene, or
 // what it holds afterwards.
 struct PcFile {
-  enum class Holds { Bytes, BinaryImage };
+  enum class Holds { Bytes, BinaryImage, Nothing };
   std::string path;  // "WORK/OUT.VAR"
   std::string bytes;
   Holds holds = Holds::Bytes;
@@ -144,6 +144,8 @@ TEST_P(TransferE2eTest, Scene) {
   for (const PcFile& file : GetParam().after) {
     if (file.holds == PcFile::Holds::BinaryImage) {
       EXPECT_TRUE(sim::IsBinaryImage(world_.Read(file.path))) << file.path;
+    } else if (file.holds == PcFile::Holds::Nothing) {
+      EXPECT_FALSE(std::filesystem::exists(world_.Host(file.path))) << file.path;
     } else {
       EXPECT_EQ(world_.Read(file.path), file.bytes) << file.path;
     }
@@ -187,6 +189,12 @@ std::vector<Step> SendFromFile(const std::string& file, const std::string& sendA
 // Get To File up to the file's name, in the mode the dialog shows.
 std::vector<Step> GetToFile(const std::string& variable, const std::string& file) {
   return Join({{Keys("Alt+T T"), See("Save As File:"), Type(variable), Keys("Tab")}, FileName(file)});
+}
+// The calculator's memory at the start: HOME holds BIG, a long string.
+std::string BigString() {
+  return "VEXSIM MEMORY 1\r\nTRANSIO 1\r\nSYSTEM FLAGS 0000000000000000\r\nUSER FLAGS 0000000000000000\r\n"
+         "PATH { HOME }\r\nDIR\r\n  BIG\r\n    \"" +
+         std::string(6000, 'x') + "\"\r\nEND\r\n";
 }
 const std::vector<Step> kGetRuns = {Keys("Enter"), See("Getting variable PROG"), Gone("To cancel, press")};
 // Back from Save As File over the variable, Help, Cancel and OK.
@@ -249,6 +257,17 @@ const Scene kScenes[] = {
      {},
      {{"WORK/PROG.VAR", kProgramFile}},
      {{"WORK/OUT.VAR", kProgramGot}, {"WORK/BIN.VAR", "", PcFile::Holds::BinaryImage}}},
+    // At 9600 baud the long string takes seconds: Q comes while it
+    // arrives, and the part that came is not kept.
+    {"QCancelsAGetToFileAndLeavesNoFile",
+     kThree,
+     Join({{See("PROG.APP: A")}, GetToFile("BIG", "WORK\\BIG"),
+           {Keys("Enter"), See("Getting variable BIG"), See("Get variable"), Type("q"),
+            See("Kermit error message: Interrupted"), See("Cannot get variable")}}),
+     {{{}, "BIG", "\"" + std::string(6000, 'x') + "\""}},
+     {"--baud", "9600"},
+     {{"MEMORY.TXT", BigString()}},
+     {{"WORK/BIG.VAR", "", PcFile::Holds::Nothing}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Transfers, TransferE2eTest, ::testing::ValuesIn(kScenes),
