@@ -1,7 +1,8 @@
-// jov's DOS Shell, About, Print and Custom Editor on a pseudo-terminal, read
-// through libvterm: the printer mapping of JOVLPT1 into a file and into a
-// command, and the shell and the custom editor (small scripts) taking the
-// terminal in its normal mode and giving it back to a screen as it was.
+// jov's DOS Shell, Kermit Shell, About, Print and Custom Editor on a
+// pseudo-terminal, read through libvterm: the printer mapping of JOVLPT1
+// into a file and into a command, and the shells and the custom editor
+// (small scripts) taking the terminal in its normal mode and giving it back
+// to a screen as it was.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -207,6 +208,42 @@ TEST_F(ServicesE2eTest, AShellThatCannotStartLeavesTheScreenAsItWas) {
   ExpectScreenBack(before);
   ExitWithoutSaving();
 }
+
+// KermitPath names the program of the Kermit Shell, run without arguments.
+TEST_F(ServicesE2eTest, TheKermitShellRunsTheProgramOfKermitPath) {
+  Script("MYKERM", "echo \"KERMIT WITH $# ARGUMENTS\"\nread answer\n");
+  Start({}, {"DEMO.APP"}, "[DataCom]\nKermitPath = MYKERM.EXE\n");
+  See(kGreet);
+  const std::string before = SettledScreen();
+  const size_t from = t_.BytesWritten();
+  Choose("Alt+T", "k", "Kermit Shell");
+  See("To exit Kermit, type EXIT and press Enter");
+  See("KERMIT WITH 0 ARGUMENTS");
+  ExpectHandedOver(from);
+  t_.Send("exit\r");
+  ExpectScreenBack(before);
+  ExitWithoutSaving();
+}
+
+// The setting is one program's name: a missing one, or words a shell
+// would run, are reported and the screen comes back.
+class KermitPathE2eTest : public ServicesE2eTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KermitPathE2eTest, NamingNoProgramIsReported) {
+  Script("MYKERM", "echo KERMIT RAN\n");
+  Start({}, {"DEMO.APP"}, std::string("[DataCom]\nKermitPath = \"") + GetParam() + "\"\n");
+  See(kGreet);
+  const std::string before = SettledScreen();
+  Choose("Alt+T", "k", "Kermit Shell");
+  See("Cannot find or run Kermit program");
+  Keys("Enter");
+  ExpectScreenBack(before);
+  ExitWithoutSaving();
+  EXPECT_FALSE(fs::exists(work_ / "ran"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, KermitPathE2eTest,
+                         ::testing::Values("NOKERM.EXE", "MYKERM.EXE $(touch ran)", "MYKERM.EXE;touch ran"));
 
 TEST_F(ServicesE2eTest, AboutShowsTheMemoryAndTheDiskFree) {
   Start({});
