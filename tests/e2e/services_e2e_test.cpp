@@ -114,6 +114,18 @@ class ServicesE2eTest : public ::testing::Test {
     Keys("Ctrl+F8");
     EXPECT_EQ(t_.WaitForExit(kWait), 0) << t_.ScreenText();
   }
+  // The menu command reports `message`; once it is read the screen is the
+  // one of before, and jov ends.
+  void ExpectReported(const std::string& menuKey, const std::string& item, const std::string& opened,
+                      const std::string& message) {
+    See(kGreet);
+    const std::string before = SettledScreen();
+    Choose(menuKey, item, opened);
+    See(message);
+    Keys("Enter");
+    ExpectScreenBack(before);
+    ExitWithoutSaving();
+  }
 
   fs::path work_;
   std::string dosWork_;
@@ -200,13 +212,7 @@ TEST_F(ServicesE2eTest, TheShellTakesTheTerminalAndGivesItBack) {
 
 TEST_F(ServicesE2eTest, AShellThatCannotStartLeavesTheScreenAsItWas) {
   Start({{"COMSPEC", (work_ / "NOSHELL.COM").string()}});
-  See(kGreet);
-  const std::string before = SettledScreen();
-  Choose("Alt+F", "d", "DOS Shell");
-  See("Cannot find or run COMMAND.COM");
-  Keys("Enter");
-  ExpectScreenBack(before);
-  ExitWithoutSaving();
+  ExpectReported("Alt+F", "d", "DOS Shell", "Cannot find or run COMMAND.COM");
 }
 
 // KermitPath names the program of the Kermit Shell, run without arguments.
@@ -232,13 +238,7 @@ class KermitPathE2eTest : public ServicesE2eTest, public ::testing::WithParamInt
 TEST_P(KermitPathE2eTest, NamingNoProgramIsReported) {
   Script("MYKERM", "echo KERMIT RAN\n");
   Start({}, {"DEMO.APP"}, std::string("[DataCom]\nKermitPath = \"") + GetParam() + "\"\n");
-  See(kGreet);
-  const std::string before = SettledScreen();
-  Choose("Alt+T", "k", "Kermit Shell");
-  See("Cannot find or run Kermit program");
-  Keys("Enter");
-  ExpectScreenBack(before);
-  ExitWithoutSaving();
+  ExpectReported("Alt+T", "k", "Kermit Shell", "Cannot find or run Kermit program");
   EXPECT_FALSE(fs::exists(work_ / "ran"));
 }
 
@@ -315,13 +315,7 @@ TEST_F(CustomEditorE2eTest, AFileTheEditorMadeUnreadableKeepsTheApplicationModif
 
 TEST_F(ServicesE2eTest, AMissingCustomEditorIsReported) {
   Start({}, {"DEMO.APP"}, "[Editor]\nCustomEditor = \"no-such-editor-of-jovix\"\n");
-  See(kGreet);
-  const std::string before = SettledScreen();
-  Choose("Alt+E", "e", "Custom Editor");
-  See("Cannot find or run custom editor");
-  Keys("Enter");
-  ExpectScreenBack(before);
-  ExitWithoutSaving();
+  ExpectReported("Alt+E", "e", "Custom Editor", "Cannot find or run custom editor");
 }
 
 }  // namespace
