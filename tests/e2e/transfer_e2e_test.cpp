@@ -201,12 +201,15 @@ const Scene kScenes[] = {
       See("Block check"), Type("exit\r"), Same()},
      {{{}, "K", "42"}},
      {}},
-    // Turned on through its question and check mark, the send calls the
-    // calculator's library; F5 typed meanwhile finds nothing left to send.
+    // Turned on through its question (No leaves it off) and check mark, the
+    // send calls the calculator's library; F5 typed meanwhile finds nothing
+    // left to send.
     {"EnhancedTransferSendsThroughTheLibrary",
      kTwoInD,
      {See("PROG.APP: { HOME D X }"), Keys("Alt+T"), See("Enhanced Transfer"), Type("e"),
-      See("Do you still want to turn on enhanced transfer?"), Keys("Enter"), Gone("Do you still"), Keys("Alt+T"),
+      See("Do you still want to turn on enhanced transfer?"), Type("n"), Gone("Do you still"), Keys("Alt+T"),
+      See("│ Enhanced Transfer"), Type("e"), See("Do you still want to turn on enhanced transfer?"), Keys("Enter"),
+      Gone("Do you still"), Keys("Alt+T"),
       See("•Enhanced Transfer"), Keys("Esc"), Gone("Kermit Shell"), Keys("Shift+F5 F5"),
       See("No variables have changed"), Keys("Enter"), Gone("No variables have changed")},
      {{{"D"}, "X", "1"}, {{"D"}, "Y", "2"}},
