@@ -160,11 +160,17 @@ TEST_F(ScreenFile, GetToFileChecksThePathFirstAndAsksBeforeOverwriting) {
   EXPECT_EQ(world_.Read("WORK/KEEP.VAR"), "keep me");
 }
 
-TEST_F(ScreenFile, GetToFileOfAVariableTheCalculatorLacksLeavesNoFile) {
+TEST_F(ScreenFile, GetToFileOfAVariableTheCalculatorLacksLeavesTheFileAsItWas) {
   Keys("NOSUCH").Key(keys::kTab).Clear().Keys("none").Key(keys::kEnter);
   EXPECT_NE(transfer_ui::GetToFileCommand(transfers_), 0);
   EXPECT_FALSE(std::filesystem::exists(world_.Host("WORK/NONE.VAR")));
-  EXPECT_EQ(shownWhileRunning_.size(), 1u);
+  // Overwriting was confirmed, but nothing came to replace the file.
+  world_.Write("WORK/KEEP.VAR", "keep me");
+  Keys("NOSUCH").Key(keys::kTab).Clear().Keys("keep").Key(keys::kEnter).Keys("y");
+  EXPECT_NE(transfer_ui::GetToFileCommand(transfers_), 0);
+  EXPECT_EQ(world_.Read("WORK/KEEP.VAR"), "keep me");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(world_.Host("WORK")), {}), 2);  // with PROG.VAR
+  EXPECT_EQ(shownWhileRunning_.size(), 2u);
   EXPECT_TRUE(TemporaryIsEmpty());
 }
 

@@ -340,5 +340,28 @@ TEST_F(OperationsTest, GetToFileScriptsAndFailure) {
   EXPECT_EQ(commandLines_[15], "remote host C$ 5 { P } xFigGd");
 }
 
+TEST_F(OperationsTest, GetToFileReplacesAFileOnlyByACompleteOne) {
+  // The old file waits beside the target under a free name ($01 is taken).
+  testing::WriteHostFile(Host("WORK/OUT.$01"), "someone's");
+  const std::filesystem::path asideHost = Host("WORK/OUT.$02");
+  for (const bool fails : {true, false}) {
+    SCOPED_TRACE(fails ? "failed" : "complete");
+    testing::WriteHostFile(Host("WORK/OUT.VAR"), "old");
+    logLines_ = fails ? std::vector<std::string>{"xFeR get variable", "Error Disk full"}
+                      : std::vector<std::string>{"xFeR get variable", "xFeRs"};
+    bool asideWhileRunning = false;
+    duringKermit_ = [&] {
+      asideWhileRunning = std::filesystem::exists(asideHost);
+      testing::WriteHostFile(Host("WORK/OUT.VAR"), fails ? "part" : "new");
+    };
+    EXPECT_EQ(GetToFile(context_, "P", "C:\\WORK\\OUT.VAR", GetToFileMode::Ascii, retries_),
+              fails ? kMessageFormatted : kOk);
+    EXPECT_TRUE(asideWhileRunning);
+    EXPECT_EQ(testing::ReadHostFile(Host("WORK/OUT.VAR")), fails ? "old" : "new");
+    EXPECT_FALSE(std::filesystem::exists(asideHost));
+    EXPECT_EQ(testing::ReadHostFile(Host("WORK/OUT.$01")), "someone's");
+  }
+}
+
 }  // namespace
 }  // namespace jov
