@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "e2e/jov_in_world.h"
 #include "e2e/key_bytes.h"
 #include "e2e/terminal_session.h"
 #include "integration/calculator_memory.h"
@@ -27,15 +28,8 @@ class BackupE2eTest : public ::testing::Test {
     world_.Write("WORK/PROG.APP", "/Var A\r\n1\r\n/Var { GAMES B }\r\n\"two\"\r\n");
     world_.Write("JOV.INI", "[DataCom]\r\nKermitPacketDelay = 0\r\n");
     ASSERT_TRUE(StartVexsim());
-    SessionOptions options;
-    options.directory = world_.Root().string();
-    options.environment["JOVDRIVES"] = "C=/;D=" + world_.Root().string();
-    options.environment["TMP"] = world_.Host("TMP").string();
-    options.environment["JOVCOM1"] = world_.Host("COM1").string();
-    options.environment["JOVINI"] = "D:\\";
     std::string error;
-    ASSERT_TRUE(session_.Start(integration::BinDir().string() + "/jov", {"D:\\WORK\\PROG.APP"}, options, error))
-        << error;
+    ASSERT_TRUE(StartJovInWorld(session_, world_, {"D:\\WORK\\PROG.APP"}, error)) << error;
     See("PROG.APP: A");
   }
 

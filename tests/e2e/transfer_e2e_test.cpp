@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/jov_in_world.h"
 #include "e2e/key_bytes.h"
 #include "e2e/terminal_session.h"
 #include "integration/calculator_memory.h"
@@ -72,15 +73,8 @@ class TransferE2eTest : public ::testing::TestWithParam<Scene> {
     // No pause before each packet: a pseudo-terminal needs none.
     world_.Write("JOV.INI", "[DataCom]\r\nKermitPacketDelay = 0\r\n");
     ASSERT_TRUE(world_.StartVexsim(GetParam().vexsim));
-    SessionOptions options;
-    options.directory = world_.Root().string();
-    options.environment["JOVDRIVES"] = "C=/;D=" + world_.Root().string();
-    options.environment["TMP"] = world_.Host("TMP").string();
-    options.environment["JOVCOM1"] = world_.Host("COM1").string();
-    options.environment["JOVINI"] = "D:\\";
     std::string error;
-    ASSERT_TRUE(session_.Start(integration::BinDir().string() + "/jov", {"D:\\WORK\\PROG.APP"}, options, error))
-        << error;
+    ASSERT_TRUE(StartJovInWorld(session_, world_, {"D:\\WORK\\PROG.APP"}, error)) << error;
   }
 
   void Play(const Step& s) {

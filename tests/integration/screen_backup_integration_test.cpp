@@ -195,6 +195,24 @@ TEST_F(ScreenBackup, RestoreWantsAFileThatExists) {
   EXPECT_THAT(shownWhileRunning_, IsEmpty());
 }
 
+// Enhanced transfer on a calculator without JOVXFER: the prepare run fails
+// on the calculator, which is left as it was; no {START} box is shown.
+TEST_F(ScreenBackup, AFailedPrepareIsReportedAndEndsTheCommand) {
+  world_.StopVexsim();
+  ASSERT_TRUE(world_.StartVexsim({"--no-library"}));
+  transfers_.context.enhancedTransfer = true;
+  world_.Write("VEX.MEM", "a backup");
+  TypeFileName("VEX.MEM");
+  EXPECT_EQ(transfer_ui::RestoreCommand(transfers_), kMessageFormatted);
+  EXPECT_THAT(messages_.Buffer().Text(), HasSubstr("Vexon error message: JOVXFER not present"));
+  EXPECT_EQ(shownWhileRunning_.size(), 1u);
+  EXPECT_THAT(Presented(), Not(HasSubstr("{START}")));
+  CalculatorMemory memory = StoppedMemory();
+  EXPECT_EQ(memory.Object({}, "A"), "1");
+  EXPECT_THAT(memory.WorkingVariables(), IsEmpty());
+  EXPECT_TRUE(TemporaryIsEmpty());
+}
+
 // The older backup is replaced only by a whole new one.
 TEST_F(ScreenBackup, ACancelledReceiveKeepsTheOlderBackupAndLeavesNothingElse) {
   world_.Write("VEX.MEM", "an older backup");
