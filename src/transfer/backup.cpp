@@ -44,11 +44,15 @@ std::optional<std::string> FreeNameBeside(const platform::FileSystem& fs, std::s
 }
 
 // Moves an existing backup file out of the way of the one to be received
-// (-306 for it when it cannot be moved); `aside` names where it went.
+// (-306 for it when it cannot be moved, or is read-only: that one is not
+// to be replaced); `aside` names where it went.
 ErrorCode SetAside(platform::FileSystem& fs, Messages& messages, std::string_view backupFile, std::string& aside) {
   if (!fs.FileExists(backupFile)) return kOk;
+  uint8_t attributes = 0;
+  const bool readOnly = platform::Failed(fs.GetAttributes(backupFile, attributes)) ||
+                        (attributes & platform::kAttrReadOnly) != 0;
   const std::optional<std::string> free = FreeNameBeside(fs, backupFile);
-  if (!free || platform::Failed(fs.Rename(backupFile, *free))) {
+  if (readOnly || !free || platform::Failed(fs.Rename(backupFile, *free))) {
     return messages.FormatMessageString(msg::kCannotRemoveFile, backupFile);
   }
   aside = *free;

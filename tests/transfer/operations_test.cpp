@@ -283,6 +283,13 @@ TEST_F(OperationsTest, FailedReceiveKeepsTheOlderBackup) {
   EXPECT_EQ(testing::ReadHostFile(Host("WORK/VEX.MEM")), "old backup");
   EXPECT_EQ(testing::ReadHostFile(Host("WORK/JOVMEM00.TMP")), "a file of the user's");
   EXPECT_FALSE(std::filesystem::exists(Host("WORK/JOVMEM01.TMP")));
+
+  // A read-only backup is not replaced: nothing runs.
+  std::filesystem::permissions(Host("WORK/VEX.MEM"), std::filesystem::perms::owner_read);
+  duringKermit_ = [] { ADD_FAILURE() << "the Kermit program ran"; };
+  EXPECT_EQ(ReceiveBackup(context_, "C:\\WORK\\VEX.MEM", retries_), kMessageFormatted);
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot remove file C:\\WORK\\VEX.MEM");
+  EXPECT_EQ(testing::ReadHostFile(Host("WORK/VEX.MEM")), "old backup");
 }
 
 TEST_F(OperationsTest, RestoreScripts) {
