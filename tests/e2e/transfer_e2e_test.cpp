@@ -230,6 +230,15 @@ const Scene kScenes[] = {
       See("PROG.APP: A ", 2), See("│1 ", kEditRow), Gone("Updating variable")},
      {{{}, "A", "\"calc\""}},
      {}},
+    // Split already, B below: the copy goes below, B itself above.
+    {"UpdateVariableInASplitEditorPutsTheCopyBelow",
+     "/Var A\r\n1\r\n/Var B\r\n2\r\n",
+     {See("PROG.APP: A"), Keys("Shift+F6"), See("PROG.APP: UNNAMED", 11), Keys("Shift+F2"), See("PROG.APP: B", 11),
+      Click(kImmediateRow, 1), Type("\"calcB\" 'B' STO 7"), Keys("Enter"), See("1: 7", kImmediateRow + 1),
+      Click(12, 1), Keys("Alt+T"), See("Update Variable..."), Type("u"), See("Variable Name: [B "), Keys("Enter"),
+      See("PROG.APP: B?NEW", 11), See("│\"calcB\"", 12), See("PROG.APP: B ", 2), See("│2 ", kEditRow)},
+     {{{}, "B", "\"calcB\""}},
+     {}},
     // The step and what moved change while the forty go, at 9600 baud.
     {"ProgressWindowFollowsASendOfForty",
      Forty(),
