@@ -8,12 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/generated_app.h"
+#include "e2e/jov_in_world.h"
 #include "e2e/key_bytes.h"
 #include "e2e/terminal_session.h"
 #include "integration/programs.h"
@@ -22,7 +22,6 @@ namespace {
 
 using jov::integration::World;
 using Clock = std::chrono::steady_clock;
-namespace fs = std::filesystem;
 
 constexpr int kVariables = 40;
 constexpr int kDeadlineMs = 300000;
@@ -40,14 +39,8 @@ double Median(std::vector<double> values) {
 class ScreenJov {
  public:
   bool Start(const World& world) {
-    jov::e2e::SessionOptions options;
-    options.directory = world.Root().string();
-    options.environment["JOVDRIVES"] = "C=/;D=" + world.Root().string();
-    options.environment["TMP"] = world.Host("TMP").string();
-    options.environment["JOVCOM1"] = world.Host("COM1").string();
-    options.environment["JOVINI"] = "D:\\";
     std::string error;
-    if (!session_.Start((jov::integration::BinDir() / "jov").string(), {"D:\\WORK\\SCREEN.APP"}, options, error)) {
+    if (!jov::e2e::StartJovInWorld(session_, world, {"D:\\WORK\\SCREEN.APP"}, error)) {
       std::printf("jov did not start: %s\n", error.c_str());
       return false;
     }
