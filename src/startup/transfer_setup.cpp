@@ -29,8 +29,8 @@ void SetUpTransfers(InteractiveProgram& program) {
   context.chars.directChars = session.commandLine.directCharacters;
   context.chars.convertSpecialChars = program.settings.IsOn(SettingId::ConvertSpecialChars);
   program.transfers = std::make_unique<transfer_ui::TransferScreen>(transfer_ui::TransferScreen{
-      *program.windows, *program.ui, program.search, program.paths, std::move(context), {},
-      help::ShortHelpCallback(*program.help, *program.ui), nullptr, {}, 0});
+      *program.windows, *program.ui, program.search, std::move(context), {},
+      help::ShortHelpCallback(*program.help, *program.ui), nullptr, {}, 0, &program.paths, 0});
   program.transfers->enhancedFlag = program.transfers->context.enhancedTransfer ? 1 : 0;
   transfer_ui::WatchTransfers(*program.transfers);
   transfer_ui::SetTransferCommands(program.handlers, *program.transfers);

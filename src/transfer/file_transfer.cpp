@@ -1,9 +1,7 @@
 #include "transfer/file_transfer.h"
 
-#include <cstdio>
-#include <optional>
-
 #include "model/variable_path.h"
+#include "transfer/replaced_file.h"
 #include "transfer/step_names.h"
 #include "transfer/transfer_script.h"
 #include "transfer/working_files.h"
@@ -17,20 +15,6 @@ constexpr std::string_view kFilePurge = "HOME xFsF STOF xFxD { xFxD xFsF xFiD xF
   if (ErrorCode rc = WriteDoneMarker(file)) return rc;
   if (ErrorCode rc = file.WriteLine(":Error")) return rc;
   return WriteRemoteHost(file, step::kRestoreStates, kFilePurge, false);
-}
-
-// Where a file that Get To File replaces waits while the get runs:
-// beside it, under its own name with an extension no file there has yet.
-std::optional<std::string> AsideName(const platform::FileSystem& fs, std::string_view target) {
-  const size_t slash = target.find_last_of("\\:");
-  const std::string_view directory = target.substr(0, slash == std::string_view::npos ? 0 : slash + 1);
-  for (int n = 1; n <= 99; ++n) {
-    char extension[8];
-    std::snprintf(extension, sizeof extension, "$%02d", n);
-    std::string aside = MakeTransferFileName(directory, target, extension);
-    if (!fs.FileExists(aside) && !fs.DirectoryExists(aside)) return aside;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -65,19 +49,9 @@ ErrorCode SendFromFile(const TransferContext& context, std::string_view variable
 
 ErrorCode GetToFile(const TransferContext& context, std::string_view variablePath, std::string_view pcFile,
                     GetToFileMode mode, int16_t& retries) {
-  platform::FileSystem& fs = *context.fs;
-  Messages& messages = *context.messages;
-  // The file it replaces goes only once the new one is complete: a get
-  // that fails puts it back.
-  std::string aside;
-  if (fs.FileExists(pcFile)) {
-    const std::optional<std::string> name = AsideName(fs, pcFile);
-    if (!name || platform::Failed(fs.Rename(pcFile, *name))) {
-      return messages.FormatMessageString(msg::kCannotRemoveFile, pcFile);
-    }
-    aside = *name;
-  }
-  ErrorCode rc = RunTransferScript(
+  // The file it replaces goes only once the new one is whole.
+  ReplacedFile replaced(*context.fs, *context.messages, pcFile);
+  const ErrorCode rc = RunTransferScript(
       context, "GETTO", "GTX",
       [&](KermitCommandFile& file) {
         if (ErrorCode written = WriteRemoteHost(file, step::kSaveStates,
@@ -94,18 +68,13 @@ ErrorCode GetToFile(const TransferContext& context, std::string_view variablePat
         if (ErrorCode written =
                 WriteUtilityCall(context, file, step::kFindVariable, variablePath, utility::kToGetDir))
           return written;
+        if (ErrorCode moved = replaced.SetAside()) return file.CloseWith(moved);
         if (ErrorCode written = WriteGet(file, step::kGetVariable, VariableName(variablePath), pcFile, true))
           return written;
         return WriteEnd(file);
       },
       retries);
-  if (rc == kOk) return aside.empty() ? kOk : RemoveIfPresent(fs, messages, aside);
-  if (ErrorCode removed = RemoveIfPresent(fs, messages, pcFile)) return removed;
-  if (!aside.empty() && platform::Failed(fs.Rename(aside, pcFile))) {
-    return messages.SetMessageText(msg::kCannotRemoveFile,
-                                   "Cannot rename " + aside + " back to " + std::string(pcFile));
-  }
-  return rc;
+  return replaced.Finish(rc);
 }
 
 }  // namespace jov

@@ -11,7 +11,7 @@ namespace jov::transfer_ui {
 namespace {
 
 ui::FileDialogContext DialogContext(TransferScreen& t) {
-  return ui::FileDialogContext{t.ui, *t.context.fs, t.paths, t.help};
+  return ui::FileDialogContext{t.ui, *t.context.fs, *t.paths, t.help};
 }
 
 // The run under the progress window, then the note about retries.

@@ -1,9 +1,9 @@
 #pragma once
 // What the transfers on the screen work over: the editor's windows, the
 // user interface, the search state (a rejected send selects its text),
-// the current directory and pattern of the file dialogs, the transfer
-// context (its Kermit runner can be replaced) and the Immediate window's
-// translation flag.
+// the transfer context (its Kermit runner can be replaced), the
+// Immediate window's translation flag, and the paths the file dialogs
+// resolve and navigate.
 
 #include <functional>
 #include <vector>
@@ -24,13 +24,14 @@ struct TransferScreen {
   editor::WindowManager& windows;
   ui::UserInterface& ui;
   editor::SearchState& search;
-  PathState& paths;
   TransferContext context;
   ImmediateState immediate;
   std::function<void(int)> help;  // the short help of a dialog's context
   ProgressWindow* progress = nullptr;  // the one on the screen, if any
   std::vector<ui::InputEvent> typeAhead;  // keys typed while a run went on
   int16_t enhancedFlag = 0;  // the Enhanced Transfer item's check mark
+  PathState* paths = nullptr;  // the file dialogs' (the program's own)
+  int16_t includeFlags = 0;  // Back Up's "Include Vexon Flags", kept until the end
   // Get To File's mode, kept from one Get To File to the next.
   int16_t getToFileMode = static_cast<int16_t>(GetToFileMode::Ascii);
 };
@@ -43,6 +44,8 @@ constexpr int kGetVariableTitle = 22;
 constexpr int kUpdateVariableTitle = 24;
 constexpr int kSendFromFileTitle = 25;
 constexpr int kGetToFileTitle = 26;
+constexpr int kBackUpTitle = 27;
+constexpr int kRestoreTitle = 28;
 constexpr int kImmediateTitle = 36;
 
 }  // namespace jov::transfer_ui

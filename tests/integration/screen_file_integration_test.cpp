@@ -28,7 +28,6 @@ class ScreenFile : public ScreenTransferWorld {
   void SetUp() override {
     ScreenTransferWorld::SetUp();
     if (IsSkipped()) return;
-    paths_.FindDrives();
     world_.Write("WORK/PROG.VAR", kProgram);
     fs_->SelectDrive(4);
     ASSERT_EQ(fs_->ChangeDirectory("D:\\WORK"), platform::DosStatus::Ok);

@@ -36,6 +36,9 @@ class ScreenTransferWorld : public TransferWorld {
     ASSERT_EQ(windows_.SetUp(), 0);
     kit_.ShowWindow(ui_.screen.StatusWindow(), true);
     windows_.CurrentApplication().filePath = "D:\\WORK\\PROG.APP";
+    paths_ = std::make_unique<PathState>(*fs_);
+    paths_->FindDrives();
+    transfers_.paths = paths_.get();
     transfers_.context = context_;
     transfers_.context.runKermit = [this](const TransferContext& c, std::string_view commandFile,
                                           std::string_view logFile) {
@@ -93,8 +96,8 @@ class ScreenTransferWorld : public TransferWorld {
                              editor::HandleEditKey(wm, w, e, handlers_);
                            }};
   editor::SearchState search_;
-  PathState paths_{*fs_};
-  transfer_ui::TransferScreen transfers_{windows_, ui_, search_, paths_, {}, {}, {}, nullptr, {}, 0};
+  std::unique_ptr<PathState> paths_;  // the file dialogs'
+  transfer_ui::TransferScreen transfers_{windows_, ui_, search_, {}, {}, {}, nullptr, {}, 0};
   std::vector<ui::Tones::Heard> heard_;
   std::vector<int> reported_;
   std::vector<std::string> shownWhileRunning_;

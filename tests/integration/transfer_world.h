@@ -26,6 +26,8 @@ class TransferWorld : public ::testing::Test {
     // The Kermit program run in-process finds the port and the drives here.
     setenv("JOVDRIVES", ("C=/;D=" + world_.Root().string()).c_str(), 1);
     setenv("JOVCOM1", world_.Host("COM1").c_str(), 1);
+    fs_ = std::make_unique<platform::FileSystem>(
+        std::map<int, std::string>{{3, "/"}, {4, world_.Root().string()}}, world_.Root().string());
     context_ = MakeTransferContext(*fs_, settings_, messages_, fs_->DosPathOfHost(BinDir().string()).value_or(""), "D:\\TMP",
                                    false, false);
     // No pause before each packet: a pseudo-terminal needs none, and the
@@ -44,9 +46,7 @@ class TransferWorld : public ::testing::Test {
   bool TemporaryIsEmpty() const { return std::filesystem::is_empty(world_.Host("TMP")); }
 
   World world_;
-  // There from the start: the screen's file dialogs hold on to it.
-  std::unique_ptr<platform::FileSystem> fs_ = std::make_unique<platform::FileSystem>(
-      std::map<int, std::string>{{3, "/"}, {4, world_.Root().string()}}, world_.Root().string());
+  std::unique_ptr<platform::FileSystem> fs_;
   SettingsTable settings_;
   Messages messages_;
   TransferContext context_;
