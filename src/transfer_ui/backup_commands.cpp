@@ -1,13 +1,11 @@
 #include "transfer_ui/backup_commands.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "transfer/backup.h"
 #include "transfer_ui/backup_dialogs.h"
 #include "transfer_ui/progress_window.h"
-#include "transfer_ui/retry_note.h"
 #include "ui/help_contexts.h"
 
 namespace jov::transfer_ui {
@@ -19,21 +17,6 @@ constexpr const char* kStartRestoreText =
     "Note: current Vexon user memory will be lost";
 constexpr const char* kRestoreFlagsText =
     "If Vexon flags were backed up:\n\nTo restore Vexon flags, press [VAR], {FLAG}\non the Vexon";
-
-using Run = std::function<ErrorCode(int16_t& retries)>;
-
-// One script with its progress window, then the note about retries.
-ErrorCode RunWithProgress(TransferScreen& t, std::string_view text, bool serverHint, const Run& run) {
-  int16_t retries = 0;
-  ErrorCode rc = 0;
-  {
-    ProgressWindow progress(t, text, serverHint);
-    if (progress.Status() < 0) return static_cast<ErrorCode>(progress.Status());
-    rc = run(retries);
-  }
-  if (rc != 0) return rc;
-  return static_cast<ErrorCode>(NoteRetries(t.ui, *t.context.settings, retries));
-}
 
 // The calculator waits for {START}: only OK goes on. Cancel (or Esc)
 // leaves it prepared and out of server mode; nothing is undone.

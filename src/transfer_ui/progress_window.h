@@ -44,4 +44,9 @@ class ProgressWindow {
   std::vector<std::string> sending_;
 };
 
+// One script run under its progress window, then the note about its
+// retries: 0, or the code to report.
+using ScriptRun = std::function<ErrorCode(int16_t& retries)>;
+[[nodiscard]] ErrorCode RunWithProgress(TransferScreen& t, std::string_view text, bool serverHint, const ScriptRun& run);
+
 }  // namespace jov::transfer_ui
