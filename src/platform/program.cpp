@@ -146,7 +146,38 @@ class ChildHandle {
   int fd_;
 };
 
+// The child RunProgram waits for, 0 while there is none.
+pid_t g_running = 0;
+
+// Clears g_running however the wait ends.
+struct RunningChild {
+  explicit RunningChild(pid_t child) { g_running = child; }
+  ~RunningChild() { g_running = 0; }
+  RunningChild(const RunningChild&) = delete;
+  RunningChild& operator=(const RunningChild&) = delete;
+};
+
 }  // namespace
+
+void EndRunningProgram() {
+  const pid_t child = g_running;
+  if (child <= 0) return;
+  constexpr int kGraceWaits = 300;  // of 10 ms
+  const ChildHandle handle(child);
+  ::kill(child, SIGTERM);
+  for (int wait = 0; wait < kGraceWaits; ++wait) {
+    const pid_t ended = waitpid(child, nullptr, WNOHANG);
+    if (ended == child || (ended < 0 && errno != EINTR)) {
+      g_running = 0;
+      return;
+    }
+    handle.WaitBriefly();
+  }
+  ::kill(child, SIGKILL);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  g_running = 0;
+}
 
 bool StartPipedCommand(const std::vector<std::string>& words, PipedCommand& started) {
   if (words.empty()) return false;
@@ -250,6 +281,7 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   }
   int status = 0;
   bool interrupted = false;
+  const RunningChild running(child);
   const ChildHandle handle(run.watch ? child : -1);
   for (;;) {
     const pid_t ended = waitpid(child, &status, run.watch ? WNOHANG : 0);

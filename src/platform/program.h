@@ -61,6 +61,12 @@ struct RunResult {
 // the child (Jovix ignores them for the time), as with a DOS child.
 RunResult RunProgram(const FileSystem& fs, const ProgramRun& run);
 
+// For a Jovix that ends at once (hung up on, terminated) while RunProgram
+// waits, called from inside the wait: the program gets SIGTERM (a Kermit
+// program then gives its port back) and is waited for, killed when it
+// does not end within a few seconds. Nothing happens when none runs.
+void EndRunningProgram();
+
 // A host command (found along the PATH, as a printer command such as lp
 // is) started with a pipe into its standard input; its own output goes to
 // the null device, so that it cannot write over the screen.

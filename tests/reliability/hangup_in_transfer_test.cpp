@@ -1,0 +1,200 @@
+// jov ended while a transfer runs, on a pseudo-terminal with vexsim on a
+// slow line: hung up on (SIGHUP), terminated (SIGTERM) or its terminal
+// closed, in the middle of a Send All and of a line of the Immediate
+// window. The terminal is given back, unsaved changes are in the recovery
+// file, the Kermit program is gone with its port lock, no working file is
+// left, and the next jov /S gets the port.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/key_bytes.h"
+#include "e2e/terminal_session.h"
+#include "integration/calculator_memory.h"
+#include "integration/programs.h"
+
+namespace jov {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWait = 10000;
+
+enum class Ending { HangUp, Termination, ClosedTerminal };
+
+struct Scene {
+  const char* name;
+  std::string keys;  // key names (e2e/key_bytes.h) that start the transfer
+  std::string typed;  // then typed as it stands, and Enter
+  Ending ending;
+  bool unsaved;  // the keys changed a variable that was not saved
+};
+
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
+
+// Forty variables: at this speed a Send All takes about two minutes.
+std::string Forty() {
+  std::string application;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    application += "/Var { HOME G V" + n + " }\r\n\"variable " + n + " of forty\"\r\n";
+  }
+  return application;
+}
+
+// The pid of the process `parent` runs as `name`, or 0.
+pid_t ChildNamed(pid_t parent, const std::string& name) {
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // "1234 (jovkerm) S 1200 ...": the name may hold blanks, the ")" after it is the last.
+    const size_t open = line.find('(');
+    const size_t close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 4 >= line.size()) continue;
+    const pid_t ppid = std::atoi(line.c_str() + close + 4);
+    if (ppid == parent && line.substr(open + 1, close - open - 1) == name) return std::atoi(line.c_str());
+  }
+  return 0;
+}
+
+// Whether a Kermit log in the temporary directory has its first lines.
+bool LogBegun(const fs::path& temporary) {
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(temporary, error), end; !error && it != end; it.increment(error)) {
+    if (it->path().extension() == ".LOG" && it->is_regular_file(error) && it->file_size(error) > 0) return true;
+  }
+  return false;
+}
+
+std::string Names(const fs::path& directory) {
+  std::string all;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+    all += (all.empty() ? "" : " ") + entry.path().filename().string();
+  }
+  return all;
+}
+
+class HangUpInTransfer : public ::testing::TestWithParam<Scene> {
+ protected:
+  void SetUp() override {
+    for (const char* program : {"jov", "jovkerm", "vexsim"}) ASSERT_TRUE(integration::HaveProgram(program)) << program;
+    world_.Write("WORK/PROG.APP", Forty());
+    world_.Write("WORK/ONE.APP", "/Var ONE\r\n1\r\n");
+    world_.Write("JOV.INI", "[DataCom]\r\nKermitPacketDelay = 0\r\n");
+    fs::create_directories(world_.Host("TMP"));
+    // The port locks of this test's programs, jov /S's too.
+    fs::create_directories(world_.Host("LOCK"));
+    ::setenv("JOVLOCKDIR", world_.Host("LOCK").c_str(), 1);
+    ASSERT_TRUE(world_.StartVexsim({"--baud", "1200"}));
+    e2e::SessionOptions options;
+    options.directory = world_.Root().string();
+    options.environment["JOVDRIVES"] = "C=/;D=" + world_.Root().string();
+    options.environment["TMP"] = world_.Host("TMP").string();
+    options.environment["JOVCOM1"] = world_.Host("COM1").string();
+    options.environment["JOVINI"] = "D:\\";
+    std::string error;
+    ASSERT_TRUE(session_.Start(integration::BinDir().string() + "/jov", {"D:\\WORK\\PROG.APP"}, options, error))
+        << error;
+  }
+  void TearDown() override { ::unsetenv("JOVLOCKDIR"); }
+
+  void Keys(const std::string& names) {
+    std::string unknown;
+    const std::string bytes = e2e::XtermKeys(names, unknown);
+    ASSERT_FALSE(bytes.empty()) << unknown;
+    session_.Send(bytes);
+  }
+
+  integration::World world_;
+  e2e::TerminalSession session_;
+};
+
+TEST_P(HangUpInTransfer, EndsTheKermitProgramAndLeavesNothingBehind) {
+  const Scene& scene = GetParam();
+  ASSERT_TRUE(session_.WaitForText("PROG.APP: { HOME G V01 }", kWait)) << session_.ScreenText();
+  if (scene.unsaved) {
+    Keys("Home Right");
+    session_.Send("new ");
+    ASSERT_TRUE(session_.WaitForText("\"new variable 01", kWait)) << session_.ScreenText();
+  }
+  Keys(scene.keys);
+  if (!scene.typed.empty()) {
+    session_.Send(scene.typed);
+    Keys("Enter");
+  }
+  pid_t kermit = 0;
+  ASSERT_TRUE(session_.WaitUntil(
+      [&] {
+        kermit = ChildNamed(session_.Pid(), "jovkerm");
+        return kermit > 0 && LogBegun(world_.Host("TMP"));
+      },
+      kWait))
+      << session_.ScreenText();
+  ASSERT_FALSE(Names(world_.Host("LOCK")).empty()) << "the Kermit program holds the port";
+
+  switch (scene.ending) {
+    case Ending::HangUp:
+      ::kill(session_.Pid(), SIGHUP);
+      break;
+    case Ending::Termination:
+      ::kill(session_.Pid(), SIGTERM);
+      break;
+    case Ending::ClosedTerminal:
+      session_.CloseTerminal();
+      break;
+  }
+  ASSERT_EQ(session_.WaitForExit(kWait), 1) << session_.ScreenText();
+  if (scene.ending != Ending::ClosedTerminal) {
+    const std::string& written = session_.Written();
+    EXPECT_GT(written.rfind("\x1b[?1049l"), written.rfind("\x1b[?1049h")) << "the normal screen is back";
+    EXPECT_GT(written.rfind("\x1b[?1002l"), written.rfind("\x1b[?1002h")) << "mouse reports are off";
+  }
+  // Ended and waited for by jov: not even a zombie is left.
+  const bool gone = ::kill(kermit, 0) != 0 && errno == ESRCH;
+  EXPECT_TRUE(gone) << "jovkerm " << kermit << " is still there";
+  EXPECT_EQ(Names(world_.Host("LOCK")), "");
+  EXPECT_EQ(Names(world_.Host("TMP")), "");
+  if (scene.unsaved) {
+    EXPECT_NE(world_.Read("WORK/PROG.SAV").find("\"new variable 01"), std::string::npos);
+    EXPECT_EQ(world_.Read("WORK/PROG.APP").find("new variable"), std::string::npos);
+  } else {
+    EXPECT_EQ(Names(world_.Host("WORK")).find("PROG.SAV"), std::string::npos);
+  }
+
+  // The calculator may still be answering the transfer that was cut off:
+  // the first run after it can fail on a stale reply, and says so. It is
+  // not refused the port, and the run after it sends.
+  const integration::ProgramRun first = world_.Jov({"/S", "D:\\WORK\\ONE.APP"});
+  EXPECT_EQ((first.out + first.err).find("in use"), std::string::npos) << first.out << first.err;
+  const integration::ProgramRun next = world_.Jov({"/S", "D:\\WORK\\ONE.APP"});
+  EXPECT_EQ(next.status, 0) << next.out << next.err;
+  EXPECT_EQ(Names(world_.Host("LOCK")), "");
+  world_.StopVexsim();
+  integration::CalculatorMemory memory;
+  std::string error;
+  ASSERT_TRUE(memory.Load(world_.Memory(), error)) << error;
+  EXPECT_EQ(memory.Object({}, "ONE"), "1");
+}
+
+const Scene kScenes[] = {
+    {"HangUpInASend", "Shift+F5", "", Ending::HangUp, true},
+    {"TerminationInASend", "Shift+F5", "", Ending::Termination, true},
+    {"ClosedTerminalInASend", "Shift+F5", "", Ending::ClosedTerminal, true},
+    {"HangUpInAnImmediateLine", "F6", "1 2 +", Ending::HangUp, false},
+    {"TerminationInAnImmediateLine", "F6", "1 2 +", Ending::Termination, false},
+    {"ClosedTerminalInAnImmediateLine", "F6", "1 2 +", Ending::ClosedTerminal, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Transfers, HangUpInTransfer, ::testing::ValuesIn(kScenes),
+                         [](const auto& scene) { return std::string(scene.param.name); });
+
+}  // namespace
+}  // namespace jov
