@@ -41,9 +41,11 @@ bool InputEnded() {
   std::string written;
   const ErrorCode status = WriteRecoveryFile(program.Files(), program.CurrentApplication(),
                                              program.session.directories.current, written);
+  // The terminal back first (where there still is one), so that what
+  // is said now stays on its normal screen.
+  program.ui->screen.ShellScreenReset();
   if (status != kOk) program.messages.Report(status);
   if (!written.empty()) platform::WriteStandardError("Unsaved changes were written to " + written + "\n");
-  // The terminal device gives the terminal back at exit.
   std::exit(kExitTerminalLost);
 }
 

@@ -2,8 +2,9 @@
 // slow line: hung up on (SIGHUP), terminated (SIGTERM) or its terminal
 // closed, in the middle of a Send All and of a line of the Immediate
 // window. The terminal is given back, unsaved changes are in the recovery
-// file, the Kermit program is gone with its port lock, no working file is
-// left, and the next jov /S gets the port.
+// file (and its name on the normal screen), the Kermit program is gone
+// with its port lock, no working file is left, and the next jov /S gets
+// the port.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "e2e/key_bytes.h"
@@ -162,6 +164,14 @@ TEST_P(HangUpInTransfer, EndsTheKermitProgramAndLeavesNothingBehind) {
   EXPECT_TRUE(gone) << "jovkerm " << kermit << " is still there";
   EXPECT_EQ(Names(world_.Host("LOCK")), "");
   EXPECT_EQ(Names(world_.Host("TMP")), "");
+  if (scene.unsaved && scene.ending != Ending::ClosedTerminal) {
+    // Said on the normal screen, where the user's next prompt follows it.
+    const std::string told = "Unsaved changes were written to D:\\WORK\\PROG.SAV";
+    EXPECT_TRUE(session_.WaitForText(told, kWait)) << session_.ScreenText();
+    const std::optional<e2e::CellPosition> at = session_.Find(told);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_GT(session_.Cursor().row, at->row) << "the cursor stays below what was said";
+  }
   if (scene.unsaved) {
     EXPECT_NE(world_.Read("WORK/PROG.SAV").find("\"new variable 01"), std::string::npos);
     EXPECT_EQ(world_.Read("WORK/PROG.APP").find("new variable"), std::string::npos);
@@ -189,8 +199,8 @@ const Scene kScenes[] = {
     {"TerminationInASend", "Shift+F5", "", Ending::Termination, true},
     {"ClosedTerminalInASend", "Shift+F5", "", Ending::ClosedTerminal, true},
     {"HangUpInAnImmediateLine", "F6", "1 2 +", Ending::HangUp, false},
-    {"TerminationInAnImmediateLine", "F6", "1 2 +", Ending::Termination, false},
-    {"ClosedTerminalInAnImmediateLine", "F6", "1 2 +", Ending::ClosedTerminal, true},
+    {"TerminationInAnImmediateLine", "F6", "1 2 +", Ending::Termination, true},
+    {"ClosedTerminalInAnImmediateLine", "F6", "1 2 +", Ending::ClosedTerminal, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Transfers, HangUpInTransfer, ::testing::ValuesIn(kScenes),
