@@ -34,6 +34,10 @@ std::string FitDirectory(const std::string& directory, size_t width) {
   return head + tail;
 }
 
+// A list's failure that says the directory cannot be read (a list that
+// did not fit in memory is no such failure).
+bool Unreadable(DosStatus listed) { return platform::Failed(listed) && listed != DosStatus::InsufficientMemory; }
+
 }  // namespace
 
 FileSelection::FileSelection(FileDialogContext& context, Dialog& dialog, const FileDialogSpec& spec)
@@ -43,8 +47,7 @@ FileSelection::Lists FileSelection::ListCurrentDirectory() const {
   Lists lists;
   const DosStatus files = ListFiles(context_.fs, context_.paths.Pattern(), lists.files);
   const DosStatus dirs = ListDirsAndDrives(context_.fs, context_.paths.AvailableDrives(), lists.dirs);
-  auto unreadable = [](DosStatus s) { return platform::Failed(s) && s != DosStatus::InsufficientMemory; };
-  lists.readable = !unreadable(files) && !unreadable(dirs);
+  lists.readable = !Unreadable(files) && !Unreadable(dirs);
   lists.outOfMemory = files == DosStatus::InsufficientMemory || dirs == DosStatus::InsufficientMemory;
   return lists;
 }
@@ -115,7 +118,7 @@ void FileSelection::SwitchPattern(std::string_view pattern) {
   std::string files;
   const DosStatus listed = ListFiles(context_.fs, pattern, files);
   TellShortMemory(listed == DosStatus::InsufficientMemory);
-  if (platform::Failed(listed) && listed != DosStatus::InsufficientMemory) TellUnreadable();
+  if (Unreadable(listed)) TellUnreadable();
   Refill(filesList_, files);
 }
 
