@@ -216,6 +216,8 @@ std::string CommandProcessorName() {
   return comspec && !comspec->empty() ? *comspec : std::string("COMMAND.COM");
 }
 
+bool DosProgramExists(const FileSystem& fs, std::string_view program) { return !FindDosProgram(fs, program).empty(); }
+
 RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   RunResult result;
   const std::string host = FindProgram(fs, run);

@@ -57,6 +57,10 @@ struct RunResult {
   DosStatus outputStatus = DosStatus::Ok;  // why the output file was refused
 };
 
+// The program is there to be run by its DOS name (the exact name, or
+// without its .EXE or .COM extension).
+bool DosProgramExists(const FileSystem& fs, std::string_view program);
+
 // Runs the program and waits for it. Meanwhile Ctrl+C and Ctrl+\ reach only
 // the child (Jovix ignores them for the time), as with a DOS child.
 RunResult RunProgram(const FileSystem& fs, const ProgramRun& run);

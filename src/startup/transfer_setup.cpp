@@ -3,6 +3,7 @@
 #include "editor/view.h"
 #include "help/short_help.h"
 #include "platform/key_codes.h"
+#include "startup/kermit_shell.h"
 #include "transfer_ui/immediate_execution.h"
 #include "transfer_ui/transfer_commands.h"
 #include "transfer_ui/transfer_watch.h"
@@ -33,6 +34,7 @@ void SetUpTransfers(InteractiveProgram& program) {
   program.transfers->enhancedFlag = program.transfers->context.enhancedTransfer ? 1 : 0;
   transfer_ui::WatchTransfers(*program.transfers);
   transfer_ui::SetTransferCommands(program.handlers, *program.transfers);
+  program.handlers.Set(ui::Command::kKermitShell, MenuCommand(program, KermitShellCommand));
 }
 
 bool HandleImmediateEnter(InteractiveProgram& program, editor::ManagedWindow& w, uint16_t key) {

@@ -481,6 +481,11 @@ const Scene kScenes[] = {
       Keys("Alt+E"), Type("e"), See("EDITOR RUNNING"), {Do::Signal, "", SIGHUP}, Exit(1), {Do::GivenBack},
       FileHas("DEMO.APP", "\n9 ROT\n"), Files("DEMO.APP ED.SH JOV.INI")},
      "[Editor]\nCustomEditor = sh ED.SH\n"},
+    // The Kermit program beside jov, at its prompt: ended with Jovix too.
+    {"HangUpInTheKermitShell",
+     {See("DEMO.APP: GREET"), Keys("Down"), Type("11 rot"), Keys("Alt+T"), Type("k"), See("To exit Kermit"),
+      See("Jovkerm> "), {Do::Signal, "", SIGHUP}, Exit(1), {Do::GivenBack}, FileHas("DEMO.SAV", "\n11 ROT\n"),
+      Files("DEMO.APP DEMO.SAV")}},
     {"AClosedTerminalInTheShell",
      {See("DEMO.APP: GREET"), Keys("Down"), Type("10 rot"), Keys("Alt+F"), Type("d"), See("To exit DOS"),
       Type("echo SHELL$((40+4))\r"), See("SHELL44"), {Do::Close}, Exit(1), FileHas("DEMO.SAV", "\n10 ROT\n"),

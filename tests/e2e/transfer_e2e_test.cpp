@@ -25,6 +25,8 @@ enum class Do {
   Click,  // left click at row, column
   See,    // the text appears on the screen (row -1: anywhere)
   Gone,   // the text is no longer on the screen
+  Keep,   // once jov is quiet, the screen is kept
+  Same,   // the screen is the one kept again
 };
 
 struct Step {
@@ -56,6 +58,8 @@ Step Type(std::string text) { return {Do::Type, std::move(text)}; }
 Step Click(int row, int column) { return {Do::Click, "", row, column}; }
 Step See(std::string text, int row = -1) { return {Do::See, std::move(text), row}; }
 Step Gone(std::string text) { return {Do::Gone, std::move(text)}; }
+Step Keep() { return {Do::Keep, ""}; }
+Step Same() { return {Do::Same, ""}; }
 
 // The Immediate window's first text row on the 25-row screen.
 constexpr int kImmediateRow = 21;
@@ -107,11 +111,20 @@ class TransferE2eTest : public ::testing::TestWithParam<Scene> {
       case Do::Gone:
         EXPECT_TRUE(session_.WaitUntilGone(s.text, kWait)) << s.text << "\n" << session_.ScreenText();
         return;
+      case Do::Keep:
+        session_.WaitForQuiet(100, kWait);
+        kept_ = session_.ScreenText();
+        return;
+      case Do::Same:
+        EXPECT_TRUE(session_.WaitUntil([&] { return session_.ScreenText() == kept_; }, kWait))
+            << kept_ << "\n---\n" << session_.ScreenText();
+        return;
     }
   }
 
   integration::World world_;
   TerminalSession session_;
+  std::string kept_;
 };
 
 TEST_P(TransferE2eTest, Scene) {
@@ -141,6 +154,7 @@ std::string Forty() {
 }
 
 const std::string kThree = "/Var A\r\n1\r\n/Var B\r\n2\r\n/Var C\r\n3\r\n";
+const std::string kTwoInD = "/Var { HOME D X }\r\n1\r\n/Var { HOME D Y }\r\n2\r\n";
 
 const Scene kScenes[] = {
     {"ImmediateWindowShowsTheStack",
@@ -177,6 +191,37 @@ const Scene kScenes[] = {
       Type("q"), See("Kermit error message: Interrupted"), See("Cannot ")},
      {{{"G"}, "V40", std::nullopt}},
      {"--baud", "9600"}},
+    // The Kermit program on the terminal, found beside jov: a command to
+    // the calculator and one of its own, then the screen as it was.
+    {"KermitShellHandsTheTerminalOverAndTakesItBack",
+     kThree,
+     {See("PROG.APP: A"), Keys("Alt+T"), See("Kermit Shell"), Keys("Esc"), Gone("Kermit Shell"), Keep(), Keys("Alt+T"),
+      See("Kermit Shell"), Type("k"), See("To exit Kermit, type EXIT and press Enter"), See("Jovkerm> "),
+      Gone("PROG.APP: A"), Type("remote host 6 7 * DUP 'K' STO\r"), See("1: 42"), Type("show\r"),
+      See("Block check"), Type("exit\r"), Same()},
+     {{{}, "K", "42"}},
+     {}},
+    // Turned on through its question (No leaves it off) and check mark, the
+    // send calls the calculator's library; F5 typed meanwhile finds nothing
+    // left to send.
+    {"EnhancedTransferSendsThroughTheLibrary",
+     kTwoInD,
+     {See("PROG.APP: { HOME D X }"), Keys("Alt+T"), See("Enhanced Transfer"), Type("e"),
+      See("Do you still want to turn on enhanced transfer?"), Type("n"), Gone("Do you still"), Keys("Alt+T"),
+      See("│ Enhanced Transfer"), Type("e"), See("Do you still want to turn on enhanced transfer?"), Keys("Enter"),
+      Gone("Do you still"), Keys("Alt+T"),
+      See("•Enhanced Transfer"), Keys("Esc"), Gone("Kermit Shell"), Keys("Shift+F5 F5"),
+      See("No variables have changed"), Keys("Enter"), Gone("No variables have changed")},
+     {{{"D"}, "X", "1"}, {{"D"}, "Y", "2"}},
+     {}},
+    {"EnhancedTransferWithoutTheLibraryFailsAndSaysWhy",
+     kTwoInD,
+     {See("PROG.APP: { HOME D X }"), Keys("Alt+T"), See("Enhanced Transfer"), Type("e"),
+      See("Do you still want to turn on enhanced transfer?"), Keys("Enter"), Gone("Do you still"), Keys("Shift+F5"),
+      See("Cannot find transfer utilities library JOVXFER;"), See("Vexon error message: JOVXFER not present"),
+      Keys("Enter"), Gone("JOVXFER not present")},
+     {{{"D"}, "X", std::nullopt}, {{"D"}, "Y", std::nullopt}},
+     {"--no-library"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Transfers, TransferE2eTest, ::testing::ValuesIn(kScenes),
