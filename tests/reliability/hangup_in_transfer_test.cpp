@@ -1,7 +1,7 @@
 // jov ended while a transfer runs, on a pseudo-terminal with vexsim on a
 // slow line: hung up on (SIGHUP), terminated (SIGTERM) or its terminal
-// closed, in the middle of a Send All and of a line of the Immediate
-// window. The terminal is given back, unsaved changes are in the recovery
+// closed, in the middle of a Send All, of a line of the Immediate window
+// and of the Kermit Shell. The terminal is given back, unsaved changes are in the recovery
 // file (and its name on the normal screen), the Kermit program is gone
 // with its port lock, no working file is left, and the next jov /S gets
 // the port.
@@ -32,10 +32,12 @@ enum class Ending { HangUp, Termination, ClosedTerminal };
 
 struct Scene {
   const char* name;
-  std::string keys;  // key names (e2e/key_bytes.h) that start the transfer
-  std::string typed;  // then typed as it stands, and Enter
+  std::string keys;    // key names (e2e/key_bytes.h) that start the transfer
+  std::string prompt;  // then, once this shows (when there is one),
+  std::string typed;   // this is typed as it stands, and Enter
+  std::string answer;  // shown when the command is done (empty: it is ended before)
   Ending ending;
-  bool unsaved;  // the keys changed a variable that was not saved
+  bool unsaved;  // a variable was changed and not saved
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
@@ -64,15 +66,6 @@ pid_t ChildNamed(pid_t parent, const std::string& name) {
     if (ppid == parent && line.substr(open + 1, close - open - 1) == name) return std::atoi(line.c_str());
   }
   return 0;
-}
-
-// Whether a Kermit log in the temporary directory has its first lines.
-bool LogBegun(const fs::path& temporary) {
-  std::error_code error;
-  for (fs::recursive_directory_iterator it(temporary, error), end; !error && it != end; it.increment(error)) {
-    if (it->path().extension() == ".LOG" && it->is_regular_file(error) && it->file_size(error) > 0) return true;
-  }
-  return false;
 }
 
 std::string Names(const fs::path& directory) {
@@ -128,19 +121,25 @@ TEST_P(HangUpInTransfer, EndsTheKermitProgramAndLeavesNothingBehind) {
     ASSERT_TRUE(session_.WaitForText("\"new variable 01", kWait)) << session_.ScreenText();
   }
   Keys(scene.keys);
+  if (!scene.prompt.empty()) {
+    ASSERT_TRUE(session_.WaitForText(scene.prompt, kWait)) << session_.ScreenText();
+  }
   if (!scene.typed.empty()) {
     session_.Send(scene.typed);
     Keys("Enter");
   }
+  if (!scene.answer.empty()) {
+    ASSERT_TRUE(session_.WaitForText(scene.answer, kWait)) << session_.ScreenText();
+  }
   pid_t kermit = 0;
   ASSERT_TRUE(session_.WaitUntil(
       [&] {
+        // The Kermit program has the port: the transfer is under way.
         kermit = ChildNamed(session_.Pid(), "jovkerm");
-        return kermit > 0 && LogBegun(world_.Host("TMP"));
+        return kermit > 0 && !Names(world_.Host("LOCK")).empty();
       },
       kWait))
       << session_.ScreenText();
-  ASSERT_FALSE(Names(world_.Host("LOCK")).empty()) << "the Kermit program holds the port";
 
   switch (scene.ending) {
     case Ending::HangUp:
@@ -195,12 +194,16 @@ TEST_P(HangUpInTransfer, EndsTheKermitProgramAndLeavesNothingBehind) {
 }
 
 const Scene kScenes[] = {
-    {"HangUpInASend", "Shift+F5", "", Ending::HangUp, true},
-    {"TerminationInASend", "Shift+F5", "", Ending::Termination, true},
-    {"ClosedTerminalInASend", "Shift+F5", "", Ending::ClosedTerminal, true},
-    {"HangUpInAnImmediateLine", "F6", "1 2 +", Ending::HangUp, false},
-    {"TerminationInAnImmediateLine", "F6", "1 2 +", Ending::Termination, true},
-    {"ClosedTerminalInAnImmediateLine", "F6", "1 2 +", Ending::ClosedTerminal, false},
+    {"HangUpInASend", "Shift+F5", "", "", "", Ending::HangUp, true},
+    {"TerminationInASend", "Shift+F5", "", "", "", Ending::Termination, true},
+    {"ClosedTerminalInASend", "Shift+F5", "", "", "", Ending::ClosedTerminal, true},
+    {"HangUpInAnImmediateLine", "F6", "", "1 2 +", "", Ending::HangUp, false},
+    {"TerminationInAnImmediateLine", "F6", "", "1 2 +", "", Ending::Termination, true},
+    {"ClosedTerminalInAnImmediateLine", "F6", "", "1 2 +", "", Ending::ClosedTerminal, false},
+    // The Kermit Shell keeps the port from its first command on: ended in
+    // the middle of a command and between two.
+    {"HangUpInAKermitShellCommand", "Alt+T k", "Jovkerm>", "remote host 1 2 +", "", Ending::HangUp, true},
+    {"TerminationInTheKermitShell", "Alt+T k", "Jovkerm>", "remote host 1 2 +", "1: 3", Ending::Termination, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Transfers, HangUpInTransfer, ::testing::ValuesIn(kScenes),
