@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include "platform/dos_names.h"
 #include "platform/environment.h"
@@ -146,8 +147,16 @@ class ChildHandle {
   int fd_;
 };
 
-// The child RunProgram waits for, 0 while there is none.
-pid_t g_running = 0;
+// The child RunProgram waits for, 0 while there is none; the signal
+// handler of EndProgramsOnTermination reads it.
+volatile std::sig_atomic_t g_running = 0;
+volatile std::sig_atomic_t g_termination = 0;
+
+void OnTermination(int sig) {
+  g_termination = sig;
+  const pid_t child = g_running;
+  if (child > 0) ::kill(child, SIGTERM);
+}
 
 // Clears g_running however the wait ends.
 struct RunningChild {
@@ -158,6 +167,17 @@ struct RunningChild {
 };
 
 }  // namespace
+
+void EndProgramsOnTermination() {
+  struct sigaction sa {};
+  sa.sa_handler = OnTermination;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+}
+
+int TerminationNoted() { return g_termination; }
 
 void EndRunningProgram() {
   const pid_t child = g_running;
@@ -227,6 +247,11 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
     return result;
   }
 
+  if (g_termination != 0) {
+    result.outcome = RunOutcome::SystemError;
+    result.systemError = EINTR;
+    return result;
+  }
   SpawnSetup setup;
   int outputFd = -1;
   if (!run.standardOutput.empty()) {
@@ -284,6 +309,8 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   int status = 0;
   bool interrupted = false;
   const RunningChild running(child);
+  // Ended before the handler could see the child.
+  if (g_termination != 0) ::kill(child, SIGTERM);
   const ChildHandle handle(run.watch ? child : -1);
   for (;;) {
     const pid_t ended = waitpid(child, &status, run.watch ? WNOHANG : 0);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/key_bytes.h"
 #include "e2e/terminal_session.h"
@@ -77,7 +78,8 @@ std::string Names(const fs::path& directory) {
   return all;
 }
 
-class HangUpInTransfer : public ::testing::TestWithParam<Scene> {
+// vexsim on a slow line, the files of the scenes, and jov on a terminal.
+class KermitWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* program : {"jov", "jovkerm", "vexsim"}) ASSERT_TRUE(integration::HaveProgram(program)) << program;
@@ -89,6 +91,10 @@ class HangUpInTransfer : public ::testing::TestWithParam<Scene> {
     fs::create_directories(world_.Host("LOCK"));
     ::setenv("JOVLOCKDIR", world_.Host("LOCK").c_str(), 1);
     ASSERT_TRUE(world_.StartVexsim({"--baud", "1200"}));
+  }
+  void TearDown() override { ::unsetenv("JOVLOCKDIR"); }
+
+  void Start(const std::vector<std::string>& args) {
     e2e::SessionOptions options;
     options.directory = world_.Root().string();
     options.environment["JOVDRIVES"] = "C=/;D=" + world_.Root().string();
@@ -96,24 +102,59 @@ class HangUpInTransfer : public ::testing::TestWithParam<Scene> {
     options.environment["JOVCOM1"] = world_.Host("COM1").string();
     options.environment["JOVINI"] = "D:\\";
     std::string error;
-    ASSERT_TRUE(session_.Start(integration::BinDir().string() + "/jov", {"D:\\WORK\\PROG.APP"}, options, error))
-        << error;
+    ASSERT_TRUE(session_.Start(integration::BinDir().string() + "/jov", args, options, error)) << error;
   }
-  void TearDown() override { ::unsetenv("JOVLOCKDIR"); }
-
   void Keys(const std::string& names) {
     std::string unknown;
     const std::string bytes = e2e::XtermKeys(names, unknown);
     ASSERT_FALSE(bytes.empty()) << unknown;
     session_.Send(bytes);
   }
+  // The Kermit program jov runs, once it has the port: the transfer is
+  // under way.
+  pid_t KermitOnThePort() {
+    pid_t kermit = 0;
+    EXPECT_TRUE(session_.WaitUntil(
+        [&] {
+          kermit = ChildNamed(session_.Pid(), "jovkerm");
+          return kermit > 0 && !Names(world_.Host("LOCK")).empty();
+        },
+        kWait))
+        << session_.ScreenText();
+    return kermit;
+  }
+  void ExpectNothingLeft(pid_t kermit) {
+    // Ended and waited for by jov: not even a zombie is left.
+    const bool gone = ::kill(kermit, 0) != 0 && errno == ESRCH;
+    EXPECT_TRUE(gone) << "jovkerm " << kermit << " is still there";
+    EXPECT_EQ(Names(world_.Host("LOCK")), "");
+    EXPECT_EQ(Names(world_.Host("TMP")), "");
+  }
+  void ExpectTheNextSendGetsThePort() {
+    // The calculator may still be answering the transfer that was cut off:
+    // the first run after it can fail on a stale reply, and says so. It is
+    // not refused the port, and the run after it sends.
+    const integration::ProgramRun first = world_.Jov({"/S", "D:\\WORK\\ONE.APP"});
+    EXPECT_EQ((first.out + first.err).find("in use"), std::string::npos) << first.out << first.err;
+    const integration::ProgramRun next = world_.Jov({"/S", "D:\\WORK\\ONE.APP"});
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_EQ(Names(world_.Host("LOCK")), "");
+    world_.StopVexsim();
+    integration::CalculatorMemory memory;
+    std::string error;
+    ASSERT_TRUE(memory.Load(world_.Memory(), error)) << error;
+    EXPECT_EQ(memory.Object({}, "ONE"), "1");
+  }
 
   integration::World world_;
   e2e::TerminalSession session_;
 };
 
+class HangUpInTransfer : public KermitWorld, public ::testing::WithParamInterface<Scene> {};
+
 TEST_P(HangUpInTransfer, EndsTheKermitProgramAndLeavesNothingBehind) {
   const Scene& scene = GetParam();
+  Start({"D:\\WORK\\PROG.APP"});
   ASSERT_TRUE(session_.WaitForText("PROG.APP: { HOME G V01 }", kWait)) << session_.ScreenText();
   if (scene.unsaved) {
     Keys("Home Right");
@@ -131,15 +172,8 @@ TEST_P(HangUpInTransfer, EndsTheKermitProgramAndLeavesNothingBehind) {
   if (!scene.answer.empty()) {
     ASSERT_TRUE(session_.WaitForText(scene.answer, kWait)) << session_.ScreenText();
   }
-  pid_t kermit = 0;
-  ASSERT_TRUE(session_.WaitUntil(
-      [&] {
-        // The Kermit program has the port: the transfer is under way.
-        kermit = ChildNamed(session_.Pid(), "jovkerm");
-        return kermit > 0 && !Names(world_.Host("LOCK")).empty();
-      },
-      kWait))
-      << session_.ScreenText();
+  const pid_t kermit = KermitOnThePort();
+  ASSERT_GT(kermit, 0);
 
   switch (scene.ending) {
     case Ending::HangUp:
@@ -158,11 +192,7 @@ TEST_P(HangUpInTransfer, EndsTheKermitProgramAndLeavesNothingBehind) {
     EXPECT_GT(written.rfind("\x1b[?1049l"), written.rfind("\x1b[?1049h")) << "the normal screen is back";
     EXPECT_GT(written.rfind("\x1b[?1002l"), written.rfind("\x1b[?1002h")) << "mouse reports are off";
   }
-  // Ended and waited for by jov: not even a zombie is left.
-  const bool gone = ::kill(kermit, 0) != 0 && errno == ESRCH;
-  EXPECT_TRUE(gone) << "jovkerm " << kermit << " is still there";
-  EXPECT_EQ(Names(world_.Host("LOCK")), "");
-  EXPECT_EQ(Names(world_.Host("TMP")), "");
+  ExpectNothingLeft(kermit);
   if (scene.unsaved && scene.ending != Ending::ClosedTerminal) {
     // Said on the normal screen, where the user's next prompt follows it.
     const std::string told = "Unsaved changes were written to D:\\WORK\\PROG.SAV";
@@ -177,20 +207,7 @@ TEST_P(HangUpInTransfer, EndsTheKermitProgramAndLeavesNothingBehind) {
   } else {
     EXPECT_EQ(Names(world_.Host("WORK")).find("PROG.SAV"), std::string::npos);
   }
-
-  // The calculator may still be answering the transfer that was cut off:
-  // the first run after it can fail on a stale reply, and says so. It is
-  // not refused the port, and the run after it sends.
-  const integration::ProgramRun first = world_.Jov({"/S", "D:\\WORK\\ONE.APP"});
-  EXPECT_EQ((first.out + first.err).find("in use"), std::string::npos) << first.out << first.err;
-  const integration::ProgramRun next = world_.Jov({"/S", "D:\\WORK\\ONE.APP"});
-  EXPECT_EQ(next.status, 0) << next.out << next.err;
-  EXPECT_EQ(Names(world_.Host("LOCK")), "");
-  world_.StopVexsim();
-  integration::CalculatorMemory memory;
-  std::string error;
-  ASSERT_TRUE(memory.Load(world_.Memory(), error)) << error;
-  EXPECT_EQ(memory.Object({}, "ONE"), "1");
+  ExpectTheNextSendGetsThePort();
 }
 
 const Scene kScenes[] = {
@@ -208,6 +225,25 @@ const Scene kScenes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Transfers, HangUpInTransfer, ::testing::ValuesIn(kScenes),
                          [](const auto& scene) { return std::string(scene.param.name); });
+
+// jov /S on a terminal, hung up on or terminated in the middle of its
+// send: it ends its Kermit program, cleans up and ends by the signal.
+class EndedInABatchSend : public KermitWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndedInABatchSend, EndsTheKermitProgramAndLeavesNothingBehind) {
+  Start({"/S", "D:\\WORK\\PROG.APP"});
+  const pid_t kermit = KermitOnThePort();
+  ASSERT_GT(kermit, 0);
+  ::kill(session_.Pid(), GetParam());
+  session_.WaitForExit(kWait);
+  ASSERT_TRUE(session_.Exited());
+  EXPECT_EQ(session_.TermSignal(), GetParam());
+  ExpectNothingLeft(kermit);
+  ExpectTheNextSendGetsThePort();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedInABatchSend, ::testing::Values(SIGHUP, SIGTERM),
+                         [](const auto& sig) { return std::string(sig.param == SIGHUP ? "HangUp" : "Termination"); });
 
 }  // namespace
 }  // namespace jov
