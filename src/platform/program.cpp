@@ -155,15 +155,22 @@ volatile std::sig_atomic_t g_termination = 0;
 void OnTermination(int sig) {
   g_termination = sig;
   const pid_t child = g_running;
-  if (child > 0) ::kill(child, SIGTERM);
+  if (child > 0) {
+    ::kill(child, SIGTERM);
+    return;
+  }
+  // Nothing to end first: the signal ends Jovix at once, as it would
+  // without this handler (a wait for a key included).
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
 }
 
 // Clears g_running however the wait ends.
-struct RunningChild {
-  explicit RunningChild(pid_t child) { g_running = child; }
-  ~RunningChild() { g_running = 0; }
-  RunningChild(const RunningChild&) = delete;
-  RunningChild& operator=(const RunningChild&) = delete;
+struct RunningChildForgotten {
+  RunningChildForgotten() = default;
+  ~RunningChildForgotten() { g_running = 0; }
+  RunningChildForgotten(const RunningChildForgotten&) = delete;
+  RunningChildForgotten& operator=(const RunningChildForgotten&) = delete;
 };
 
 }  // namespace
@@ -277,7 +284,7 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGQUIT);
   posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
-  posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   std::vector<std::string> words;
   words.reserve(run.arguments.size() + 1);
@@ -298,8 +305,16 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   // Ctrl+C and Ctrl+\ are for the child, as with system().
   const SignalsIgnored quiet({SIGINT, SIGQUIT});
   pid_t child = 0;
-  const int error = posix_spawn(&child, host.c_str(), &setup.actions, &setup.attributes, argv.data(),
-                                envp.empty() ? environ : envp.data());
+  int error = 0;
+  {
+    // A hang-up or termination while the child starts waits until it can
+    // find the child; the child starts with the signals as they were.
+    const SignalsHeld held({SIGTERM, SIGHUP});
+    posix_spawnattr_setsigmask(&setup.attributes, &held.before());
+    error = posix_spawn(&child, host.c_str(), &setup.actions, &setup.attributes, argv.data(),
+                        envp.empty() ? environ : envp.data());
+    if (error == 0) g_running = child;
+  }
   if (outputFd >= 0) ::close(outputFd);
   if (error != 0) {
     result.outcome = OutcomeOfErrno(error);
@@ -308,9 +323,7 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   }
   int status = 0;
   bool interrupted = false;
-  const RunningChild running(child);
-  // Ended before the handler could see the child.
-  if (g_termination != 0) ::kill(child, SIGTERM);
+  const RunningChildForgotten forgotten;
   const ChildHandle handle(run.watch ? child : -1);
   for (;;) {
     const pid_t ended = waitpid(child, &status, run.watch ? WNOHANG : 0);
