@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/generated_app.h"
 #include "config/settings.h"
 #include "integration/programs.h"
 #include "paced_line.h"
@@ -28,20 +29,6 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr double kLinePayloadLimit = 960.0;  // 9600 baud, 10 bits a byte
-
-// Twenty programs of about a kilobyte each, in two directories below the
-// installation directory.
-std::string BenchApplication() {
-  std::string app = "/InstallDir { HOME BENCH }\r\n";
-  for (int v = 0; v < 20; ++v) {
-    app += "/Var { " + std::string(v % 2 ? "ODD" : "EVEN") + " P" + std::to_string(v) + " }\r\n";
-    app += "\\<< \\-> n @ program " + std::to_string(v) + "\r\n";
-    for (int line = 0; line < 20; ++line)
-      app += "  \\<< 1 n FOR i i SQ " + std::to_string(line) + " + \"step\" DROP NEXT \\>> DROP\r\n";
-    app += "\\>>\r\n";
-  }
-  return app;
-}
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -89,7 +76,8 @@ int main() {
     }
   }
   World world;
-  world.Write("WORK/BENCH.APP", BenchApplication());
+  // Twenty programs of about a kilobyte each.
+  world.Write("WORK/BENCH.APP", jov::bench::SendableApplication(20, 20));
   // vexsim's own --baud paces only what the calculator sends; the line in
   // between paces what the PC sends as well.
   if (!world.StartVexsim({"--baud", "9600", "--start-delay", "0.2"}, "VEXSIM")) {

@@ -30,7 +30,7 @@ void SetUpTransfers(InteractiveProgram& program) {
   context.chars.convertSpecialChars = program.settings.IsOn(SettingId::ConvertSpecialChars);
   program.transfers = std::make_unique<transfer_ui::TransferScreen>(transfer_ui::TransferScreen{
       *program.windows, *program.ui, program.search, std::move(context), {},
-      help::ShortHelpCallback(*program.help, *program.ui), nullptr, {}, 0});
+      help::ShortHelpCallback(*program.help, *program.ui), nullptr, {}, 0, &program.paths, 0});
   program.transfers->enhancedFlag = program.transfers->context.enhancedTransfer ? 1 : 0;
   transfer_ui::WatchTransfers(*program.transfers);
   transfer_ui::SetTransferCommands(program.handlers, *program.transfers);

@@ -1,5 +1,7 @@
 #include "transfer/backup.h"
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "transfer/step_names.h"
@@ -8,6 +10,8 @@
 
 namespace jov {
 namespace {
+
+constexpr int kAsideNames = 100;
 
 // The prepare runs of both commands: purge a stale utility, send it,
 // call it, and end the server mode so the user can press {START}.
@@ -21,6 +25,38 @@ namespace {
   if (ErrorCode rc = WriteFinish(file)) return rc;
   if (ErrorCode rc = WriteDoneMarker(file)) return rc;
   return file.WriteLine(":Error");
+}
+
+// A name beside `path` that nothing has: JOVMEM00.TMP to JOVMEM99.TMP.
+std::optional<std::string> FreeNameBeside(const platform::FileSystem& fs, std::string_view path) {
+  const size_t slash = path.rfind('\\');
+  const std::string directory(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1));
+  for (int i = 0; i < kAsideNames; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "JOVMEM%02d.TMP", i);
+    std::string candidate = directory + name;
+    std::string host;
+    bool exists = true;
+    if (platform::Failed(fs.HostPathOf(candidate, host, exists))) return std::nullopt;
+    if (!exists) return candidate;
+  }
+  return std::nullopt;
+}
+
+// Moves an existing backup file out of the way of the one to be received
+// (-306 for it when it cannot be moved, or is read-only: that one is not
+// to be replaced); `aside` names where it went.
+ErrorCode SetAside(platform::FileSystem& fs, Messages& messages, std::string_view backupFile, std::string& aside) {
+  if (!fs.FileExists(backupFile)) return kOk;
+  uint8_t attributes = 0;
+  const bool readOnly = platform::Failed(fs.GetAttributes(backupFile, attributes)) ||
+                        (attributes & platform::kAttrReadOnly) != 0;
+  const std::optional<std::string> free = FreeNameBeside(fs, backupFile);
+  if (readOnly || !free || platform::Failed(fs.Rename(backupFile, *free))) {
+    return messages.FormatMessageString(msg::kCannotRemoveFile, backupFile);
+  }
+  aside = *free;
+  return kOk;
 }
 
 }  // namespace
@@ -37,10 +73,12 @@ ErrorCode PrepareBackup(const TransferContext& context, bool includeFlags, int16
 
 ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries) {
   platform::FileSystem& fs = *context.fs;
+  Messages& messages = *context.messages;
+  std::string aside;  // the older backup while the new one arrives
   ErrorCode rc = RunTransferScript(
       context, "BACKUP", "BUX",
       [&](KermitCommandFile& file) {
-        if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, backupFile)) return file.CloseWith(removed);
+        if (ErrorCode moved = SetAside(fs, messages, backupFile, aside)) return file.CloseWith(moved);
         if (ErrorCode written = WriteReceive(file, step::kReceiveMemory, backupFile, true)) return written;
         if (context.commandOption) {
           if (ErrorCode written = WriteFinish(file)) return written;
@@ -50,9 +88,18 @@ ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupF
       },
       retries);
   if (rc != kOk) {
-    if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, backupFile)) return removed;
+    // Whatever arrived goes: the older backup takes its name again.
+    if (!aside.empty()) {
+      if (platform::Failed(fs.Rename(aside, backupFile, true))) {
+        return messages.FormatMessageString(msg::kCannotRemoveFile, backupFile);
+      }
+    } else if (ErrorCode removed = RemoveIfPresent(fs, messages, backupFile)) {
+      return removed;
+    }
+    return rc;
   }
-  return rc;
+  if (!aside.empty()) return RemoveWorkingFile(fs, messages, aside);
+  return kOk;
 }
 
 ErrorCode PrepareRestore(const TransferContext& context, int16_t& retries) {

@@ -156,6 +156,12 @@ void Dialog::Enter(int field) {
   PlaceCursor(c);
 }
 
+void Dialog::EndFreshField(int field) {
+  if (!freshField_) return;
+  freshField_ = false;
+  form_->SetHighlight(field, false);
+}
+
 void Dialog::Leave(int field) {
   const Control& c = controls_[static_cast<size_t>(field)];
   if (c.kind == ControlKind::EditField) form_->SetHighlight(field, false);
@@ -266,6 +272,8 @@ Dialog::Ask Dialog::Press(const InputEvent& e, uint16_t& key) {
       return Ask::Nothing;
     }
     case ControlKind::EditField:
+      // A click places the cursor: the text is no longer taken as chosen.
+      EndFreshField(hit);
       form_->MoveCursor(hit, column - g.cursorColumn);
       return Ask::Nothing;
     default:

@@ -159,6 +159,7 @@ class Dialog {
   uint16_t NextKey();
   void Enter(int field);
   void Leave(int field);
+  void EndFreshField(int field);
   bool EndCheck();
   int DefaultCode() const;
   void ResetListState();

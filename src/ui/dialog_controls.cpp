@@ -369,10 +369,10 @@ bool Dialog::FilterKey(int field, uint16_t key) {
   Control& c = controls_[static_cast<size_t>(field)];
   switch (c.kind) {
     case ControlKind::EditField:
-      if (freshField_) {
-        freshField_ = false;
-        form_->SetHighlight(field, false);
-      }
+      // The highlighted text is taken as chosen: a character typed over it
+      // replaces it (typing a name into "*.MEM" would make a pattern).
+      if (freshField_ && character && key != keys::kBackspace) form_->SetText(field, {});
+      EndFreshField(field);
       return true;
     case ControlKind::Button:
       return false;

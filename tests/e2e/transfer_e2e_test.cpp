@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/jov_in_world.h"
 #include "e2e/key_bytes.h"
 #include "e2e/terminal_session.h"
 #include "integration/calculator_memory.h"
@@ -17,7 +18,8 @@
 namespace jov::e2e {
 namespace {
 
-constexpr int kWait = 10000;
+// A deadline only: forty variables at 9600 baud under the sanitizers are slow.
+constexpr int kWait = 30000;
 
 enum class Do {
   Keys,   // key names (key_bytes.h), separated by blanks
@@ -25,6 +27,7 @@ enum class Do {
   Click,  // left click at row, column
   See,    // the text appears on the screen (row -1: anywhere)
   Gone,   // the text is no longer on the screen
+  Changes,  // the row holding the text shows something else, the text still on it
   Keep,   // once jov is quiet, the screen is kept
   Same,   // the screen is the one kept again
 };
@@ -58,6 +61,7 @@ Step Type(std::string text) { return {Do::Type, std::move(text)}; }
 Step Click(int row, int column) { return {Do::Click, "", row, column}; }
 Step See(std::string text, int row = -1) { return {Do::See, std::move(text), row}; }
 Step Gone(std::string text) { return {Do::Gone, std::move(text)}; }
+Step Changes(std::string text) { return {Do::Changes, std::move(text)}; }
 Step Keep() { return {Do::Keep, ""}; }
 Step Same() { return {Do::Same, ""}; }
 
@@ -76,15 +80,8 @@ class TransferE2eTest : public ::testing::TestWithParam<Scene> {
     // No pause before each packet: a pseudo-terminal needs none.
     world_.Write("JOV.INI", "[DataCom]\r\nKermitPacketDelay = 0\r\n");
     ASSERT_TRUE(world_.StartVexsim(GetParam().vexsim));
-    SessionOptions options;
-    options.directory = world_.Root().string();
-    options.environment["JOVDRIVES"] = "C=/;D=" + world_.Root().string();
-    options.environment["TMP"] = world_.Host("TMP").string();
-    options.environment["JOVCOM1"] = world_.Host("COM1").string();
-    options.environment["JOVINI"] = "D:\\";
     std::string error;
-    ASSERT_TRUE(session_.Start(integration::BinDir().string() + "/jov", {"D:\\WORK\\PROG.APP"}, options, error))
-        << error;
+    ASSERT_TRUE(StartJovInWorld(session_, world_, {"D:\\WORK\\PROG.APP"}, error)) << error;
   }
 
   void Play(const Step& s) {
@@ -111,6 +108,21 @@ class TransferE2eTest : public ::testing::TestWithParam<Scene> {
       case Do::Gone:
         EXPECT_TRUE(session_.WaitUntilGone(s.text, kWait)) << s.text << "\n" << session_.ScreenText();
         return;
+      case Do::Changes: {
+        ASSERT_TRUE(session_.WaitForText(s.text, kWait)) << s.text << "\n" << session_.ScreenText();
+        const std::optional<CellPosition> at = session_.Find(s.text);
+        ASSERT_TRUE(at.has_value()) << s.text << " went at once\n" << session_.ScreenText();
+        const int row = at->row;
+        const std::string before = session_.RowText(row);
+        EXPECT_TRUE(session_.WaitUntil(
+            [&] {
+              const std::string now = session_.RowText(row);
+              return now != before && now.find(s.text) != std::string::npos;
+            },
+            kWait))
+            << s.text << " on row " << row << " stays " << before << "\n" << session_.ScreenText();
+        return;
+      }
       case Do::Keep:
         session_.WaitForQuiet(100, kWait);
         kept_ = session_.ScreenText();
@@ -153,7 +165,20 @@ std::string Forty() {
   return application;
 }
 
+// The calculator's memory after the forty have travelled.
+std::vector<Held> FortyHeld() {
+  std::vector<Held> held;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    held.push_back({{"G"}, "V" + n, "\"variable " + n + " of forty, with some text to send\""});
+  }
+  return held;
+}
+
 const std::string kThree = "/Var A\r\n1\r\n/Var B\r\n2\r\n/Var C\r\n3\r\n";
+// A line of 77 characters, the Immediate window's 78 columns less one: its
+// "\\" is written "\092" when it is committed, and then it passes the row.
+const std::string kTooLongOnceTranslated = "N 1 + 'N' STO \"" + std::string(59, 'y') + "\\\\\"";
 const std::string kTwoInD = "/Var { HOME D X }\r\n1\r\n/Var { HOME D Y }\r\n2\r\n";
 
 const Scene kScenes[] = {
@@ -187,10 +212,60 @@ const Scene kScenes[] = {
     // Forty variables at 9600 baud take a while: Q comes in the middle.
     {"QCancelsASendAndTheCalculatorIsCleanedUp",
      Forty(),
-     {See("PROG.APP: { HOME G V01 }"), Keys("Shift+F5"), See("Sending 40 variable(s)"), See("Send variable"),
+     {See("PROG.APP: { HOME G V01 }"), Keys("Shift+F5"), See("Sending 40 variable(s)"), See("Sending variable "),
       Type("q"), See("Kermit error message: Interrupted"), See("Cannot ")},
      {{{"G"}, "V40", std::nullopt}},
      {"--baud", "9600"}},
+    // The scenes of Send All, Update Variable, the live progress window
+    // and the Immediate window's limit.
+    // A is changed on the calculator between two Send Alls: the second
+    // sends it again though nothing changed in the application.
+    {"SendAllSendsEveryVariableAndClearsTheFlags",
+     "/Var A\r\n1\r\n/Var { HOME D B }\r\n\"two\"\r\n/Var { HOME D E C }\r\n\\<< 1 2 + \\>>\r\n",
+     {See("PROG.APP: A"), Keys("Shift+F5"), See("Sending 3 variable(s)"), Gone("Sending 3 variable(s)"),
+      Click(kImmediateRow, 1), Type("99 'A' STO A"), Keys("Enter"), See("1: 99", kImmediateRow + 1),
+      Keys("Shift+F5"), See("Sending 3 variable(s)"), Gone("Sending 3 variable(s)"), Keys("F5"),
+      See("No variables have changed"), Keys("Enter"), Gone("No variables have changed"), Type("CLEAR A"),
+      Keys("Enter"), See("1: 1")},
+     {{{}, "A", "1"}, {{"D"}, "B", "\"two\""}, {{"D", "E"}, "C", "\xAB 1 2 + \xBB"}},
+     {}},
+    // The calculator's A beside the application's, the application's above.
+    {"UpdateVariableShowsTheCalculatorsVersionBesideTheApplications",
+     "/Var A\r\n1\r\n/Var B\r\n2\r\n",
+     {See("PROG.APP: A"), Click(kImmediateRow, 1), Type("\"calc\" 'A' STO A"), Keys("Enter"),
+      See("1: \"calc\"", kImmediateRow + 1), Click(kEditRow, 1), Keys("Alt+T"), See("Update Variable..."),
+      Type("u"), See("Variable Name: [A "), Keys("Enter"), See("PROG.APP: A?NEW", 11), See("│\"calc\"", 12),
+      See("PROG.APP: A ", 2), See("│1 ", kEditRow), Gone("Updating variable")},
+     {{{}, "A", "\"calc\""}},
+     {}},
+    // Split already, B below: the copy goes below, B itself above.
+    {"UpdateVariableInASplitEditorPutsTheCopyBelow",
+     "/Var A\r\n1\r\n/Var B\r\n2\r\n",
+     {See("PROG.APP: A"), Keys("Shift+F6"), See("PROG.APP: UNNAMED", 11), Keys("Shift+F2"), See("PROG.APP: B", 11),
+      Click(kImmediateRow, 1), Type("\"calcB\" 'B' STO 7"), Keys("Enter"), See("1: 7", kImmediateRow + 1),
+      Click(12, 1), Keys("Alt+T"), See("Update Variable..."), Type("u"), See("Variable Name: [B "), Keys("Enter"),
+      See("PROG.APP: B?NEW", 11), See("│\"calcB\"", 12), See("PROG.APP: B ", 2), See("│2 ", kEditRow)},
+     {{{}, "B", "\"calcB\""}},
+     {}},
+    // The step and what moved change while the forty go, at 9600 baud.
+    {"ProgressWindowFollowsASendOfForty",
+     Forty(),
+     {See("PROG.APP: { HOME G V01 }"), Keys("Shift+F5"), See("Sending 40 variable(s)"),
+      See("Sending variable "), See(" of 40: HOME/G/V"), Changes(" of 40: HOME/G/V"), See(" bytes moved, "),
+      Changes(" bytes moved, "), Gone("Sending 40 variable(s)"), Keys("F5"), See("No variables have changed"),
+      Keys("Enter"), Gone("No variables have changed")},
+     FortyHeld(),
+     {"--baud", "9600"}},
+    // The line runs once shortened: N counts the runs.
+    {"ImmediateLineTooLongOnceTranslatedRunsNothing",
+     kThree,
+     {See("PROG.APP: A"), Click(kImmediateRow, 1), Type("0 'N' STO N"), Keys("Enter"),
+      See("1: 0", kImmediateRow + 1), Type(kTooLongOnceTranslated), Keys("Enter"), See("Error 504:"),
+      See("Translated Vexon Immediate input line"), See("cannot exceed one line"), Keys("Enter"),
+      Gone("Error 504:"), See(kTooLongOnceTranslated, kImmediateRow + 2), Keys("Backspace Backspace Backspace"),
+      Type("\""), Keys("Enter"), See("1: \"" + std::string(59, 'y') + "\"")},
+     {{{}, "N", "1"}},
+     {}},
     // The Kermit program on the terminal, found beside jov: a command to
     // the calculator and one of its own, then the screen as it was.
     {"KermitShellHandsTheTerminalOverAndTakesItBack",

@@ -256,6 +256,7 @@ TEST_F(OperationsTest, BackUpScripts) {
   duringKermit_ = [&] { deletedBeforeRun = !std::filesystem::exists(Host("WORK/VEX.MEM")); };
   EXPECT_EQ(ReceiveBackup(context_, "C:\\WORK\\VEX.MEM", retries_), kOk);
   EXPECT_TRUE(deletedBeforeRun);
+  EXPECT_FALSE(std::filesystem::exists(Host("WORK/JOVMEM00.TMP")));  // the older one went once the new was in
   EXPECT_EQ(runCommandFile_, "C:\\TMP\\BACKUP.BUX");
   EXPECT_THAT(From(8), ElementsAre("echo \\13\\10xFeR receive Vexon user memory file\\13\\10",
                                    "receive C:\\WORK\\VEX.MEM", "if failure goto Error",
@@ -271,6 +272,24 @@ TEST_F(OperationsTest, FailedReceiveLeavesNoPartialBackup) {
   EXPECT_FALSE(std::filesystem::exists(Host("WORK/VEX.MEM")));
   // Interactive: no finish after the receive.
   EXPECT_THAT(From(11), ElementsAre("echo \\13\\10xFeRs\\13\\10", ":Error"));
+}
+
+TEST_F(OperationsTest, FailedReceiveKeepsTheOlderBackup) {
+  testing::WriteHostFile(Host("WORK/VEX.MEM"), "old backup");
+  testing::WriteHostFile(Host("WORK/JOVMEM00.TMP"), "a file of the user's");
+  logLines_ = {"xFeR receive Vexon user memory file", "Interrupted"};
+  duringKermit_ = [&] { testing::WriteHostFile(Host("WORK/VEX.MEM"), "partial"); };
+  EXPECT_EQ(ReceiveBackup(context_, "C:\\WORK\\VEX.MEM", retries_), kMessageFormatted);
+  EXPECT_EQ(testing::ReadHostFile(Host("WORK/VEX.MEM")), "old backup");
+  EXPECT_EQ(testing::ReadHostFile(Host("WORK/JOVMEM00.TMP")), "a file of the user's");
+  EXPECT_FALSE(std::filesystem::exists(Host("WORK/JOVMEM01.TMP")));
+
+  // A read-only backup is not replaced: nothing runs.
+  std::filesystem::permissions(Host("WORK/VEX.MEM"), std::filesystem::perms::owner_read);
+  duringKermit_ = [] { ADD_FAILURE() << "the Kermit program ran"; };
+  EXPECT_EQ(ReceiveBackup(context_, "C:\\WORK\\VEX.MEM", retries_), kMessageFormatted);
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot remove file C:\\WORK\\VEX.MEM");
+  EXPECT_EQ(testing::ReadHostFile(Host("WORK/VEX.MEM")), "old backup");
 }
 
 TEST_F(OperationsTest, RestoreScripts) {
