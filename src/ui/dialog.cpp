@@ -6,6 +6,7 @@
 
 #include <new>
 
+#include "platform/allocation_faults.h"
 #include "platform/key_codes.h"
 #include "ui/message_box.h"
 
@@ -35,6 +36,7 @@ int Dialog::OpenDialog(int rows, int columns, std::string_view title, int contro
   const kit::Handle h = screen_.OpenBox(rows, columns, title, 0);
   if (h < 1) return Fail(h);
   box_ = h;
+  if (platform::AllocationFails()) return Fail(kit::kOutOfMemory);
   form_.reset(new (std::nothrow) kit::Form(kit_, box_));
   if (form_ == nullptr) return Fail(kit::kOutOfMemory);
   form_->SetSlots(slot::kSystemText, slot::kSystemSelect);
@@ -45,7 +47,13 @@ int Dialog::OpenDialog(int rows, int columns, std::string_view title, int contro
       [this] { return EndCheck(); },
       nullptr,
   });
-  controls_.reserve(static_cast<size_t>(controlCount));
+  // The control records, all in one block: adding never allocates them.
+  try {
+    if (platform::AllocationFails()) throw std::bad_alloc();
+    controls_.reserve(static_cast<size_t>(controlCount));
+  } catch (const std::bad_alloc&) {
+    return Fail(kit::kOutOfMemory);
+  }
   if (input_.CaptureMouse(box_) != 0) return Fail(kit::kOutOfMemory);
   captured_ = true;
   previousFocus_ = input_.SetFocusWindow(box_);
@@ -60,6 +68,7 @@ int Dialog::RunDialog() {
   {
     // The dialog needs room to run in (a message box of its validation,
     // the help text); refuse now rather than fail half-way.
+    if (platform::AllocationFails()) return Fail(kit::kOutOfMemory);
     std::unique_ptr<char[]> reserve(new (std::nothrow) char[kDialogReserve]);
     if (reserve == nullptr) return Fail(kit::kOutOfMemory);
   }

@@ -34,6 +34,10 @@ std::string FitDirectory(const std::string& directory, size_t width) {
   return head + tail;
 }
 
+// A list's failure that says the directory cannot be read (a list that
+// did not fit in memory is no such failure).
+bool Unreadable(DosStatus listed) { return platform::Failed(listed) && listed != DosStatus::InsufficientMemory; }
+
 }  // namespace
 
 FileSelection::FileSelection(FileDialogContext& context, Dialog& dialog, const FileDialogSpec& spec)
@@ -43,8 +47,19 @@ FileSelection::Lists FileSelection::ListCurrentDirectory() const {
   Lists lists;
   const DosStatus files = ListFiles(context_.fs, context_.paths.Pattern(), lists.files);
   const DosStatus dirs = ListDirsAndDrives(context_.fs, context_.paths.AvailableDrives(), lists.dirs);
-  lists.readable = !platform::Failed(files) && !platform::Failed(dirs);
+  lists.readable = !Unreadable(files) && !Unreadable(dirs);
+  lists.outOfMemory = files == DosStatus::InsufficientMemory || dirs == DosStatus::InsufficientMemory;
   return lists;
+}
+
+void FileSelection::Refill(int list, const std::string& items) {
+  if (const int status = dialog_.RefillListBox(list, items, CompareItems); status < 0) {
+    context_.ui.messages.Report(static_cast<ErrorCode>(status));
+  }
+}
+
+void FileSelection::TellShortMemory(bool outOfMemory) {
+  if (outOfMemory) context_.ui.messages.Report(kAllocationFailed);
 }
 
 void FileSelection::AddControls() {
@@ -64,6 +79,7 @@ void FileSelection::AddControls() {
   dialog_.AddButton(17, 17, TableText(msg::kOkButton), result::kOk, true);
   dialog_.AddButton(17, 30, TableText(msg::kCancelButton), result::kCancel, false);
   dialog_.AddButton(17, 43, TableText(msg::kHelpButton), result::kHelp, false);
+  TellShortMemory(lists.outOfMemory);
   if (!lists.readable) TellUnreadable();
 }
 
@@ -110,8 +126,10 @@ void FileSelection::SwitchPattern(std::string_view pattern) {
   context_.paths.SetPattern(pattern);
   dialog_.SetEditText(nameField_, pattern);
   std::string files;
-  if (platform::Failed(ListFiles(context_.fs, pattern, files))) TellUnreadable();
-  dialog_.RefillListBox(filesList_, files, CompareItems);
+  const DosStatus listed = ListFiles(context_.fs, pattern, files);
+  TellShortMemory(listed == DosStatus::InsufficientMemory);
+  if (Unreadable(listed)) TellUnreadable();
+  Refill(filesList_, files);
 }
 
 void FileSelection::Navigate() {
@@ -140,8 +158,9 @@ void FileSelection::Navigate() {
   }
   dialog_.SetEditText(nameField_, context_.paths.Pattern());
   ShowCurrentDirectory();
-  dialog_.RefillListBox(filesList_, lists.files, CompareItems);
-  dialog_.RefillListBox(dirsList_, lists.dirs, CompareItems);
+  TellShortMemory(lists.outOfMemory);
+  Refill(filesList_, lists.files);
+  Refill(dirsList_, lists.dirs);
 }
 
 bool FileSelection::Validate() {

@@ -110,8 +110,14 @@ class FileSelection {
     std::string files;
     std::string dirs;
     bool readable = true;
+    bool outOfMemory = false;  // a list was left empty for want of memory
   };
   Lists ListCurrentDirectory() const;
+  // The list shows `items`; memory too short for them is reported and
+  // leaves it empty.
+  void Refill(int list, const std::string& items);
+  // A list left empty for want of memory is reported.
+  void TellShortMemory(bool outOfMemory);
   void TellUnreadable();
   bool Stay();
   int Ask(std::string_view question, int helpContext, int initialButton);
