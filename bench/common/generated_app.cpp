@@ -56,6 +56,18 @@ bool WriteGeneratedApp(const platform::FileSystem& fs, const std::string& dosPat
   return out.Close() == platform::DosStatus::Ok;
 }
 
+std::string SendableApplication(int variables, int lines) {
+  std::string app = "/InstallDir { HOME BENCH }\r\n";
+  for (int v = 0; v < variables; ++v) {
+    app += "/Var { " + std::string(v % 2 ? "ODD" : "EVEN") + " P" + std::to_string(v) + " }\r\n";
+    app += "\\<< \\-> n @ program " + std::to_string(v) + "\r\n";
+    for (int line = 0; line < lines; ++line)
+      app += "  \\<< 1 n FOR i i SQ " + std::to_string(line) + " + \"step\" DROP NEXT \\>> DROP\r\n";
+    app += "\\>>\r\n";
+  }
+  return app;
+}
+
 std::string NewWorkDirectory(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + ".XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {

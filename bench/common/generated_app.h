@@ -29,6 +29,11 @@ bool WriteGeneratedApp(const platform::FileSystem& fs, const std::string& dosPat
 // programs that show plain text files.
 std::vector<std::string> GeneratedLines(const GeneratedApp& shape);
 
+// The text of an application the calculator takes whole: `variables`
+// programs of `lines` loop lines each (about 50 bytes a line), in two
+// directories below the installation directory { HOME BENCH }.
+std::string SendableApplication(int variables, int lines);
+
 // A new directory under $TMPDIR (or /tmp) named after `prefix`; empty,
 // with the reason on standard error, when none can be made.
 std::string NewWorkDirectory(const std::string& prefix);

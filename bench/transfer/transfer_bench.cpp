@@ -9,11 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/generated_app.h"
 #include "config/settings.h"
 #include "integration/programs.h"
 #include "paced_line.h"
@@ -28,20 +31,6 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr double kLinePayloadLimit = 960.0;  // 9600 baud, 10 bits a byte
-
-// Twenty programs of about a kilobyte each, in two directories below the
-// installation directory.
-std::string BenchApplication() {
-  std::string app = "/InstallDir { HOME BENCH }\r\n";
-  for (int v = 0; v < 20; ++v) {
-    app += "/Var { " + std::string(v % 2 ? "ODD" : "EVEN") + " P" + std::to_string(v) + " }\r\n";
-    app += "\\<< \\-> n @ program " + std::to_string(v) + "\r\n";
-    for (int line = 0; line < 20; ++line)
-      app += "  \\<< 1 n FOR i i SQ " + std::to_string(line) + " + \"step\" DROP NEXT \\>> DROP\r\n";
-    app += "\\>>\r\n";
-  }
-  return app;
-}
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -89,7 +78,8 @@ int main() {
     }
   }
   World world;
-  world.Write("WORK/BENCH.APP", BenchApplication());
+  // Twenty programs of about a kilobyte each.
+  world.Write("WORK/BENCH.APP", jov::bench::SendableApplication(20, 20));
   // vexsim's own --baud paces only what the calculator sends; the line in
   // between paces what the PC sends as well.
   if (!world.StartVexsim({"--baud", "9600", "--start-delay", "0.2"}, "VEXSIM")) {
@@ -127,7 +117,9 @@ int main() {
   std::vector<std::pair<fs::path, fs::path>> sent;  // kept copy, where it was
   uintmax_t payload = 0;
   context.runKermit = [&](const jov::TransferContext& c, std::string_view command, std::string_view log) {
-    script = world.Read("TMP/" + std::string(command.substr(command.rfind('\\') + 1)));
+    // The command file is in the script's own working directory under TMP.
+    std::ifstream in(files.HostPath(std::string(command)).value_or(""), std::ios::binary);
+    script.assign(std::istreambuf_iterator<char>(in), {});
     size_t pos = 0;
     while ((pos = script.find("\r\nsend ", pos)) != std::string::npos) {
       pos += 7;
@@ -155,8 +147,12 @@ int main() {
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
 
   // C-Kermit: the same lines and the same files.
-  for (const auto& [copy, host] : sent)
+  // The send removed its working directory with the files; they come back
+  // where the command file names them.
+  for (const auto& [copy, host] : sent) {
+    fs::create_directories(host.parent_path());
     if (!fs::exists(host)) fs::copy_file(copy, host);
+  }
   world.Write("BENCH.KSC", ForCKermit(script, world.Host("COM1"), files));
   start = Clock::now();
   jov::integration::ProgramRun kermit = world.ProgramAt("/usr/bin/kermit", {"-Y", "-B", "-C", "take BENCH.KSC"});

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/allocation_faults.h"
-
 namespace jov::editor {
 
 namespace {
@@ -31,7 +29,6 @@ ErrorCode CellGrid::Open(kit::Kit& kit, WindowKind kind, int rows, int columns) 
   // Only the Immediate window keeps the rows it was opened with (it drops
   // its oldest lines instead of growing).
   const int limit = kind == WindowKind::Immediate ? rows : MaxEditLines(columns);
-  if (platform::AllocationFails()) return msg::kInsufficientMemory;
   const kit::Handle h = kit.OpenWindow(limit, columns, TextClassOf(kind));
   if (h <= 0) return msg::kInsufficientMemory;
   kit.SetViewport(h, rows, std::min(columns, kit::kScreenColumns - 2), 0, 0);

@@ -1,7 +1,9 @@
 #include "kit/form.h"
 
 #include <algorithm>
+#include <new>
 
+#include "platform/allocation_faults.h"
 #include "platform/key_codes.h"
 
 namespace jov::kit {
@@ -25,7 +27,7 @@ int Form::AddTextField(int row, int column, int width, int maxLength, std::strin
   f.maxLength = maxLength;
   if (static_cast<int>(text.size()) > maxLength) text.resize(static_cast<size_t>(maxLength));
   f.text = std::move(text);
-  fields_.push_back(std::move(f));
+  if (const int added = Append(std::move(f)); added < 0) return added;
   RedrawField(FieldCount() - 1);
   return FieldCount() - 1;
 }
@@ -38,15 +40,23 @@ int Form::AddListField(int row, int column, int rows, int width) {
   f.column = column;
   f.rows = rows;
   f.width = width;
-  fields_.push_back(std::move(f));
-  return FieldCount() - 1;
+  return Append(std::move(f));
 }
 
 int Form::AddPlainField(int row, int column) {
   Field f;
   f.row = row;
   f.column = column;
-  fields_.push_back(std::move(f));
+  return Append(std::move(f));
+}
+
+int Form::Append(Field field) {
+  try {
+    if (fields_.size() == fields_.capacity() && platform::AllocationFails()) throw std::bad_alloc();
+    fields_.push_back(std::move(field));
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  }
   return FieldCount() - 1;
 }
 

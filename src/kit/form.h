@@ -100,6 +100,8 @@ class Form {
     bool active = false;
   };
 
+  // Adds the field's record: its index, or kOutOfMemory.
+  int Append(Field field);
   void MoveFocus(int to);
   void EditKey(Field& f, int index, uint16_t key);
   void ListKey(Field& f, int index, uint16_t key);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/allocation_faults.h"
 #include "platform/codepage437.h"
 #include "platform/console/console_device.h"
 
@@ -94,8 +95,10 @@ Handle Kit::OpenWindow(int rows, int columns, int slot) {
   size_t index = 0;
   while (index < windows_.size() && windows_[index] != nullptr) ++index;
   if (index >= static_cast<size_t>(kMaxWindows)) return kTooManyWindows;
+  if (platform::AllocationFails()) return kOutOfMemory;
   std::unique_ptr<Window> w(new (std::nothrow) Window);
   if (w == nullptr) return kOutOfMemory;
+  if (platform::AllocationFails()) return kOutOfMemory;
   w->cells.reset(new (std::nothrow) Cell[count]);
   if (w->cells == nullptr) return kOutOfMemory;
   w->rows = rows;
@@ -105,7 +108,13 @@ Handle Kit::OpenWindow(int rows, int columns, int slot) {
   w->viewRows = rows;
   w->viewColumns = columns;
   if (index == windows_.size()) {
-    windows_.push_back(std::move(w));
+    try {
+      // The handle table grows in a block of its own.
+      if (windows_.size() == windows_.capacity() && platform::AllocationFails()) throw std::bad_alloc();
+      windows_.push_back(std::move(w));
+    } catch (const std::bad_alloc&) {
+      return kOutOfMemory;
+    }
   } else {
     windows_[index] = std::move(w);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Where tests make an allocation fail: the texts, the application's
-// variables and the edit windows' cells ask here before each block they
-// take, so a test can fail any one of them as a full memory would.
+// variables, the window kit's windows, the dialogs' records and lists and
+// the file lists ask here before each block they take, so a test can fail
+// any one of them as a full memory would.
 
 namespace jov::platform {
 

@@ -32,6 +32,17 @@ bool IsHostDirectory(const std::string& hostPath) {
   return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsHostDirectoryWritable(const std::string& hostPath) {
+  return access(hostPath.c_str(), W_OK | X_OK) == 0;
+}
+
+bool MakeHostDirectories(const std::string& hostPath) {
+  for (size_t cut = hostPath.find('/', 1); cut != std::string::npos; cut = hostPath.find('/', cut + 1))
+    (void)mkdir(hostPath.substr(0, cut).c_str(), 0700);  // an existing parent is fine; the last mkdir decides
+  (void)mkdir(hostPath.c_str(), 0700);
+  return IsHostDirectory(hostPath);
+}
+
 uint64_t FreeMemoryBytes() {
   // MemAvailable counts the caches the kernel would give up as well.
   if (std::FILE* meminfo = std::fopen("/proc/meminfo", "re")) {

@@ -17,6 +17,13 @@ std::string OwnHostPath();
 // Whether the host path names a directory (following links).
 bool IsHostDirectory(const std::string& hostPath);
 
+// Whether this user may make files in the host directory.
+bool IsHostDirectoryWritable(const std::string& hostPath);
+
+// Makes the host directory and its missing parents, new ones private to the
+// user; true when it exists as a directory afterwards.
+bool MakeHostDirectories(const std::string& hostPath);
+
 // The memory the host can still give, in bytes (for the About box).
 uint64_t FreeMemoryBytes();
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include "platform/dos_names.h"
 #include "platform/environment.h"
@@ -146,7 +147,64 @@ class ChildHandle {
   int fd_;
 };
 
+// The child RunProgram waits for, 0 while there is none; the signal
+// handler of EndProgramsOnTermination reads it.
+volatile std::sig_atomic_t g_running = 0;
+volatile std::sig_atomic_t g_termination = 0;
+
+void OnTermination(int sig) {
+  g_termination = sig;
+  const pid_t child = g_running;
+  if (child > 0) {
+    ::kill(child, SIGTERM);
+    return;
+  }
+  // Nothing to end first: the signal ends Jovix at once, as it would
+  // without this handler (a wait for a key included).
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+// Clears g_running however the wait ends.
+struct RunningChildForgotten {
+  RunningChildForgotten() = default;
+  ~RunningChildForgotten() { g_running = 0; }
+  RunningChildForgotten(const RunningChildForgotten&) = delete;
+  RunningChildForgotten& operator=(const RunningChildForgotten&) = delete;
+};
+
 }  // namespace
+
+void EndProgramsOnTermination() {
+  struct sigaction sa {};
+  sa.sa_handler = OnTermination;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+}
+
+int TerminationNoted() { return g_termination; }
+
+void EndRunningProgram() {
+  const pid_t child = g_running;
+  if (child <= 0) return;
+  constexpr int kGraceWaits = 300;  // of 10 ms
+  const ChildHandle handle(child);
+  ::kill(child, SIGTERM);
+  for (int wait = 0; wait < kGraceWaits; ++wait) {
+    const pid_t ended = waitpid(child, nullptr, WNOHANG);
+    if (ended == child || (ended < 0 && errno != EINTR)) {
+      g_running = 0;
+      return;
+    }
+    handle.WaitBriefly();
+  }
+  ::kill(child, SIGKILL);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  g_running = 0;
+}
 
 bool StartPipedCommand(const std::vector<std::string>& words, PipedCommand& started) {
   if (words.empty()) return false;
@@ -185,6 +243,8 @@ std::string CommandProcessorName() {
   return comspec && !comspec->empty() ? *comspec : std::string("COMMAND.COM");
 }
 
+bool DosProgramExists(const FileSystem& fs, std::string_view program) { return !FindDosProgram(fs, program).empty(); }
+
 RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   RunResult result;
   const std::string host = FindProgram(fs, run);
@@ -194,6 +254,11 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
     return result;
   }
 
+  if (g_termination != 0) {
+    result.outcome = RunOutcome::SystemError;
+    result.systemError = EINTR;
+    return result;
+  }
   SpawnSetup setup;
   int outputFd = -1;
   if (!run.standardOutput.empty()) {
@@ -219,7 +284,7 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGQUIT);
   posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
-  posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   std::vector<std::string> words;
   words.reserve(run.arguments.size() + 1);
@@ -240,8 +305,16 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   // Ctrl+C and Ctrl+\ are for the child, as with system().
   const SignalsIgnored quiet({SIGINT, SIGQUIT});
   pid_t child = 0;
-  const int error = posix_spawn(&child, host.c_str(), &setup.actions, &setup.attributes, argv.data(),
-                                envp.empty() ? environ : envp.data());
+  int error = 0;
+  {
+    // A hang-up or termination while the child starts waits until it can
+    // find the child; the child starts with the signals as they were.
+    const SignalsHeld held({SIGTERM, SIGHUP});
+    posix_spawnattr_setsigmask(&setup.attributes, &held.before());
+    error = posix_spawn(&child, host.c_str(), &setup.actions, &setup.attributes, argv.data(),
+                        envp.empty() ? environ : envp.data());
+    if (error == 0) g_running = child;
+  }
   if (outputFd >= 0) ::close(outputFd);
   if (error != 0) {
     result.outcome = OutcomeOfErrno(error);
@@ -250,6 +323,7 @@ RunResult RunProgram(const FileSystem& fs, const ProgramRun& run) {
   }
   int status = 0;
   bool interrupted = false;
+  const RunningChildForgotten forgotten;
   const ChildHandle handle(run.watch ? child : -1);
   for (;;) {
     const pid_t ended = waitpid(child, &status, run.watch ? WNOHANG : 0);

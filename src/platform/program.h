@@ -57,9 +57,27 @@ struct RunResult {
   DosStatus outputStatus = DosStatus::Ok;  // why the output file was refused
 };
 
+// The program is there to be run by its DOS name (the exact name, or
+// without its .EXE or .COM extension).
+bool DosProgramExists(const FileSystem& fs, std::string_view program);
+
 // Runs the program and waits for it. Meanwhile Ctrl+C and Ctrl+\ reach only
 // the child (Jovix ignores them for the time), as with a DOS child.
 RunResult RunProgram(const FileSystem& fs, const ProgramRun& run);
+
+// For a Jovix that ends at once (hung up on, terminated) while RunProgram
+// waits, called from inside the wait: the program gets SIGTERM (a Kermit
+// program then gives its port back) and is waited for, killed when it
+// does not end within a few seconds. Nothing happens when none runs.
+void EndRunningProgram();
+
+// For a run without a screen (the command options): SIGTERM and SIGHUP
+// end the program that runs (with SIGTERM) and keep any other from
+// starting, so that the command ends as after a failure and cleans up.
+void EndProgramsOnTermination();
+// The signal that came since, or 0: the caller ends with it once it has
+// cleaned up.
+int TerminationNoted();
 
 // A host command (found along the PATH, as a printer command such as lp
 // is) started with a pipe into its standard input; its own output goes to

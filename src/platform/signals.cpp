@@ -16,4 +16,13 @@ SignalsIgnored::~SignalsIgnored() {
   for (const auto& [signal, old] : saved_) sigaction(signal, &old, nullptr);
 }
 
+SignalsHeld::SignalsHeld(std::initializer_list<int> signals) {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : signals) sigaddset(&held, signal);
+  pthread_sigmask(SIG_BLOCK, &held, &before_);
+}
+
+SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
 }  // namespace jov::platform

@@ -1,5 +1,6 @@
 #pragma once
-// Ignoring some signals for a while (internal to the platform).
+// Ignoring or holding back some signals for a while (internal to the
+// platform).
 
 #include <signal.h>
 
@@ -18,6 +19,21 @@ class SignalsIgnored {
 
  private:
   std::vector<std::pair<int, struct sigaction>> saved_;
+};
+
+// Holds the signals back (blocked) while it lives; any that came meanwhile
+// arrive when it goes. `before` is the mask as it was, for a child to start
+// with.
+class SignalsHeld {
+ public:
+  explicit SignalsHeld(std::initializer_list<int> signals);
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+  const sigset_t& before() const { return before_; }
+
+ private:
+  sigset_t before_{};
 };
 
 }  // namespace jov::platform

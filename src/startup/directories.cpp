@@ -29,7 +29,25 @@ std::optional<std::string> EnvironmentDirectory(const platform::FileSystem& fs,
   return dir;
 }
 
+// The user's settings directory as a DOS path, made when missing; none when
+// it cannot be made or reached.
+std::optional<std::string> UserSettingsDirectory(platform::FileSystem& fs, const DirectorySources& sources) {
+  const std::string host = UserSettingsHostDirectory(sources);
+  if (host.empty() || !platform::MakeHostDirectories(host)) return std::nullopt;
+  if (!fs.DosPathOfHost(host) && fs.AddHiddenDrive(host) < 0) return std::nullopt;
+  return fs.DosPathOfHost(host);
+}
+
 }  // namespace
+
+std::string UserSettingsHostDirectory(const DirectorySources& sources) {
+  const auto absolute = [](const std::optional<std::string>& v) { return v && !v->empty() && (*v)[0] == '/'; };
+  if (std::optional<std::string> config = sources.getEnvironment("XDG_CONFIG_HOME"); absolute(config))
+    return *config + "/jovix";
+  if (std::optional<std::string> home = sources.getEnvironment("HOME"); absolute(home))
+    return (*home == "/" ? std::string() : *home) + "/.config/jovix";
+  return {};
+}
 
 std::string CompanionHostDirectory(const std::string& ownHostPath) {
   const size_t cut = ownHostPath.rfind('/');
@@ -46,7 +64,7 @@ void ReachProgramDirectory(platform::FileSystem& fs, const std::string& ownHostP
   if (!fs.DosPathOfHost(directory)) static_cast<void>(fs.AddHiddenDrive(directory));
 }
 
-std::optional<StartupDirectories> WorkOutDirectories(const platform::FileSystem& fs,
+std::optional<StartupDirectories> WorkOutDirectories(platform::FileSystem& fs,
                                                      const DirectorySources& sources,
                                                      DirectoryFailure& failure) {
   failure = DirectoryFailure::None;
@@ -68,8 +86,12 @@ std::optional<StartupDirectories> WorkOutDirectories(const platform::FileSystem&
 
   if (fs.FileExists(dirs.current + "\\JOV.INI")) {
     dirs.settings = dirs.current;
+  } else if (std::optional<std::string> named = EnvironmentDirectory(fs, sources, "JOVINI")) {
+    dirs.settings = *named;
+  } else if (!sources.isWritable(companions)) {
+    dirs.settings = UserSettingsDirectory(fs, sources).value_or(dirs.utilities);
   } else {
-    dirs.settings = EnvironmentDirectory(fs, sources, "JOVINI").value_or(dirs.utilities);
+    dirs.settings = dirs.utilities;
   }
 
   std::optional<std::string> tmp = sources.getEnvironment("TMP");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dos_fs.h"
+#include "platform/environment.h"
 
 namespace jov {
 
@@ -16,10 +17,12 @@ struct StartupDirectories {
   std::string temporary;
 };
 
-// Where the environment and the program's path come from; tests replace them.
+// Where the environment and the program's path come from, and whether a host
+// directory can be written; tests replace them.
 struct DirectorySources {
   std::optional<std::string> (*getEnvironment)(std::string_view name);
   std::string ownHostPath;
+  bool (*isWritable)(const std::string& hostDirectory) = &platform::IsHostDirectoryWritable;
 };
 
 enum class DirectoryFailure { None, CurrentDirectory, UtilitiesPath };
@@ -38,9 +41,17 @@ std::string CompanionHostDirectory(const std::string& ownHostPath);
 // program and the utility files are still found.
 void ReachProgramDirectory(platform::FileSystem& fs, const std::string& ownHostPath);
 
+// The user's own settings directory: $XDG_CONFIG_HOME/jovix, else
+// $HOME/.config/jovix; empty when neither is set to an absolute path.
+std::string UserSettingsHostDirectory(const DirectorySources& sources);
+
 // Works out the directories; on failure `failure` says which step failed
-// (the caller takes the fatal stop).
-std::optional<StartupDirectories> WorkOutDirectories(const platform::FileSystem& fs,
+// (the caller takes the fatal stop). Without a JOV.INI in the current
+// directory or JOVINI, settings live with the companion files; where those
+// cannot be written (a system-wide installation) they live in the user's
+// settings directory, made here and given a hidden drive when needed, so
+// that the settings changed in a session are kept.
+std::optional<StartupDirectories> WorkOutDirectories(platform::FileSystem& fs,
                                                      const DirectorySources& sources,
                                                      DirectoryFailure& failure);
 

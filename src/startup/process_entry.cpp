@@ -1,5 +1,6 @@
 #include "startup/process_entry.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include "config/settings.h"
@@ -7,6 +8,7 @@
 #include "model/paths.h"
 #include "platform/dos_fs.h"
 #include "platform/environment.h"
+#include "platform/program.h"
 #include "platform/standard_streams.h"
 #include "startup/command_options.h"
 #include "startup/interactive_startup.h"
@@ -67,7 +69,16 @@ int RunProcess(const std::vector<std::string>& args) {
   if (settings.IsOn(SettingId::HighRes)) session.commandLine.highResolution = true;
   if (settings.IsOn(SettingId::EnhancedTransfer)) session.commandLine.enhancedTransfer = true;
 
-  if (session.commandLine.mode != CommandMode::Interactive) return RunCommandOption(session);
+  if (session.commandLine.mode != CommandMode::Interactive) {
+    platform::EndProgramsOnTermination();
+    const int status = RunCommandOption(session);
+    // Cleaned up after a hang-up or termination: ended by it as well.
+    if (const int sig = platform::TerminationNoted(); sig != 0) {
+      std::signal(sig, SIG_DFL);
+      std::raise(sig);
+    }
+    return status;
+  }
   return RunInteractive(session);
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "model/recovery_file.h"
+#include "platform/program.h"
 #include "platform/standard_streams.h"
 #include "status/messages.h"
+#include "transfer/working_files.h"
 
 namespace jov {
 
@@ -29,15 +31,21 @@ bool InputEnded() {
 [[noreturn]] void ShutDown(InteractiveProgram& program) {
   // No screen to show anything on: reports go to standard error.
   program.messages.SetScreenReporter(nullptr);
+  // A transfer in the middle: its Kermit program ends first (giving its
+  // port back), then its working files go.
+  platform::EndRunningProgram();
+  ScriptDirectory::RemoveEveryOneInUse();
   // Gone before the editor was up: nothing was typed yet.
   if (program.windows == nullptr) std::exit(kExitTerminalLost);
   program.windows->StoreAllWindows();
   std::string written;
   const ErrorCode status = WriteRecoveryFile(program.Files(), program.CurrentApplication(),
                                              program.session.directories.current, written);
+  // The terminal back first (where there still is one), so that what
+  // is said now stays on its normal screen.
+  program.ui->screen.ShellScreenReset();
   if (status != kOk) program.messages.Report(status);
   if (!written.empty()) platform::WriteStandardError("Unsaved changes were written to " + written + "\n");
-  // The terminal device gives the terminal back at exit.
   std::exit(kExitTerminalLost);
 }
 

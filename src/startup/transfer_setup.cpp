@@ -3,6 +3,7 @@
 #include "editor/view.h"
 #include "help/short_help.h"
 #include "platform/key_codes.h"
+#include "startup/kermit_shell.h"
 #include "transfer_ui/immediate_execution.h"
 #include "transfer_ui/transfer_commands.h"
 #include "transfer_ui/transfer_watch.h"
@@ -29,10 +30,11 @@ void SetUpTransfers(InteractiveProgram& program) {
   context.chars.convertSpecialChars = program.settings.IsOn(SettingId::ConvertSpecialChars);
   program.transfers = std::make_unique<transfer_ui::TransferScreen>(transfer_ui::TransferScreen{
       *program.windows, *program.ui, program.search, std::move(context), {},
-      help::ShortHelpCallback(*program.help, *program.ui), nullptr, {}, 0});
+      help::ShortHelpCallback(*program.help, *program.ui), nullptr, {}, 0, &program.paths, 0});
   program.transfers->enhancedFlag = program.transfers->context.enhancedTransfer ? 1 : 0;
   transfer_ui::WatchTransfers(*program.transfers);
   transfer_ui::SetTransferCommands(program.handlers, *program.transfers);
+  program.handlers.Set(ui::Command::kKermitShell, MenuCommand(program, KermitShellCommand));
 }
 
 bool HandleImmediateEnter(InteractiveProgram& program, editor::ManagedWindow& w, uint16_t key) {

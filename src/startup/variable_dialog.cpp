@@ -157,7 +157,9 @@ class VariableDialog {
     if (const ErrorCode status = VariableList(program_.CurrentApplication(), list); status != kOk) {
       program_.messages.Report(status);
     }
-    (void)dialog_.RefillListBox(list_, list.Bytes(), nullptr);
+    if (const int refilled = dialog_.RefillListBox(list_, list.Bytes(), nullptr); refilled < 0) {
+      program_.messages.Report(static_cast<ErrorCode>(refilled));
+    }
     const editor::EditWindow& active = program_.windows->Active().edit;
     name_ = active.variable != nullptr ? active.variable->path : std::string();
     (void)dialog_.SetEditText(field_, name_);

@@ -1,7 +1,10 @@
 #include "transfer/backup.h"
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
+#include "transfer/replaced_file.h"
 #include "transfer/step_names.h"
 #include "transfer/transfer_script.h"
 #include "transfer/working_files.h"
@@ -37,10 +40,12 @@ ErrorCode PrepareBackup(const TransferContext& context, bool includeFlags, int16
 
 ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries) {
   platform::FileSystem& fs = *context.fs;
-  ErrorCode rc = RunTransferScript(
+  Messages& messages = *context.messages;
+  ReplacedFile replaced(fs, messages, backupFile);  // an older backup waits while the new one arrives
+  const ErrorCode rc = RunTransferScript(
       context, "BACKUP", "BUX",
       [&](KermitCommandFile& file) {
-        if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, backupFile)) return file.CloseWith(removed);
+        if (ErrorCode moved = replaced.SetAside()) return file.CloseWith(moved);
         if (ErrorCode written = WriteReceive(file, step::kReceiveMemory, backupFile, true)) return written;
         if (context.commandOption) {
           if (ErrorCode written = WriteFinish(file)) return written;
@@ -49,10 +54,7 @@ ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupF
         return file.WriteLine(":Error");
       },
       retries);
-  if (rc != kOk) {
-    if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, backupFile)) return removed;
-  }
-  return rc;
+  return replaced.Finish(rc);
 }
 
 ErrorCode PrepareRestore(const TransferContext& context, int16_t& retries) {

@@ -14,7 +14,8 @@ namespace jov {
 // First back-up run (BPX): the prepare utility, with or without the flags.
 [[nodiscard]] ErrorCode PrepareBackup(const TransferContext& context, bool includeFlags, int16_t& retries);
 // Second back-up run (BUX): receives the memory file; a failed run never
-// leaves a partial backup file behind.
+// leaves a partial backup file behind, and an older backup of that name
+// stays until the new one is whole (it waits beside it meanwhile).
 [[nodiscard]] ErrorCode ReceiveBackup(const TransferContext& context, std::string_view backupFile, int16_t& retries);
 // First restore run (RPX).
 [[nodiscard]] ErrorCode PrepareRestore(const TransferContext& context, int16_t& retries);

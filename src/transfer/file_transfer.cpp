@@ -1,6 +1,7 @@
 #include "transfer/file_transfer.h"
 
 #include "model/variable_path.h"
+#include "transfer/replaced_file.h"
 #include "transfer/step_names.h"
 #include "transfer/transfer_script.h"
 #include "transfer/working_files.h"
@@ -48,8 +49,9 @@ ErrorCode SendFromFile(const TransferContext& context, std::string_view variable
 
 ErrorCode GetToFile(const TransferContext& context, std::string_view variablePath, std::string_view pcFile,
                     GetToFileMode mode, int16_t& retries) {
-  platform::FileSystem& fs = *context.fs;
-  ErrorCode rc = RunTransferScript(
+  // The file it replaces goes only once the new one is whole.
+  ReplacedFile replaced(*context.fs, *context.messages, pcFile);
+  const ErrorCode rc = RunTransferScript(
       context, "GETTO", "GTX",
       [&](KermitCommandFile& file) {
         if (ErrorCode written = WriteRemoteHost(file, step::kSaveStates,
@@ -66,16 +68,13 @@ ErrorCode GetToFile(const TransferContext& context, std::string_view variablePat
         if (ErrorCode written =
                 WriteUtilityCall(context, file, step::kFindVariable, variablePath, utility::kToGetDir))
           return written;
-        if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, pcFile)) return file.CloseWith(removed);
+        if (ErrorCode moved = replaced.SetAside()) return file.CloseWith(moved);
         if (ErrorCode written = WriteGet(file, step::kGetVariable, VariableName(variablePath), pcFile, true))
           return written;
         return WriteEnd(file);
       },
       retries);
-  if (rc != kOk) {
-    if (ErrorCode removed = RemoveIfPresent(fs, *context.messages, pcFile)) return removed;
-  }
-  return rc;
+  return replaced.Finish(rc);
 }
 
 }  // namespace jov

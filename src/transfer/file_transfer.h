@@ -18,8 +18,9 @@ enum class GetToFileMode : int16_t { Ascii = 1, Binary = 2 };
 // goes into the calculator's current directory).
 [[nodiscard]] ErrorCode SendFromFile(const TransferContext& context, std::string_view variablePath, std::string_view pcFile,
                                      int16_t& retries);
-// Gets the variable into `pcFile`, replacing it; a failed run leaves no
-// partial file.
+// Gets the variable into `pcFile`. A file there is replaced only by a
+// complete one: a failed run leaves the PC file as it was (none, or the
+// old one) and no part of the new one.
 [[nodiscard]] ErrorCode GetToFile(const TransferContext& context, std::string_view variablePath, std::string_view pcFile,
                                   GetToFileMode mode, int16_t& retries);
 

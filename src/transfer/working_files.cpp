@@ -1,6 +1,7 @@
 #include "transfer/working_files.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/private_directory.h"
 
@@ -30,9 +31,28 @@ std::string VariableFileExtension(int number) {
   return {static_cast<char>('A' + beyond / 360), static_cast<char>('0' + beyond / 36 % 10), kDigits36[beyond % 36]};
 }
 
+namespace {
+
+std::vector<const ScriptDirectory*>& InUse() {
+  static std::vector<const ScriptDirectory*> directories;
+  return directories;
+}
+
+}  // namespace
+
 ScriptDirectory::~ScriptDirectory() {
+  if (fs_ == nullptr) return;
+  std::erase(InUse(), this);
   // Refused while a kept working file is in it: then it stays with the file.
-  if (fs_ != nullptr) static_cast<void>(fs_->RemoveDirectory(path_));
+  static_cast<void>(fs_->RemoveDirectory(path_));
+}
+
+void ScriptDirectory::RemoveEveryOneInUse() {
+  for (const ScriptDirectory* directory : InUse()) {
+    directory->RemoveAll();
+    static_cast<void>(directory->fs_->RemoveDirectory(directory->path_));
+  }
+  InUse().clear();
 }
 
 ErrorCode ScriptDirectory::Create(platform::FileSystem& fs, Messages& messages, std::string_view temporaryDirectory) {
@@ -40,6 +60,7 @@ ErrorCode ScriptDirectory::Create(platform::FileSystem& fs, Messages& messages, 
     return messages.SetMessageText(msg::kCannotOpenFile,
                                    "Cannot make a directory for working files in " + std::string(temporaryDirectory));
   }
+  if (fs_ == nullptr) InUse().push_back(this);
   fs_ = &fs;
   return kOk;
 }

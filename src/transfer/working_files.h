@@ -33,6 +33,9 @@ class ScriptDirectory {
   const std::string& Path() const { return path_; }
   // Deletes whatever is in it.
   void RemoveAll() const;
+  // For a Jovix that ends at once (hung up on, terminated) in the middle
+  // of a script: every directory still in use goes, with its files.
+  static void RemoveEveryOneInUse();
 
  private:
   platform::FileSystem* fs_ = nullptr;

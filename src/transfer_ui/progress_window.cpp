@@ -3,6 +3,7 @@
 #include <string>
 
 #include "transfer/progress.h"
+#include "transfer_ui/retry_note.h"
 #include "transfer_ui/transfer_screen.h"
 
 namespace jov::transfer_ui {
@@ -48,6 +49,18 @@ void ProgressWindow::ShowRun(std::string_view step, std::string_view detail) {
     t_.ui.kit.WriteText(window_, row++, kMargin, -1, shown);
   }
   t_.ui.kit.Flush();
+}
+
+ErrorCode RunWithProgress(TransferScreen& t, std::string_view text, bool serverHint, const ScriptRun& run) {
+  int16_t retries = 0;
+  ErrorCode rc = 0;
+  {
+    ProgressWindow progress(t, text, serverHint);
+    if (progress.Status() < 0) return static_cast<ErrorCode>(progress.Status());
+    rc = run(retries);
+  }
+  if (rc != 0) return rc;
+  return static_cast<ErrorCode>(NoteRetries(t.ui, *t.context.settings, retries));
 }
 
 }  // namespace jov::transfer_ui

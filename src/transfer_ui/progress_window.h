@@ -4,7 +4,10 @@
 // and the cancel keys; titled with the command in progress. Below them,
 // two rows follow the run as the log tells it.
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "kit/kit.h"
 #include "ui/user_interface.h"
@@ -28,12 +31,22 @@ class ProgressWindow {
   void Close();
   // The live rows: what runs, and what moved.
   void ShowRun(std::string_view step, std::string_view detail);
+  // The paths of the variables the run sends, in their order: the live
+  // step then names the one on its way.
+  void Follow(std::vector<std::string> paths) { sending_ = std::move(paths); }
+  const std::vector<std::string>& Sending() const { return sending_; }
 
  private:
   TransferScreen& t_;
   kit::Handle window_ = 0;
   int firstLiveRow_ = 0;
   int width_ = 0;
+  std::vector<std::string> sending_;
 };
+
+// One script run under its progress window, then the note about its
+// retries: 0, or the code to report.
+using ScriptRun = std::function<ErrorCode(int16_t& retries)>;
+[[nodiscard]] ErrorCode RunWithProgress(TransferScreen& t, std::string_view text, bool serverHint, const ScriptRun& run);
 
 }  // namespace jov::transfer_ui

@@ -93,6 +93,9 @@ ErrorCode SendInteractively(TransferScreen& t, const std::vector<Variable*>& set
   {
     ProgressWindow progress(t, SendProgressText(kind, set), true);
     if (progress.Status() < 0) return static_cast<ErrorCode>(progress.Status());
+    std::vector<std::string> paths;
+    for (const Variable* v : set) paths.push_back(v->path);
+    progress.Follow(std::move(paths));
     rc = SendSet(t.context, t.windows.CurrentApplication(), set, kind, result);
   }
   t.windows.DrawAllTitles();  // the changed marks follow the flags

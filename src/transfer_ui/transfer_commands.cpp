@@ -1,5 +1,7 @@
 #include "transfer_ui/transfer_commands.h"
 
+#include "transfer_ui/backup_commands.h"
+#include "transfer_ui/file_commands.h"
 #include "transfer_ui/get_commands.h"
 #include "ui/help_contexts.h"
 #include "transfer_ui/send_commands.h"
@@ -37,6 +39,10 @@ void SetTransferCommands(ui::CommandHandlers& handlers, TransferScreen& t) {
   handlers.Set(ui::Command::kSendCurrent, send(SendSetKind::Current));
   handlers.Set(ui::Command::kGetVariable, [&t](int16_t) { return GetVariableCommand(t); });
   handlers.Set(ui::Command::kUpdateVariable, [&t](int16_t) { return UpdateVariableCommand(t); });
+  handlers.Set(ui::Command::kSendFromFile, [&t](int16_t) { return SendFromFileCommand(t); });
+  handlers.Set(ui::Command::kGetToFile, [&t](int16_t) { return GetToFileCommand(t); });
+  handlers.Set(ui::Command::kBackUp, [&t](int16_t) { return BackUpCommand(t); });
+  handlers.Set(ui::Command::kRestore, [&t](int16_t) { return RestoreCommand(t); });
   handlers.Set(ui::Command::kEnhancedTransfer, [&t](int16_t on) { return EnhancedTransferCommand(t, on); });
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // What the transfers on the screen work over: the editor's windows, the
 // user interface, the search state (a rejected send selects its text),
-// the transfer context (its Kermit runner can be replaced) and the
-// Immediate window's translation flag.
+// the transfer context (its Kermit runner can be replaced), the
+// Immediate window's translation flag, and the paths the file dialogs
+// resolve and navigate.
 
 #include <functional>
 #include <vector>
 
 #include "editor/search.h"
 #include "editor/window_manager.h"
+#include "model/paths.h"
+#include "transfer/file_transfer.h"
 #include "transfer/immediate.h"
 #include "transfer/transfer_context.h"
 #include "ui/user_interface.h"
@@ -27,6 +30,10 @@ struct TransferScreen {
   ProgressWindow* progress = nullptr;  // the one on the screen, if any
   std::vector<ui::InputEvent> typeAhead;  // keys typed while a run went on
   int16_t enhancedFlag = 0;  // the Enhanced Transfer item's check mark
+  PathState* paths = nullptr;  // the file dialogs' (the program's own)
+  int16_t includeFlags = 0;  // Back Up's "Include Vexon Flags", kept until the end
+  // Get To File's mode, kept from one Get To File to the next.
+  int16_t getToFileMode = static_cast<int16_t>(GetToFileMode::Ascii);
 };
 
 // The command titles (the command in progress) of the transfers.
@@ -35,6 +42,10 @@ constexpr int kSendCurrentTitle = 20;
 constexpr int kSendAllTitle = 21;
 constexpr int kGetVariableTitle = 22;
 constexpr int kUpdateVariableTitle = 24;
+constexpr int kSendFromFileTitle = 25;
+constexpr int kGetToFileTitle = 26;
+constexpr int kBackUpTitle = 27;
+constexpr int kRestoreTitle = 28;
 constexpr int kImmediateTitle = 36;
 
 }  // namespace jov::transfer_ui

@@ -6,19 +6,22 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "transfer_ui/transfer_screen.h"
 
 namespace jov::transfer_ui {
 
-// What a log says so far: the step that runs (with the variable's number
-// while variables are sent) and the last line about the data moved.
+// What a log says so far: the step that runs ("Sending variable 7 of 40:
+// GAMES/DICE" while the variables of `sending` go, their paths in the order
+// sent) and what moved: the bytes and the rate of the files finished, or
+// before the first, the last line about the data.
 struct RunProgress {
   std::string step;
   std::string detail;
 };
 
-RunProgress ReadRunProgress(std::string_view log);
+RunProgress ReadRunProgress(std::string_view log, const std::vector<std::string>& sending = {});
 
 // True for the keys that cancel a run.
 bool IsCancelKey(int key);

@@ -6,6 +6,7 @@
 
 #include <new>
 
+#include "platform/allocation_faults.h"
 #include "platform/key_codes.h"
 #include "ui/message_box.h"
 
@@ -35,6 +36,7 @@ int Dialog::OpenDialog(int rows, int columns, std::string_view title, int contro
   const kit::Handle h = screen_.OpenBox(rows, columns, title, 0);
   if (h < 1) return Fail(h);
   box_ = h;
+  if (platform::AllocationFails()) return Fail(kit::kOutOfMemory);
   form_.reset(new (std::nothrow) kit::Form(kit_, box_));
   if (form_ == nullptr) return Fail(kit::kOutOfMemory);
   form_->SetSlots(slot::kSystemText, slot::kSystemSelect);
@@ -45,7 +47,13 @@ int Dialog::OpenDialog(int rows, int columns, std::string_view title, int contro
       [this] { return EndCheck(); },
       nullptr,
   });
-  controls_.reserve(static_cast<size_t>(controlCount));
+  // The control records, all in one block: adding never allocates them.
+  try {
+    if (platform::AllocationFails()) throw std::bad_alloc();
+    controls_.reserve(static_cast<size_t>(controlCount));
+  } catch (const std::bad_alloc&) {
+    return Fail(kit::kOutOfMemory);
+  }
   if (input_.CaptureMouse(box_) != 0) return Fail(kit::kOutOfMemory);
   captured_ = true;
   previousFocus_ = input_.SetFocusWindow(box_);
@@ -60,6 +68,7 @@ int Dialog::RunDialog() {
   {
     // The dialog needs room to run in (a message box of its validation,
     // the help text); refuse now rather than fail half-way.
+    if (platform::AllocationFails()) return Fail(kit::kOutOfMemory);
     std::unique_ptr<char[]> reserve(new (std::nothrow) char[kDialogReserve]);
     if (reserve == nullptr) return Fail(kit::kOutOfMemory);
   }
@@ -138,13 +147,22 @@ void Dialog::Enter(int field) {
       DrawBrackets();
       break;
     case ControlKind::ListBox:
+      // Passing through a list with Tab leaves its linked field alone: the
+      // item goes there once the list is used (a key or a click in it).
       ResetListState();
+      if (form_->ItemCount(field) > 0) listCache_ = form_->Selected(field);
       freshList_ = true;
       break;
     default:
       break;
   }
   PlaceCursor(c);
+}
+
+void Dialog::EndFreshField(int field) {
+  if (!freshField_) return;
+  freshField_ = false;
+  form_->SetHighlight(field, false);
 }
 
 void Dialog::Leave(int field) {
@@ -257,6 +275,8 @@ Dialog::Ask Dialog::Press(const InputEvent& e, uint16_t& key) {
       return Ask::Nothing;
     }
     case ControlKind::EditField:
+      // A click places the cursor: the text is no longer taken as chosen.
+      EndFreshField(hit);
       form_->MoveCursor(hit, column - g.cursorColumn);
       return Ask::Nothing;
     default:
@@ -318,6 +338,8 @@ uint16_t Dialog::NextKey() {
       return kit::kFormRedisplay;
     }
     if (key == keys::kEnter) {
+      // Enter in a list chooses its item, even when it is the first key there.
+      if (Kind(field) == ControlKind::ListBox && form_->ItemCount(field) > 0) ActivateList(field);
       ending_ = true;
       return key;
     }

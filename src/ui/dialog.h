@@ -96,12 +96,15 @@ class Dialog {
   // bytes of a PackedText); empty for an empty list.
   [[nodiscard]] int AddListBox(int row, int column, int rows, int width, std::string_view label, std::string_view items,
                                ItemCompare compare, int linkedField, ItemTransform transform);
-  // Refilling a list and setting a field fail only for a control of
-  // another kind or a wrong index, a fault of the caller (as the kit's
-  // window operations); their codes are there for tests.
-  int RefillListBox(int index, std::string_view items, ItemCompare compare);
+  // Refilling a list fails for a control of another kind or a wrong index
+  // (a fault of the caller, as the kit's window operations), and with
+  // kit::kOutOfMemory when its items do not fit in memory: the list is
+  // then empty and the caller reports it.
+  [[nodiscard]] int RefillListBox(int index, std::string_view items, ItemCompare compare);
   // Drawn only; not a control. Its failure is sticky, as the controls'.
   int DrawGroupFrame(int row, int column, int rows, int width, std::string_view label);
+  // Setting a field fails only for a control of another kind or a wrong
+  // index; its code is there for tests.
   int SetEditText(int index, std::string_view text);
 
   // --- for validation callbacks and the callers around the dialog
@@ -145,7 +148,9 @@ class Dialog {
   [[nodiscard]] int AddControl(Control control, int field);
   bool Fits(int row, int column, int rows, int width) const;
   void DrawFrame(int row, int column, int rows, int width, std::string_view label);
-  static std::vector<std::string> CollectItems(std::string_view items, const ItemCompare& compare);
+  // The items, sorted and cut to kMaxListItems: 0, or kit::kOutOfMemory
+  // with none.
+  static int CollectItems(std::string_view items, const ItemCompare& compare, std::vector<std::string>& out);
   // Drawing
   void DrawBrackets();
   void DrawCheck(const Control& c);
@@ -154,6 +159,7 @@ class Dialog {
   uint16_t NextKey();
   void Enter(int field);
   void Leave(int field);
+  void EndFreshField(int field);
   bool EndCheck();
   int DefaultCode() const;
   void ResetListState();

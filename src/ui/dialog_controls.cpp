@@ -3,7 +3,9 @@
 // them takes.
 
 #include <algorithm>
+#include <new>
 
+#include "platform/allocation_faults.h"
 #include "platform/key_codes.h"
 #include "ui/dialog.h"
 
@@ -155,21 +157,37 @@ int Dialog::AddRadioButton(int row, int column, std::string_view label, int16_t 
   return added;
 }
 
-std::vector<std::string> Dialog::CollectItems(std::string_view items, const ItemCompare& compare) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (at < items.size() && items[at] != '\x01') {
-    // An item ends at its NUL, or at the end mark when its NUL is missing.
-    const size_t end = std::min(items.find_first_of(std::string_view("\0\x01", 2), at), items.size());
-    out.emplace_back(items.substr(at, end - at));
-    at = end + 1;
+int Dialog::CollectItems(std::string_view items, const ItemCompare& compare, std::vector<std::string>& out) {
+  out.clear();
+  // Calls `take` with each item, up to the end mark; an item ends at its
+  // NUL, or at the end mark when its NUL is missing.
+  auto each = [items](auto&& take) {
+    for (size_t at = 0; at < items.size() && items[at] != '\x01';) {
+      const size_t end = std::min(items.find_first_of(std::string_view("\0\x01", 2), at), items.size());
+      take(items.substr(at, end - at));
+      at = end + 1;
+    }
+  };
+  size_t count = 0;
+  each([&count](std::string_view) { ++count; });
+  try {
+    // The list's records in one block, then each text that needs one.
+    if (count > 0 && platform::AllocationFails()) throw std::bad_alloc();
+    out.reserve(count);
+    each([&out](std::string_view text) {
+      if (text.size() > std::string().capacity() && platform::AllocationFails()) throw std::bad_alloc();
+      out.emplace_back(text);
+    });
+  } catch (const std::bad_alloc&) {
+    out.clear();
+    return kit::kOutOfMemory;
   }
   if (compare) {
     std::stable_sort(out.begin(), out.end(),
                      [&](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
   }
   if (out.size() > kMaxListItems) out.resize(kMaxListItems);
-  return out;
+  return 0;
 }
 
 int Dialog::AddListBox(int row, int column, int rows, int width, std::string_view label, std::string_view items,
@@ -183,7 +201,9 @@ int Dialog::AddListBox(int row, int column, int rows, int width, std::string_vie
   DrawFrame(row + 1, column, rows - 1, width, "");
   const int field = form_->AddListField(row + 2, column + 1, rows - 3, width - 2);
   if (field < 0) return Fail(field);
-  form_->SetItems(field, CollectItems(items, compare));
+  std::vector<std::string> collected;
+  const int listed = CollectItems(items, compare, collected);
+  form_->SetItems(field, std::move(collected));
   Control c;
   c.kind = ControlKind::ListBox;
   c.row = row + 2;
@@ -196,6 +216,7 @@ int Dialog::AddListBox(int row, int column, int rows, int width, std::string_vie
   // The engine's field is already there: the control stands, so that the
   // indexes stay in step, and the dialog carries the failure.
   controls_.push_back(std::move(c));
+  if (listed < 0) return Fail(listed);
   if (controls_.back().scrollBar == 0) return Fail(kit::kBadArgument);
   input_.DrawScrollBar(controls_.back().scrollBar);
   return field;
@@ -205,9 +226,13 @@ int Dialog::RefillListBox(int index, std::string_view items, ItemCompare compare
   if (form_ == nullptr || index < 0 || index >= ControlCount() || Kind(index) != ControlKind::ListBox) {
     return kDialogMisuse;
   }
-  form_->SetItems(index, CollectItems(items, compare));
+  // The old items go first: they may be what the new ones need.
+  form_->SetItems(index, {});
+  std::vector<std::string> collected;
+  const int listed = CollectItems(items, compare, collected);
+  form_->SetItems(index, std::move(collected));
   input_.SetScrollBarPosition(controls_[static_cast<size_t>(index)].scrollBar, 0, form_->ItemCount(index));
-  return 0;
+  return listed;
 }
 
 void Dialog::DrawFrame(int row, int column, int rows, int width, std::string_view label) {
@@ -319,8 +344,10 @@ void Dialog::ChooseRadio(int field) {
 }
 
 void Dialog::ActivateList(int field) {
+  if (freshList_) listCache_ = -1;  // used now: its item goes to the linked field
   freshList_ = false;
   form_->SetListActive(field, true);
+  FollowSelection(field);
 }
 
 void Dialog::ListSearch(int field, char typed, bool fresh) {
@@ -344,10 +371,10 @@ bool Dialog::FilterKey(int field, uint16_t key) {
   Control& c = controls_[static_cast<size_t>(field)];
   switch (c.kind) {
     case ControlKind::EditField:
-      if (freshField_) {
-        freshField_ = false;
-        form_->SetHighlight(field, false);
-      }
+      // The highlighted text is taken as chosen: a character typed over it
+      // replaces it (typing a name into "*.MEM" would make a pattern).
+      if (freshField_ && character && key != keys::kBackspace) form_->SetText(field, {});
+      EndFreshField(field);
       return true;
     case ControlKind::Button:
       return false;

@@ -34,6 +34,10 @@ std::string FitDirectory(const std::string& directory, size_t width) {
   return head + tail;
 }
 
+// A list's failure that says the directory cannot be read (a list that
+// did not fit in memory is no such failure).
+bool Unreadable(DosStatus listed) { return platform::Failed(listed) && listed != DosStatus::InsufficientMemory; }
+
 }  // namespace
 
 FileSelection::FileSelection(FileDialogContext& context, Dialog& dialog, const FileDialogSpec& spec)
@@ -43,23 +47,39 @@ FileSelection::Lists FileSelection::ListCurrentDirectory() const {
   Lists lists;
   const DosStatus files = ListFiles(context_.fs, context_.paths.Pattern(), lists.files);
   const DosStatus dirs = ListDirsAndDrives(context_.fs, context_.paths.AvailableDrives(), lists.dirs);
-  lists.readable = !platform::Failed(files) && !platform::Failed(dirs);
+  lists.readable = !Unreadable(files) && !Unreadable(dirs);
+  lists.outOfMemory = files == DosStatus::InsufficientMemory || dirs == DosStatus::InsufficientMemory;
   return lists;
+}
+
+void FileSelection::Refill(int list, const std::string& items) {
+  if (const int status = dialog_.RefillListBox(list, items, CompareItems); status < 0) {
+    context_.ui.messages.Report(static_cast<ErrorCode>(status));
+  }
+}
+
+void FileSelection::TellShortMemory(bool outOfMemory) {
+  if (outOfMemory) context_.ui.messages.Report(kAllocationFailed);
 }
 
 void FileSelection::AddControls() {
   const bool extras = spec_.extraControls > 0;
-  const int listRows = extras ? kShortListRows : kFullListRows;
+  const int listRows = (extras ? kShortListRows : kFullListRows) - spec_.leadingRows;
+  const int fieldRow = 1 + spec_.leadingRows;
+  const int listRow = fieldRow + 4;
+  directoryRow_ = fieldRow + 2;
   const Lists lists = ListCurrentDirectory();
-  nameField_ = dialog_.AddEditField(1, 1, "File Name:", 58, spec_.maxLength, &name_);
+  if (spec_.addLeading) spec_.addLeading(*this);
+  nameField_ = dialog_.AddEditField(fieldRow, 1, spec_.fieldLabel, 58, spec_.maxLength, &name_);
   ShowCurrentDirectory();
-  filesList_ = dialog_.AddListBox(5, 1, listRows, 39, "Files", lists.files, CompareItems, nameField_, nullptr);
-  dirsList_ = dialog_.AddListBox(5, 42, listRows, 17, "Dirs/Drives", lists.dirs, CompareItems, nameField_,
+  filesList_ = dialog_.AddListBox(listRow, 1, listRows, 39, "Files", lists.files, CompareItems, nameField_, nullptr);
+  dirsList_ = dialog_.AddListBox(listRow, 42, listRows, 17, "Dirs/Drives", lists.dirs, CompareItems, nameField_,
                                  DriveTransform);
   if (extras && spec_.addExtras) spec_.addExtras(*this);
   dialog_.AddButton(17, 17, TableText(msg::kOkButton), result::kOk, true);
   dialog_.AddButton(17, 30, TableText(msg::kCancelButton), result::kCancel, false);
   dialog_.AddButton(17, 43, TableText(msg::kHelpButton), result::kHelp, false);
+  TellShortMemory(lists.outOfMemory);
   if (!lists.readable) TellUnreadable();
 }
 
@@ -69,7 +89,7 @@ void FileSelection::ShowCurrentDirectory() {
   const size_t width = kFileDialogColumns - 1;
   std::string row = FitDirectory(directory, width);
   row.resize(width, ' ');
-  context_.ui.kit.WriteText(dialog_.BoxWindow(), kCurrentDirectoryRow, 1, -1, row);
+  context_.ui.kit.WriteText(dialog_.BoxWindow(), directoryRow_, 1, -1, row);
 }
 
 void FileSelection::TellUnreadable() {
@@ -96,12 +116,20 @@ bool FileSelection::Stay() {
   return false;
 }
 
+bool FileSelection::Refuse(int control, std::string_view text, int helpContext) {
+  Tell(text, helpContext);
+  dialog_.FocusControl(control);
+  return false;
+}
+
 void FileSelection::SwitchPattern(std::string_view pattern) {
   context_.paths.SetPattern(pattern);
   dialog_.SetEditText(nameField_, pattern);
   std::string files;
-  if (platform::Failed(ListFiles(context_.fs, pattern, files))) TellUnreadable();
-  dialog_.RefillListBox(filesList_, files, CompareItems);
+  const DosStatus listed = ListFiles(context_.fs, pattern, files);
+  TellShortMemory(listed == DosStatus::InsufficientMemory);
+  if (Unreadable(listed)) TellUnreadable();
+  Refill(filesList_, files);
 }
 
 void FileSelection::Navigate() {
@@ -130,12 +158,21 @@ void FileSelection::Navigate() {
   }
   dialog_.SetEditText(nameField_, context_.paths.Pattern());
   ShowCurrentDirectory();
-  dialog_.RefillListBox(filesList_, lists.files, CompareItems);
-  dialog_.RefillListBox(dirsList_, lists.dirs, CompareItems);
+  TellShortMemory(lists.outOfMemory);
+  Refill(filesList_, lists.files);
+  Refill(dirsList_, lists.dirs);
 }
 
 bool FileSelection::Validate() {
   if (dialog_.CurrentAction() == result::kCancel) return true;
+  if (spec_.checkFirst && !spec_.checkFirst(*this)) return false;
+  if (!ValidateFile()) return false;
+  // A question about the file may have cancelled the dialog.
+  if (dialog_.CurrentAction() == result::kCancel || !spec_.checkLast) return true;
+  return spec_.checkLast(*this);
+}
+
+bool FileSelection::ValidateFile() {
   switch (context_.paths.ResolvePath(name_)) {
     case kPathNewFile:
       if (spec_.check == FileCheck::ExistingFile) {
@@ -174,7 +211,7 @@ FileDialogResult RunFileDialog(FileDialogContext& context, const FileDialogSpec&
   Dialog dialog(context.ui.kit, context.ui.screen, context.ui.input, context.ui.status, context.ui.tones);
   dialog.SetHelp(context.help);
   FileSelection selection(context, dialog, spec);
-  if (dialog.OpenDialog(kFileDialogRows, kFileDialogColumns, spec.title, 6 + spec.extraControls,
+  if (dialog.OpenDialog(kFileDialogRows, kFileDialogColumns, spec.title, 6 + spec.leadingControls + spec.extraControls,
                         [&selection](Dialog&) { return selection.Validate(); }, spec.helpContext) == 0) {
     selection.AddControls();
   }

@@ -35,7 +35,6 @@ enum class FileCheck : uint8_t {
 constexpr int kCreateFile = 10;
 constexpr int kFileDialogRows = 18;
 constexpr int kFileDialogColumns = 60;
-constexpr int kCurrentDirectoryRow = 3;
 constexpr int kExtraControlsRow = 15;  // of the lists shortened for extra controls
 constexpr int kMaxFileNameLength = 143;
 
@@ -51,7 +50,8 @@ class FileSelection;
 
 struct FileDialogSpec {
   std::string title;
-  std::string fieldText;  // what "File Name:" starts with
+  std::string fieldLabel = "File Name:";
+  std::string fieldText;  // what the file field starts with
   std::string pattern;    // the pattern the lists start filtered by
   FileCheck check = FileCheck::ExistingFile;
   int helpContext = 0;
@@ -61,6 +61,17 @@ struct FileDialogSpec {
   // in the Tab order.
   int extraControls = 0;
   std::function<void(FileSelection& selection)> addExtras;
+  // Commands that ask for something before the file add those controls
+  // first, in the rows above it: the file field, the current directory
+  // and the lists move down by leadingRows (the lists get shorter).
+  int leadingRows = 0;
+  int leadingControls = 0;
+  std::function<void(FileSelection& selection)> addLeading;
+  // Checks of the command's own controls on OK: checkFirst before the
+  // file is looked at, checkLast once the file is accepted. Each refuses
+  // through FileSelection::Refuse (the dialog stays open).
+  std::function<bool(FileSelection& selection)> checkFirst;
+  std::function<bool(FileSelection& selection)> checkLast;
 };
 
 struct FileDialogResult {
@@ -82,7 +93,9 @@ class FileSelection {
   // Makes `pattern` the pattern: "File Name:" shows it and the Files list
   // is refilled with the matching files.
   void SwitchPattern(std::string_view pattern);
-
+  // Shows `text` in a box titled as the dialog and focuses `control`;
+  // false, for a check to return.
+  bool Refuse(int control, std::string_view text, int helpContext);
 
  private:
   friend FileDialogResult RunFileDialog(FileDialogContext& context, const FileDialogSpec& spec);
@@ -90,14 +103,21 @@ class FileSelection {
   // Adds the standard controls (and the extras) to the open dialog; a
   // current directory that cannot be read is reported.
   void AddControls();
-  // The validation callback of the dialog.
+  // The validation callback of the dialog, and its part about the file.
   bool Validate();
+  bool ValidateFile();
   struct Lists {
     std::string files;
     std::string dirs;
     bool readable = true;
+    bool outOfMemory = false;  // a list was left empty for want of memory
   };
   Lists ListCurrentDirectory() const;
+  // The list shows `items`; memory too short for them is reported and
+  // leaves it empty.
+  void Refill(int list, const std::string& items);
+  // A list left empty for want of memory is reported.
+  void TellShortMemory(bool outOfMemory);
   void TellUnreadable();
   bool Stay();
   int Ask(std::string_view question, int helpContext, int initialButton);
@@ -109,6 +129,7 @@ class FileSelection {
   Dialog& dialog_;
   const FileDialogSpec& spec_;
   std::string name_;
+  int directoryRow_ = 0;
   int nameField_ = -1;
   int filesList_ = -1;
   int dirsList_ = -1;

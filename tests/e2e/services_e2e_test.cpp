@@ -1,7 +1,8 @@
-// jov's DOS Shell, About, Print and Custom Editor on a pseudo-terminal, read
-// through libvterm: the printer mapping of JOVLPT1 into a file and into a
-// command, and the shell and the custom editor (small scripts) taking the
-// terminal in its normal mode and giving it back to a screen as it was.
+// jov's DOS Shell, Kermit Shell, About, Print and Custom Editor on a
+// pseudo-terminal, read through libvterm: the printer mapping of JOVLPT1
+// into a file and into a command, and the shells and the custom editor
+// (small scripts) taking the terminal in its normal mode and giving it back
+// to a screen as it was.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -113,6 +114,18 @@ class ServicesE2eTest : public ::testing::Test {
     Keys("Ctrl+F8");
     EXPECT_EQ(t_.WaitForExit(kWait), 0) << t_.ScreenText();
   }
+  // The menu command reports `message`; once it is read the screen is the
+  // one of before, and jov ends.
+  void ExpectReported(const std::string& menuKey, const std::string& item, const std::string& opened,
+                      const std::string& message) {
+    See(kGreet);
+    const std::string before = SettledScreen();
+    Choose(menuKey, item, opened);
+    See(message);
+    Keys("Enter");
+    ExpectScreenBack(before);
+    ExitWithoutSaving();
+  }
 
   fs::path work_;
   std::string dosWork_;
@@ -199,14 +212,38 @@ TEST_F(ServicesE2eTest, TheShellTakesTheTerminalAndGivesItBack) {
 
 TEST_F(ServicesE2eTest, AShellThatCannotStartLeavesTheScreenAsItWas) {
   Start({{"COMSPEC", (work_ / "NOSHELL.COM").string()}});
+  ExpectReported("Alt+F", "d", "DOS Shell", "Cannot find or run COMMAND.COM");
+}
+
+// KermitPath names the program of the Kermit Shell, run without arguments.
+TEST_F(ServicesE2eTest, TheKermitShellRunsTheProgramOfKermitPath) {
+  Script("MYKERM", "echo \"KERMIT WITH $# ARGUMENTS\"\nread answer\n");
+  Start({}, {"DEMO.APP"}, "[DataCom]\nKermitPath = MYKERM.EXE\n");
   See(kGreet);
   const std::string before = SettledScreen();
-  Choose("Alt+F", "d", "DOS Shell");
-  See("Cannot find or run COMMAND.COM");
-  Keys("Enter");
+  const size_t from = t_.BytesWritten();
+  Choose("Alt+T", "k", "Kermit Shell");
+  See("To exit Kermit, type EXIT and press Enter");
+  See("KERMIT WITH 0 ARGUMENTS");
+  ExpectHandedOver(from);
+  t_.Send("exit\r");
   ExpectScreenBack(before);
   ExitWithoutSaving();
 }
+
+// The setting is one program's name: a missing one, or words a shell
+// would run, are reported and the screen comes back.
+class KermitPathE2eTest : public ServicesE2eTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KermitPathE2eTest, NamingNoProgramIsReported) {
+  Script("MYKERM", "echo KERMIT RAN\n");
+  Start({}, {"DEMO.APP"}, std::string("[DataCom]\nKermitPath = \"") + GetParam() + "\"\n");
+  ExpectReported("Alt+T", "k", "Kermit Shell", "Cannot find or run Kermit program");
+  EXPECT_FALSE(fs::exists(work_ / "ran"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, KermitPathE2eTest,
+                         ::testing::Values("NOKERM.EXE", "MYKERM.EXE $(touch ran)", "MYKERM.EXE;touch ran"));
 
 TEST_F(ServicesE2eTest, AboutShowsTheMemoryAndTheDiskFree) {
   Start({});
@@ -278,13 +315,7 @@ TEST_F(CustomEditorE2eTest, AFileTheEditorMadeUnreadableKeepsTheApplicationModif
 
 TEST_F(ServicesE2eTest, AMissingCustomEditorIsReported) {
   Start({}, {"DEMO.APP"}, "[Editor]\nCustomEditor = \"no-such-editor-of-jovix\"\n");
-  See(kGreet);
-  const std::string before = SettledScreen();
-  Choose("Alt+E", "e", "Custom Editor");
-  See("Cannot find or run custom editor");
-  Keys("Enter");
-  ExpectScreenBack(before);
-  ExitWithoutSaving();
+  ExpectReported("Alt+E", "e", "Custom Editor", "Cannot find or run custom editor");
 }
 
 }  // namespace

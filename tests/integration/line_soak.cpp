@@ -81,7 +81,7 @@ LineSoak::LineSoak(World& world, SettingsTable settings, SoakLine line)
 bool LineSoak::StartVexsim(const char* startDelay, SoakTally& tally) {
   std::vector<std::string> options = line_.vexsim;
   options.insert(options.end(),
-                 {"--seed", std::to_string(line_.seed + static_cast<uint64_t>(starts_++)), "--start-delay", startDelay});
+                 {"--seed", std::to_string(line_.seed * 1000 + static_cast<uint64_t>(starts_++)), "--start-delay", startDelay});
   up_ = world_.StartVexsim(options);
   if (!up_) tally.faults.push_back("vexsim did not start");
   return up_;

@@ -63,7 +63,8 @@ class LineSoak {
   void CheckNothingLeft(const std::string& what, SoakTally& tally) const;
   void CheckMemory(SoakTally& tally);
   // vexsim (again) on the line, the simulated user pressing {START} after
-  // `startDelay` seconds; each start has noise of its own.
+  // `startDelay` seconds; each start has noise of its own (lines of other
+  // seeds never share it).
   bool StartVexsim(const char* startDelay, SoakTally& tally);
   // Stops vexsim and gives the memory it saved.
   std::string StoppedMemory();

@@ -12,6 +12,7 @@
 #include "editor/window_manager.h"
 #include "integration/transfer_world.h"
 #include "kit/kit.h"
+#include "model/paths.h"
 #include "platform/clock.h"
 #include "platform/console/headless_device.h"
 #include "platform/key_codes.h"
@@ -35,6 +36,9 @@ class ScreenTransferWorld : public TransferWorld {
     ASSERT_EQ(windows_.SetUp(), 0);
     kit_.ShowWindow(ui_.screen.StatusWindow(), true);
     windows_.CurrentApplication().filePath = "D:\\WORK\\PROG.APP";
+    paths_ = std::make_unique<PathState>(*fs_);
+    paths_->FindDrives();
+    transfers_.paths = paths_.get();
     transfers_.context = context_;
     transfers_.context.runKermit = [this](const TransferContext& c, std::string_view commandFile,
                                           std::string_view logFile) {
@@ -92,6 +96,7 @@ class ScreenTransferWorld : public TransferWorld {
                              editor::HandleEditKey(wm, w, e, handlers_);
                            }};
   editor::SearchState search_;
+  std::unique_ptr<PathState> paths_;  // the file dialogs'
   transfer_ui::TransferScreen transfers_{windows_, ui_, search_, {}, {}, {}, nullptr, {}, 0};
   std::vector<ui::Tones::Heard> heard_;
   std::vector<int> reported_;

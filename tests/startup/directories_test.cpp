@@ -107,6 +107,53 @@ TEST_F(DirectoriesTest, AnInstalledProgramUsesItsDataDirectory) {
   EXPECT_TRUE(onlyWork.FileExists(dirs->utilities + "\\JOV1.HLP")) << dirs->utilities;
 }
 
+bool NothingWritable(const std::string&) { return false; }
+
+// Installed system-wide, the companion directory cannot be written, so the
+// settings go to the user's own directory (made on the way) unless JOVINI
+// or a JOV.INI in the current directory says otherwise.
+TEST_F(DirectoriesTest, UnwritableCompanionsSendSettingsToTheUsersDirectory) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    const char* settings;
+    const char* made;  // host directory made under root_, or nullptr
+  };
+  const std::string home = (root_ / "home").string();
+  const std::string xdg = (root_ / "cfg").string();
+  const Case cases[] = {
+      {{{"HOME", home}}, "C:\\HOME\\CONFIG~1\\JOVIX", "home/.config/jovix"},
+      {{{"HOME", home}, {"XDG_CONFIG_HOME", xdg}}, "C:\\CFG\\JOVIX", "cfg/jovix"},
+      {{{"HOME", home}, {"JOVINI", "C:\\INI"}}, "C:\\INI", nullptr},
+      // Relative or missing: no user directory; the companions stay the place.
+      {{{"HOME", "home"}, {"XDG_CONFIG_HOME", "cfg"}}, "C:\\BIN", nullptr},
+      {{}, "C:\\BIN", nullptr},
+  };
+  for (const Case& c : cases) {
+    environment = c.env;
+    fsys::remove_all(root_ / "home");
+    fsys::remove_all(root_ / "cfg");
+    platform::FileSystem fs = MakeFs();
+    DirectoryFailure failure;
+    auto dirs = WorkOutDirectories(fs, {&FakeEnvironment, (root_ / "bin" / "jov").string(), &NothingWritable},
+                                   failure);
+    ASSERT_TRUE(dirs.has_value());
+    EXPECT_EQ(dirs->settings, c.settings);
+    if (c.made) {
+      EXPECT_TRUE(fsys::is_directory(root_ / c.made)) << c.made;
+    }
+  }
+
+  // Outside every drive, the user's directory is reached through a hidden one.
+  environment = {{"HOME", home}};
+  platform::FileSystem onlyWork({{4, (root_ / "work").string()}}, (root_ / "work").string());
+  DirectoryFailure failure;
+  auto dirs = WorkOutDirectories(onlyWork, {&FakeEnvironment, (root_ / "work" / "jov").string(), &NothingWritable},
+                                 failure);
+  ASSERT_TRUE(dirs.has_value());
+  std::ofstream(root_ / "home" / ".config" / "jovix" / "JOV.INI") << "";
+  EXPECT_TRUE(onlyWork.FileExists(dirs->settings + "\\JOV.INI")) << dirs->settings;
+}
+
 TEST_F(DirectoriesTest, ProgramOutsideEveryDriveCannotBeParsed) {
   platform::FileSystem fs = MakeFs();
   DirectoryFailure failure;

@@ -256,6 +256,7 @@ TEST_F(OperationsTest, BackUpScripts) {
   duringKermit_ = [&] { deletedBeforeRun = !std::filesystem::exists(Host("WORK/VEX.MEM")); };
   EXPECT_EQ(ReceiveBackup(context_, "C:\\WORK\\VEX.MEM", retries_), kOk);
   EXPECT_TRUE(deletedBeforeRun);
+  EXPECT_FALSE(std::filesystem::exists(Host("WORK/JOVMEM00.TMP")));  // the older one went once the new was in
   EXPECT_EQ(runCommandFile_, "C:\\TMP\\BACKUP.BUX");
   EXPECT_THAT(From(8), ElementsAre("echo \\13\\10xFeR receive Vexon user memory file\\13\\10",
                                    "receive C:\\WORK\\VEX.MEM", "if failure goto Error",
@@ -271,6 +272,24 @@ TEST_F(OperationsTest, FailedReceiveLeavesNoPartialBackup) {
   EXPECT_FALSE(std::filesystem::exists(Host("WORK/VEX.MEM")));
   // Interactive: no finish after the receive.
   EXPECT_THAT(From(11), ElementsAre("echo \\13\\10xFeRs\\13\\10", ":Error"));
+}
+
+TEST_F(OperationsTest, FailedReceiveKeepsTheOlderBackup) {
+  testing::WriteHostFile(Host("WORK/VEX.MEM"), "old backup");
+  testing::WriteHostFile(Host("WORK/JOVMEM00.TMP"), "a file of the user's");
+  logLines_ = {"xFeR receive Vexon user memory file", "Interrupted"};
+  duringKermit_ = [&] { testing::WriteHostFile(Host("WORK/VEX.MEM"), "partial"); };
+  EXPECT_EQ(ReceiveBackup(context_, "C:\\WORK\\VEX.MEM", retries_), kMessageFormatted);
+  EXPECT_EQ(testing::ReadHostFile(Host("WORK/VEX.MEM")), "old backup");
+  EXPECT_EQ(testing::ReadHostFile(Host("WORK/JOVMEM00.TMP")), "a file of the user's");
+  EXPECT_FALSE(std::filesystem::exists(Host("WORK/JOVMEM01.TMP")));
+
+  // A read-only backup is not replaced: nothing runs.
+  std::filesystem::permissions(Host("WORK/VEX.MEM"), std::filesystem::perms::owner_read);
+  duringKermit_ = [] { ADD_FAILURE() << "the Kermit program ran"; };
+  EXPECT_EQ(ReceiveBackup(context_, "C:\\WORK\\VEX.MEM", retries_), kMessageFormatted);
+  EXPECT_EQ(messages_.Buffer().Text(), "Cannot remove file C:\\WORK\\VEX.MEM");
+  EXPECT_EQ(testing::ReadHostFile(Host("WORK/VEX.MEM")), "old backup");
 }
 
 TEST_F(OperationsTest, RestoreScripts) {
@@ -338,6 +357,47 @@ TEST_F(OperationsTest, GetToFileScriptsAndFailure) {
   EXPECT_EQ(commandLines_[9],
             "remote host 3 TRANSIO PATH HOME DUP 'xFxD' STO 'xFiD' STO RCLF 'xFsF' STO -35 CF -36 SF");
   EXPECT_EQ(commandLines_[15], "remote host C$ 5 { P } xFigGd");
+}
+
+TEST_F(OperationsTest, GetToFileReplacesAFileOnlyByACompleteOne) {
+  // The old file waits beside the target under a free name.
+  testing::WriteHostFile(Host("WORK/JOVOLD00.TMP"), "someone's");
+  const std::filesystem::path asideHost = Host("WORK/JOVOLD01.TMP");
+  for (const bool fails : {true, false}) {
+    SCOPED_TRACE(fails ? "failed" : "complete");
+    testing::WriteHostFile(Host("WORK/OUT.VAR"), "old");
+    logLines_ = fails ? std::vector<std::string>{"xFeR get variable", "Error Disk full"}
+                      : std::vector<std::string>{"xFeR get variable", "xFeRs"};
+    bool asideWhileRunning = false;
+    duringKermit_ = [&] {
+      asideWhileRunning = std::filesystem::exists(asideHost);
+      testing::WriteHostFile(Host("WORK/OUT.VAR"), fails ? "part" : "new");
+    };
+    EXPECT_EQ(GetToFile(context_, "P", "C:\\WORK\\OUT.VAR", GetToFileMode::Ascii, retries_),
+              fails ? kMessageFormatted : kOk);
+    EXPECT_TRUE(asideWhileRunning);
+    EXPECT_EQ(testing::ReadHostFile(Host("WORK/OUT.VAR")), fails ? "old" : "new");
+    EXPECT_FALSE(std::filesystem::exists(asideHost));
+    EXPECT_EQ(testing::ReadHostFile(Host("WORK/JOVOLD00.TMP")), "someone's");
+  }
+}
+
+TEST_F(OperationsTest, GetToFileLeavesAFileItMayNotReplaceAlone) {
+  // Read-only: refused before the get, and the file stays.
+  testing::WriteHostFile(Host("WORK/OUT.VAR"), "old");
+  std::filesystem::permissions(Host("WORK/OUT.VAR"), std::filesystem::perms::owner_read);
+  bool ran = false;
+  duringKermit_ = [&] { ran = true; };
+  EXPECT_EQ(GetToFile(context_, "P", "C:\\WORK\\OUT.VAR", GetToFileMode::Ascii, retries_), kMessageFormatted);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(testing::ReadHostFile(Host("WORK/OUT.VAR")), "old");
+  // A path too long for the calculator ends the script before the file is
+  // looked at: it stays too.
+  std::filesystem::permissions(Host("WORK/OUT.VAR"), std::filesystem::perms::owner_all);
+  const std::string deep = "{ HOME " + std::string(70, 'D') + " " + std::string(10, 'E') + " P }";
+  EXPECT_NE(GetToFile(context_, deep, "C:\\WORK\\OUT.VAR", GetToFileMode::Ascii, retries_), kOk);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(testing::ReadHostFile(Host("WORK/OUT.VAR")), "old");
 }
 
 }  // namespace

@@ -37,10 +37,34 @@ TEST_F(DialogTest, HelpShowsTheContextAndPutsTheFocusOnTheFirstControl) {
   OpenFind();
   // Enter on Help, then F1 from the check box: each time the focus goes to
   // the text field, where the typed letters land.
-  device_.Key(kShiftTab).Key(kEnter).Key(kEnd).Key('1').Key(kTab).Key(kF1).Key('2').Key(kEnter);
+  device_.Key(kShiftTab).Key(kEnter).Key(kEnd).Key('1').Key(kTab).Key(kF1).Key(kEnd).Key('2').Key(kEnter);
   EXPECT_EQ(RunAndClose(), result::kOk);
   EXPECT_EQ(helpShown_, (std::vector<int>{2101, 2101}));
   EXPECT_EQ(findText_, "needle12");
+}
+
+// A field entered shows its text highlighted: a character typed first
+// replaces it; a movement key, Backspace or a click first keeps it.
+TEST_F(DialogTest, TypingOverAFreshlyEnteredFieldReplacesItsText) {
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> keys;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"typed at once", {'x', 'y'}, "xy"},
+      {"after a movement", {kEnd, 'x'}, "needlex"},
+      {"Backspace first", {kBackspace, 'x'}, "xneedle"},
+      {"entered again by Tab", {kEnd, 'x', kTab, kShiftTab, 'y'}, "y"},
+  };
+  for (const Case& c : cases) {
+    findText_ = "needle";
+    OpenFind();
+    for (uint16_t k : c.keys) device_.Key(k);
+    device_.Key(kEnter);
+    EXPECT_EQ(RunAndClose(), result::kOk) << c.what;
+    EXPECT_EQ(findText_, c.text) << c.what;
+  }
 }
 
 TEST_F(DialogTest, ARefusingValidationKeepsTheDialogOpenOnTheFieldItNames) {
@@ -57,7 +81,7 @@ TEST_F(DialogTest, ARefusingValidationKeepsTheDialogOpenOnTheFieldItNames) {
   });
   // Refused from the OK button; the focus is then on the field, whose text
   // stayed, and Enter there gives the default again.
-  device_.Key(kEnd).Key('x').Key(kTab).Key(kTab).Key(kTab).Key(kTab).Key(kEnter).Key('y').Key(kEnter);
+  device_.Key(kEnd).Key('x').Key(kTab).Key(kTab).Key(kTab).Key(kTab).Key(kEnter).Key(kEnd).Key('y').Key(kEnter);
   EXPECT_EQ(RunAndClose(), result::kOk);
   EXPECT_EQ(findText_, "needlexy");
   EXPECT_EQ(actions, (std::vector<int>{result::kOk, result::kOk}));

@@ -155,7 +155,9 @@ struct TerminalDevice::ScreenHolder {
   FILE* out = nullptr;
   ~ScreenHolder() {
     if (screen != nullptr) {
-      endwin();
+      // Ended already when the terminal was handed over: ending it again
+      // would write the screen's restore once more, over what came after.
+      if (!isendwin()) endwin();
       delscreen(screen);
     }
     if (in != nullptr) fclose(in);
