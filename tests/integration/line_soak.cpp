@@ -79,7 +79,14 @@ LineSoak::LineSoak(World& world, SettingsTable settings, SoakLine line)
 }
 
 bool LineSoak::StartVexsim(const char* startDelay, SoakTally& tally) {
-  std::vector<std::string> options = line_.vexsim;
+  std::vector<std::string> options;
+  for (size_t i = 0; i < line_.vexsim.size(); ++i) {
+    if (quiet_ && line_.vexsim[i] == "--noise") {
+      ++i;  // and its value
+      continue;
+    }
+    options.push_back(line_.vexsim[i]);
+  }
   options.insert(options.end(),
                  {"--seed", std::to_string(line_.seed * 1000 + static_cast<uint64_t>(starts_++)), "--start-delay", startDelay});
   up_ = world_.StartVexsim(options);
@@ -92,19 +99,33 @@ std::string LineSoak::StoppedMemory() {
   return world_.Memory();
 }
 
+void LineSoak::Turn(int n, SoakTally& tally) {
+  messages_ = Messages();
+  switch (n % 5) {
+    case 0: Send(n, tally); break;
+    case 1: Get(n, tally); break;
+    case 2: Immediate(n, tally); break;
+    case 3: FileRoundTrip(n, tally); break;
+    default: BackupRoundTrip(n, tally); break;
+  }
+}
+
 SoakTally LineSoak::Run(int transfers) {
   SoakTally tally;
   if (!StartVexsim(kUserStartsSoon, tally)) return tally;
-  for (int n = 0; tally.Transfers() < transfers && up_; ++n) {
-    messages_ = Messages();
-    switch (n % 5) {
-      case 0: Send(n, tally); break;
-      case 1: Get(n, tally); break;
-      case 2: Immediate(n, tally); break;
-      case 3: FileRoundTrip(n, tally); break;
-      default: BackupRoundTrip(n, tally); break;
-    }
+  int n = 0;
+  for (; tally.Transfers() < transfers && up_; ++n) Turn(n, tally);
+  // A failed run whose clean-up was lost on the line too leaves working
+  // variables for the next run of its script to remove: one more turn of
+  // each kind, on the line without its noise, before the memory is
+  // checked. Their faults count, their transfers do not.
+  (void)StoppedMemory();
+  quiet_ = true;
+  SoakTally next;
+  if (StartVexsim(kUserStartsSoon, next)) {
+    for (const int last = n + 5; n < last && up_; ++n) Turn(n, next);
   }
+  tally.faults.insert(tally.faults.end(), next.faults.begin(), next.faults.end());
   CheckMemory(tally);
   return tally;
 }

@@ -48,11 +48,13 @@ class LineSoak {
   LineSoak(World& world, SettingsTable settings, SoakLine line);
 
   // Runs turns of the kinds in turn until at least `transfers` were made
-  // (a round trip makes two), then stops vexsim and checks what it holds
+  // (a round trip makes two), then one more of each without the noise (the
+  // next runs, which clean up), stops vexsim and checks what it holds
   // against what was reported sent.
   SoakTally Run(int transfers);
 
  private:
+  void Turn(int n, SoakTally& tally);  // one of the kinds, by n
   void Send(int n, SoakTally& tally);
   void Get(int n, SoakTally& tally);
   void Immediate(int n, SoakTally& tally);
@@ -73,7 +75,8 @@ class LineSoak {
   SettingsTable settings_;
   SoakLine line_;
   int starts_ = 0;
-  bool up_ = false;  // vexsim is running
+  bool up_ = false;     // vexsim is running
+  bool quiet_ = false;  // vexsim without the line's noise
   std::unique_ptr<platform::FileSystem> fs_;
   Messages messages_;
   TransferContext context_;
