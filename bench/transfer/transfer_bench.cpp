@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -115,7 +117,9 @@ int main() {
   std::vector<std::pair<fs::path, fs::path>> sent;  // kept copy, where it was
   uintmax_t payload = 0;
   context.runKermit = [&](const jov::TransferContext& c, std::string_view command, std::string_view log) {
-    script = world.Read("TMP/" + std::string(command.substr(command.rfind('\\') + 1)));
+    // The command file is in the script's own working directory under TMP.
+    std::ifstream in(files.HostPath(std::string(command)).value_or(""), std::ios::binary);
+    script.assign(std::istreambuf_iterator<char>(in), {});
     size_t pos = 0;
     while ((pos = script.find("\r\nsend ", pos)) != std::string::npos) {
       pos += 7;
@@ -143,8 +147,12 @@ int main() {
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
 
   // C-Kermit: the same lines and the same files.
-  for (const auto& [copy, host] : sent)
+  // The send removed its working directory with the files; they come back
+  // where the command file names them.
+  for (const auto& [copy, host] : sent) {
+    fs::create_directories(host.parent_path());
     if (!fs::exists(host)) fs::copy_file(copy, host);
+  }
   world.Write("BENCH.KSC", ForCKermit(script, world.Host("COM1"), files));
   start = Clock::now();
   jov::integration::ProgramRun kermit = world.ProgramAt("/usr/bin/kermit", {"-Y", "-B", "-C", "take BENCH.KSC"});

@@ -147,7 +147,10 @@ void Dialog::Enter(int field) {
       DrawBrackets();
       break;
     case ControlKind::ListBox:
+      // Passing through a list with Tab leaves its linked field alone: the
+      // item goes there once the list is used (a key or a click in it).
       ResetListState();
+      if (form_->ItemCount(field) > 0) listCache_ = form_->Selected(field);
       freshList_ = true;
       break;
     default:
@@ -335,6 +338,8 @@ uint16_t Dialog::NextKey() {
       return kit::kFormRedisplay;
     }
     if (key == keys::kEnter) {
+      // Enter in a list chooses its item, even when it is the first key there.
+      if (Kind(field) == ControlKind::ListBox && form_->ItemCount(field) > 0) ActivateList(field);
       ending_ = true;
       return key;
     }

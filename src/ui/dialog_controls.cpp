@@ -344,8 +344,10 @@ void Dialog::ChooseRadio(int field) {
 }
 
 void Dialog::ActivateList(int field) {
+  if (freshList_) listCache_ = -1;  // used now: its item goes to the linked field
   freshList_ = false;
   form_->SetListActive(field, true);
+  FollowSelection(field);
 }
 
 void Dialog::ListSearch(int field, char typed, bool fresh) {

@@ -252,6 +252,28 @@ TEST_F(DialogControlsTest, ListKeysMoveTheSelectionAndTheLinkedField) {
   }
 }
 
+// Passing through a list leaves the name typed in its linked field; a key
+// used in the list (Enter included) puts the item there.
+TEST_F(DialogControlsTest, TabbingThroughAListKeepsTheLinkedField) {
+  struct Case {
+    std::vector<uint16_t> keys;
+    std::string name;
+  };
+  const Case cases[] = {
+      {{kTab, kTab, kEnter}, "typed"},
+      {{kTab, kShiftTab, kEnd, kEnter}, "typed"},
+      {{kTab, kDown, kTab, kEnter}, "<B>"},
+      {{kTab, kEnter}, "<A>"},
+  };
+  for (const Case& c : cases) {
+    name_ = "typed";
+    OpenList({"A", "B", "C"}, [](std::string_view item) { return "<" + std::string(item) + ">"; });
+    for (uint16_t k : c.keys) device_.Key(k);
+    EXPECT_EQ(RunAndClose(), result::kOk) << c.name;
+    EXPECT_EQ(name_, c.name);
+  }
+}
+
 TEST_F(DialogControlsTest, TheCursorWaitsOnTheFocusedControl) {
   struct Case {
     std::vector<uint16_t> keys;
