@@ -7,11 +7,14 @@ function(jov_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# jov_test(NAME SOURCES... [DEPS libs...])
+# jov_test(NAME SOURCES... [DEPS libs...] [TIMEOUT s] [WAITS_ON_LINES])
 # A GoogleTest executable registered with CTest, one CTest entry per case.
 # Tests run from the build's bin/ so the companion files are at hand.
+# Each case counts as two of CTest's processors (scripts/test runs twice as
+# many as there are cores); cases that spend their time waiting on simulated
+# serial lines (WAITS_ON_LINES) count as one, so they fill the idle cores.
 function(jov_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WAITS_ON_LINES" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
@@ -21,8 +24,12 @@ function(jov_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  set(processors 2)
+  if(ARG_WAITS_ON_LINES)
+    set(processors 1)
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${JOV_BIN_DIR}
-    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} PROCESSORS ${processors})
 endfunction()
 
 # jov_copy_files(TARGET DESTINATION FILES...)

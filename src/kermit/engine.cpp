@@ -166,6 +166,7 @@ Status Engine::State::Begin(Role r, uint64_t now) {
   readPos = 0;
   commandType = pendingCommand = 0;
   commandData.clear();
+  initAnswer.clear();
   lastRelease = std::max(lastRelease, now);
   return Status::Ok;
 }

@@ -94,6 +94,30 @@ InitParams Engine::State::ReadParams(std::span<const uint8_t> d) {
   return p;
 }
 
+// A reply from an earlier exchange may still be on its way when the next
+// one starts, with the same sequence number: a host command's answer or an
+// empty ACK. Neither can be the parameters of a Kermit, which always names
+// its packet length and keeps each field to the values it can take.
+bool Engine::State::CanBeParams(std::span<const uint8_t> d) {
+  auto blankOr = [](uint8_t c, bool ok) { return c == ' ' || ok; };
+  for (size_t i = 0; i < d.size(); ++i) {
+    const uint8_t c = d[i];
+    if (c < 32 || c > 126) return false;
+    bool fits = true;
+    switch (i) {
+      case 0: fits = c >= ToChar(10); break;
+      case 4: fits = c <= ToChar(31); break;  // EOL is a control character
+      case 5: fits = blankOr(c, IsPrefix(c)); break;
+      case 6: fits = blankOr(c, c == 'Y' || c == 'N' || IsPrefix(c)); break;
+      case 7: fits = blankOr(c, (c >= '1' && c <= '3') || c == 'B'); break;
+      case 8: fits = blankOr(c, IsPrefix(c)); break;
+      default: break;
+    }
+    if (!fits) return false;
+  }
+  return !d.empty();
+}
+
 void Engine::State::Negotiate(const InitParams& sent, const InitParams& answer, bool weSent) {
   theirs = weSent ? answer : sent;
   checkType = sent.chkt == answer.chkt ? sent.chkt : 1;

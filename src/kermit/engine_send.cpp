@@ -115,19 +115,40 @@ void Engine::State::RestartTimers(uint64_t now) {
 }
 
 void Engine::State::SenderAck(const Packet& p, uint64_t now) {
-  if (!Outstanding(p.seq)) return;  // a duplicate ACK
+  if (!Outstanding(p.seq)) {
+    LateSendInitAnswer(p, now);
+    return;  // a duplicate ACK
+  }
   Slot& s = slots[p.seq];
   if (s.acked) return;
+  // Not an answer to this Send-Init: the timer sends it again.
+  if (s.type == 'S' && !CanBeParams(p.data)) return;
   s.acked = true;
   RestartTimers(now);
   if (s.type == 'D' && !p.data.empty() && (p.data[0] == 'X' || p.data[0] == 'Z')) discardFile = true;
-  if (s.type == 'S') Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
+  if (s.type == 'S') {
+    initAnswer = p.data;
+    Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
+  }
   const uint8_t type = s.type;
   while (windowLow != nextSeq && slots[windowLow].acked) windowLow = (windowLow + 1) & 63;
   if (OutstandingCount() == 0)
     SenderAdvance(type, now);
   else
     FillWindow(now);
+}
+
+// A second, different answer to our Send-Init while the file header waits
+// for its own: the first was a late reply to an earlier exchange, and the
+// other side agreed to this one. The header goes again as agreed.
+void Engine::State::LateSendInitAnswer(const Packet& p, uint64_t now) {
+  if (p.seq != 0 || progress.phase != Phase::SendFile || slots[0].type != 'S' || p.data == initAnswer ||
+      !CanBeParams(p.data))
+    return;
+  initAnswer = p.data;
+  Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
+  windowLow = nextSeq = 1;
+  SenderAdvance('S', now);
 }
 
 void Engine::State::SenderNak(const Packet& p, uint64_t now) {

@@ -128,10 +128,21 @@ void Engine::State::SendCommandNow(uint64_t now) {
   QueueSlot(commandType, encoded, now);
 }
 
+// The command goes with sequence number 0, as the I did. When a reply from
+// an earlier exchange was taken for the answer to the I, the real answer
+// comes now: the same parameters, or parameters that are no reply text.
+bool Engine::State::LateInitAnswer(const Packet& p) const {
+  if (initAnswer.empty() || !CanBeParams(p.data)) return false;
+  std::string ignored;
+  return p.data == initAnswer || DecodeText(p, ignored) != Status::Ok;
+}
+
 void Engine::State::CommandPacket(const Packet& p, uint64_t now) {
   if (commandType == 'I') {
     if (p.seq != 0) return;
     if (p.type == 'Y') {
+      if (!CanBeParams(p.data)) return;  // a late reply to an earlier command
+      initAnswer = p.data;
       // The I exchange tells the lengths and prefixes the server takes; its
       // block check only starts with a transfer, so the command and its
       // answer keep check 1 (as C-Kermit expects).
@@ -157,6 +168,7 @@ void Engine::State::CommandPacket(const Packet& p, uint64_t now) {
     return;
   }
   if (p.type == 'Y' && p.seq == 0 && commandType != 'R') {
+    if (LateInitAnswer(p)) return;
     std::string reply;
     if (DecodeText(p, reply) != Status::Ok) {
       Finish(Status::ProtocolError, "Bad prefixing in a reply");

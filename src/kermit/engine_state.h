@@ -105,6 +105,7 @@ struct Engine::State {
   uint8_t commandType = 0;     // the packet outstanding: 'I' or the command
   uint8_t pendingCommand = 0;
   std::vector<uint8_t> commandData;
+  std::vector<uint8_t> initAnswer;  // the answer taken for our S or I
 
   // Output, and packets waiting out the send pause.
   std::vector<uint8_t> output;
@@ -139,6 +140,7 @@ struct Engine::State {
   // engine_params.cpp
   std::vector<uint8_t> OurParams(const InitParams* answering) const;
   static InitParams ReadParams(std::span<const uint8_t> data);
+  static bool CanBeParams(std::span<const uint8_t> data);
   void Negotiate(const InitParams& sent, const InitParams& answer, bool weSent);
   void ResetNegotiation();
 
@@ -149,6 +151,7 @@ struct Engine::State {
   bool NextData(std::vector<uint8_t>& data, std::string& error);
   void SenderPacket(const Packet& p, uint64_t now);
   void SenderAck(const Packet& p, uint64_t now);
+  void LateSendInitAnswer(const Packet& p, uint64_t now);
   void SenderNak(const Packet& p, uint64_t now);
   void SenderAdvance(uint8_t lastType, uint64_t now);
   void SenderTimeout(uint64_t now);
@@ -171,6 +174,7 @@ struct Engine::State {
   void ServeCommand(const Packet& p, uint64_t now);
   void AnswerWithText(uint8_t seq, const std::string& reply, uint64_t now);
   void CommandPacket(const Packet& p, uint64_t now);
+  bool LateInitAnswer(const Packet& p) const;
   void StartCommand(uint8_t type, std::span<const uint8_t> data, uint64_t now);
   void SendCommandNow(uint64_t now);
   bool NewCommand(const Packet& p) const;  // a client starting over

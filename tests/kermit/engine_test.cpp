@@ -416,6 +416,65 @@ TEST(KermitEngine, AServerWithoutIStillGetsTheCommand) {
   EXPECT_EQ(host.texts, std::vector<std::string>{"1: 3"});
 }
 
+// The server may still be answering a client that was cut off: its late
+// reply with sequence number 0 arrives before the answer to our own first
+// packet, and is no answer to it.
+struct StaleCase {
+  const char* what;
+  const char* reply;
+  friend void PrintTo(const StaleCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class KermitStaleReply : public ::testing::TestWithParam<StaleCase> {
+ protected:
+  KermitStaleReply() : p(Checked(3), Settings{}) {
+    p.serverHost.onCommand = [](std::string_view cmd, std::string& reply, std::string&) {
+      reply = "1: " + std::string(cmd);
+      return Status::Ok;
+    };
+  }
+  static Settings Checked(uint8_t check) {
+    Settings s;
+    s.blockCheck = check;
+    return s;
+  }
+  void RunWithStaleReply() {
+    p.a.Receive(WirePacket(0, 'Y', GetParam().reply), p.line.now());
+    ASSERT_EQ(p.Run(), Status::Ok);
+    EXPECT_EQ(p.a.outcome().status, Status::Ok) << p.a.outcome().message;
+  }
+  Pair p;
+};
+
+TEST_P(KermitStaleReply, HostCommandGetsItsOwnAnswer) {
+  ASSERT_EQ(p.a.StartHostCommand("1 2 +", p.line.now()), Status::Ok);
+  RunWithStaleReply();
+  EXPECT_EQ(p.clientHost.texts, std::vector<std::string>{"1: 1 2 +"});
+}
+
+TEST_P(KermitStaleReply, SendArrivesIntact) {
+  p.clientHost.outgoing = SampleFile(600);
+  ASSERT_EQ(p.a.StartSend("A", p.line.now()), Status::Ok);
+  RunWithStaleReply();
+  EXPECT_TRUE(SameBytes(p.serverHost.received["A"], p.clientHost.outgoing));
+  EXPECT_EQ(p.a.progress().blockCheck, 3);
+}
+
+TEST_P(KermitStaleReply, GetArrivesIntact) {
+  p.serverHost.files["B"] = SampleFile(600);
+  ASSERT_EQ(p.a.StartGet("B", p.line.now()), Status::Ok);
+  RunWithStaleReply();
+  EXPECT_TRUE(SameBytes(p.clientHost.received["B"], p.serverHost.files["B"]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, KermitStaleReply,
+    ::testing::Values(StaleCase{"AnEarlierHostCommandsReply", "1: 3#M#J"},
+                      StaleCase{"AnEarlierCommandsEmptyReply", ""},
+                      StaleCase{"TheAnswerToAnEarlierI", "~% @-#N3~ "},
+                      StaleCase{"TheAnswerToAnEarlierIInAnotherCheck", "~% @-#N1~ "}),
+    [](const auto& param) { return std::string(param.param.what); });
+
 // A receiver (a plain receive, or a client getting a file from a server
 // that skipped the I exchange) answers the Send-Init in check 1, names the
 // sender's check in it whatever its own setting, and expects that check on

@@ -90,7 +90,7 @@ class KermitWorld : public ::testing::Test {
     // The port locks of this test's programs, jov /S's too.
     fs::create_directories(world_.Host("LOCK"));
     ::setenv("JOVLOCKDIR", world_.Host("LOCK").c_str(), 1);
-    ASSERT_TRUE(world_.StartVexsim({"--baud", "1200"}));
+    ASSERT_TRUE(world_.StartVexsim({"--baud", "1200", "--log", world_.Host("TRACE.TXT").string()}));
   }
   void TearDown() override { ::unsetenv("JOVLOCKDIR"); }
 
@@ -132,12 +132,9 @@ class KermitWorld : public ::testing::Test {
   }
   void ExpectTheNextSendGetsThePort() {
     // The calculator may still be answering the transfer that was cut off:
-    // the first run after it can fail on a stale reply, and says so. It is
-    // not refused the port, and the run after it sends.
-    const integration::ProgramRun first = world_.Jov({"/S", "D:\\WORK\\ONE.APP"});
-    EXPECT_EQ((first.out + first.err).find("in use"), std::string::npos) << first.out << first.err;
+    // its late replies are no answer to the new run's packets.
     const integration::ProgramRun next = world_.Jov({"/S", "D:\\WORK\\ONE.APP"});
-    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_EQ(next.status, 0) << next.out << next.err << world_.Read("TRACE.TXT");
     EXPECT_EQ(Names(world_.Host("LOCK")), "");
     world_.StopVexsim();
     integration::CalculatorMemory memory;
