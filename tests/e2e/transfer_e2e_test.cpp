@@ -245,6 +245,19 @@ const Scene kScenes[] = {
      {See("PROG.APP: A"), Click(kImmediateRow, 1), Type("1 2 +"), Keys("Enter"), See("  1: 3", kImmediateRow + 1)},
      {},
      {}},
+    // A program typed with its digraphs is stored and run; an error of the
+    // calculator is shown as the answer's own line.
+    {"ImmediateWindowStoresAndRunsAProgram",
+     kThree,
+     {See("PROG.APP: A"), Click(kImmediateRow, 1), Type("\\<< 6 7 * \\>> 'P' STO P"), Keys("Enter"),
+      See("  1: 42", kImmediateRow + 1)},
+     {{{}, "P", "\xAB 6 7 * \xBB"}},  // the calculator's « and »
+     {}},
+    {"ImmediateWindowShowsTheCalculatorsError",
+     kThree,
+     {See("PROG.APP: A"), Click(kImmediateRow, 1), Type("CLEAR DROP"), Keys("Enter"), See("Error:", kImmediateRow + 1)},
+     {},
+     {}},
     // After Send All, C is changed on the calculator only; then A is
     // edited and a new variable typed in the split view: Send Changed
     // sends those two, after the question about the unnamed one. Keys
