@@ -333,6 +333,18 @@ const Scene kScenes[] = {
       Keys("Enter"), See("1: 1")},
      {{{}, "A", "1"}, {{"D"}, "B", "\"two\""}, {{"D", "E"}, "C", "\xAB 1 2 + \xBB"}},
      {}},
+    // X comes into the application and is shown; asked for again, No to
+    // replacing it keeps the dialog open for another name.
+    {"GetVariableAddsItAndNoToReplacingKeepsTheDialog",
+     "/Var A\r\n1\r\n",
+     {See("PROG.APP: A"), Click(kImmediateRow, 1), Type("5 'X' STO 7"), Keys("Enter"),
+      See("1: 7", kImmediateRow + 1), Click(kEditRow, 1), Keys("Alt+T"), See("Get Variable..."), Type("g"),
+      See("Get Vexon Variable:"), Type("X"), Keys("Enter"), See("PROG.APP: X"), See("│5 ", kEditRow),
+      Gone("Getting variable"), Keys("Alt+T"), See("Get Variable..."), Type("g"), See("Get Vexon Variable:"),
+      Type("X"), Keys("Enter"), See("Variable already exists"), Type("n"), Gone("Variable already exists"),
+      See("Get Vexon Variable: [X"), Keys("Esc"), Gone("Get Vexon Variable:"), See("PROG.APP: X")},
+     {{{}, "X", "5"}},
+     {}},
     // The calculator's A beside the application's, the application's above.
     {"UpdateVariableShowsTheCalculatorsVersionBesideTheApplications",
      "/Var A\r\n1\r\n/Var B\r\n2\r\n",
