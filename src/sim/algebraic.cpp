@@ -300,15 +300,14 @@ AlgebraicParse ParseAlgebraic(std::string_view text, char fractionMark,
     r.error = CalcError::InvalidSyntax;
     return r;
   }
-  e = *whole;
-  if (e.kind == Expr::Kind::Name) {
-    r.object = Object::Name(e.name, true, e.local);
-  } else if (e.kind == Expr::Kind::Number) {
-    r.object = Object::Real(e.number);
-  } else {
-    r.object = Object::Algebraic(std::make_shared<const Expr>(std::move(e)));
-  }
+  r.object = ObjectOfExpr(*whole);
   return r;
+}
+
+Object ObjectOfExpr(Expr e) {
+  if (e.kind == Expr::Kind::Name) return Object::Name(e.name, true, e.local);
+  if (e.kind == Expr::Kind::Number) return Object::Real(e.number);
+  return Object::Algebraic(std::make_shared<const Expr>(std::move(e)));
 }
 
 std::string FormatExpr(const Expr& e, char fractionMark) {

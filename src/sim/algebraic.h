@@ -20,6 +20,10 @@ struct AlgebraicParse {
 AlgebraicParse ParseAlgebraic(std::string_view text, char fractionMark,
                               const std::vector<std::string>& locals);
 
+// The object an expression stands for, as the calculator keeps it: a name
+// for 'X', a real for '5', else an algebraic.
+Object ObjectOfExpr(Expr e);
+
 // The infix text, without the quotes.
 std::string FormatExpr(const Expr& e, char fractionMark);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "sim/algebraic.h"
 #include "sim/commands.h"
 #include "sim/parser.h"
 
@@ -184,9 +185,11 @@ class Reader {
         return true;
       }
       case 'a': {
-        auto e = std::make_shared<Expr>();
-        if (!ExprOf(*e, depth + 1)) return false;
-        o = Object::Algebraic(std::move(e));
+        // An image may hold '5' or 'X' as an algebraic: kept as the real or
+        // the quoted name that reading its text gives.
+        Expr e;
+        if (!ExprOf(e, depth + 1)) return false;
+        o = ObjectOfExpr(std::move(e));
         return true;
       }
       case 'd': {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "sim/algebraic.h"
 #include "sim/binary_image.h"
 #include "sim/charset.h"
 #include "sim/commands.h"
@@ -217,6 +218,22 @@ TEST(BinaryImage, EveryTypeRoundTrips) {
     damaged[n] = static_cast<char>(damaged[n] ^ 0x5A);
     const CalcError e = ReadBinaryImage(damaged, back);
     EXPECT_TRUE(e == CalcError::None || e == CalcError::InvalidSyntax) << n;
+  }
+}
+
+// An image may hold a lone number or name as an algebraic; it reads as the
+// object its text '5' or 'X' gives, so a variable got and sent back as text
+// is the same object.
+TEST(BinaryImage, AnAlgebraicOfALoneNumberOrNameReadsAsItsTextDoes) {
+  for (const char* text : {"'6.5E-310'", "'X'"}) {
+    Object parsed = Parse(text);
+    Expr e;
+    ASSERT_TRUE(ExprOf(parsed, e)) << text;
+    Object back;
+    ASSERT_EQ(ReadBinaryImage(WriteBinaryImage(Object::Algebraic(std::make_shared<const Expr>(e))), back),
+              CalcError::None)
+        << text;
+    EXPECT_TRUE(SameObject(parsed, back)) << text;
   }
 }
 
