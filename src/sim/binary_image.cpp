@@ -154,7 +154,8 @@ class Reader {
       case 'n': {
         uint8_t flags = 0;
         std::string t;
-        if (!U8(flags) || !Str(t) || t.empty()) return false;
+        // Only a name the calculator's text could hold: an image is outside data.
+        if (!U8(flags) || !Str(t) || !IsVariableName(t)) return false;
         o = Object::Name(std::move(t), flags & 1, flags & 2);
         return true;
       }
@@ -272,6 +273,7 @@ class Reader {
     }
     e.kind = static_cast<Expr::Kind>(kind);
     e.local = local != 0;
+    if (e.kind == Expr::Kind::Name && !IsVariableName(e.name)) return false;
     size_t want = e.kind == Expr::Kind::Operator ? 2 : e.kind == Expr::Kind::Negate ? 1 : 0;
     if (e.kind == Expr::Kind::Function ? n == 0 : n != want) return false;
     for (uint32_t k = 0; k < n; ++k) {

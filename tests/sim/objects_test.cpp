@@ -237,6 +237,24 @@ TEST(BinaryImage, AnAlgebraicOfALoneNumberOrNameReadsAsItsTextDoes) {
   }
 }
 
+// An image is outside data: a name no calculator text could hold (a NUL, a
+// blank, a number) is refused, as a name and inside an algebraic.
+TEST(BinaryImage, ANameTheCalculatorCouldNotHoldIsRefused) {
+  for (const std::string& bad : {std::string(1, '\0'), std::string("A B"), std::string("12")}) {
+    Object back;
+    EXPECT_EQ(ReadBinaryImage(WriteBinaryImage(Object::Name(bad, true, false)), back), CalcError::InvalidSyntax);
+    Expr name;
+    name.kind = Expr::Kind::Name;
+    name.name = bad;
+    Expr sum;
+    sum.kind = Expr::Kind::Operator;
+    sum.name = "+";
+    sum.args = {name, Expr{}};
+    EXPECT_EQ(ReadBinaryImage(WriteBinaryImage(Object::Algebraic(std::make_shared<const Expr>(sum))), back),
+              CalcError::InvalidSyntax);
+  }
+}
+
 struct Translation {
   const char* calc;  // calculator text, written with C escapes
   int code;
