@@ -5,10 +5,20 @@
 
 #include "sim/algebraic.h"
 #include "sim/commands.h"
+#include "sim/display.h"
 #include "sim/parser.h"
 
 namespace jov::sim {
 namespace {
+
+// Whether the name, shown as the calculator shows it, reads back as itself.
+bool NameReadsBack(const std::string& name, bool quoted) {
+  if (name.empty()) return false;
+  Object back;
+  const std::string shown = DisplayObject(Object::Name(name, quoted, false), DisplayOptions{});
+  return ParseOneObject(shown, ParseOptions{}, back).error == CalcError::None && back.type == ObjType::Name &&
+         back.text == name;
+}
 
 constexpr std::string_view kMagic("VXB\0\x01", 5);
 // The reader goes two steps (program, then its body) where the object
@@ -155,7 +165,7 @@ class Reader {
         uint8_t flags = 0;
         std::string t;
         // Only a name the calculator's text could hold: an image is outside data.
-        if (!U8(flags) || !Str(t) || !IsVariableName(t)) return false;
+        if (!U8(flags) || !Str(t) || !NameReadsBack(t, flags & 1)) return false;
         o = Object::Name(std::move(t), flags & 1, flags & 2);
         return true;
       }
@@ -273,7 +283,7 @@ class Reader {
     }
     e.kind = static_cast<Expr::Kind>(kind);
     e.local = local != 0;
-    if (e.kind == Expr::Kind::Name && !IsVariableName(e.name)) return false;
+    if (e.kind == Expr::Kind::Name && !NameReadsBack(e.name, true)) return false;
     size_t want = e.kind == Expr::Kind::Operator ? 2 : e.kind == Expr::Kind::Negate ? 1 : 0;
     if (e.kind == Expr::Kind::Function ? n == 0 : n != want) return false;
     for (uint32_t k = 0; k < n; ++k) {
