@@ -175,14 +175,7 @@ struct RunningChildForgotten {
 
 }  // namespace
 
-void EndProgramsOnTermination() {
-  struct sigaction sa {};
-  sa.sa_handler = OnTermination;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
-}
+void EndProgramsOnTermination() { HandleSignals({SIGTERM, SIGHUP}, OnTermination, 0); }
 
 int TerminationNoted() { return g_termination; }
 

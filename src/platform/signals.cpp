@@ -2,6 +2,14 @@
 
 namespace jov::platform {
 
+void HandleSignals(std::initializer_list<int> signals, void (*handler)(int), int flags) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = flags;
+  for (int signal : signals) sigaction(signal, &sa, nullptr);
+}
+
 SignalsIgnored::SignalsIgnored(std::initializer_list<int> signals) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;

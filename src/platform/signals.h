@@ -1,6 +1,5 @@
 #pragma once
-// Ignoring or holding back some signals for a while (internal to the
-// platform).
+// Handling, ignoring or holding back signals.
 
 #include <signal.h>
 
@@ -8,6 +7,10 @@
 #include <vector>
 
 namespace jov::platform {
+
+// Installs `handler` for each of the signals, in that order, with `flags`
+// (SA_RESTART or 0) and no other signal blocked while it runs.
+void HandleSignals(std::initializer_list<int> signals, void (*handler)(int), int flags);
 
 // Ignores the signals while it lives and restores what was there before.
 class SignalsIgnored {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/signals.h"
 #include "sim/library.h"
 #include "sim/line_server.h"
 #include "sim/memory_file.h"
@@ -126,18 +127,11 @@ int Main(int argc, char** argv) {
     return 2;
   }
   if (pipe(gSignalPipe) != 0) return 2;
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
-  sigaction(SIGCHLD, &sa, nullptr);
-  sigaction(SIGUSR1, &sa, nullptr);
+  platform::HandleSignals({SIGTERM, SIGHUP, SIGCHLD, SIGUSR1}, OnSignal, SA_RESTART);
   // With a command in the foreground, Ctrl+C belongs to it (the Kermit
   // program interrupts a transfer with it); vexsim goes on serving.
   if (opt.command.empty()) {
-    sigaction(SIGINT, &sa, nullptr);
+    platform::HandleSignals({SIGINT}, OnSignal, SA_RESTART);
   } else {
     signal(SIGINT, SIG_IGN);
   }

@@ -9,6 +9,7 @@
 
 #include "model/recovery_file.h"
 #include "platform/program.h"
+#include "platform/signals.h"
 #include "platform/standard_streams.h"
 #include "status/messages.h"
 #include "transfer/working_files.h"
@@ -54,12 +55,7 @@ bool InputEnded() {
 bool TerminalLossNoted() { return g_lostSignal != 0; }
 
 void WatchForTerminalLoss(InteractiveProgram& program) {
-  struct sigaction sa {};
-  sa.sa_handler = NoteSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;
-  sigaction(SIGHUP, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
+  platform::HandleSignals({SIGHUP, SIGTERM}, NoteSignal, 0);
   program.ui->input.SetPollHook([&program] {
     if (g_lostSignal != 0 || InputEnded()) ShutDown(program);
   });
