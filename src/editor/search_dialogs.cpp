@@ -79,15 +79,21 @@ int RunSearchDialog(const SearchDialogContext& context, const DialogLayout& layo
   Entered e = FromState(search);
   const int fields = layout.withReplacement ? 2 : 1;
   const int width = layout.columns - 2;
-  dialog.OpenDialog(layout.rows, layout.columns, CommandTitle(layout.title), fields + 3 + layout.buttonCount,
-                    nullptr, layout.helpContext);
-  dialog.AddEditField(1, 1, MessageTableText(msg::kFindWhatLabel), width, kFieldLength, &e.findWhat);
-  if (layout.withReplacement) dialog.AddEditField(3, 1, MessageTableText(msg::kChangeToLabel), width, kFieldLength, &e.changeTo);
-  AddOptions(dialog, 2 * fields + 1, e);
-  for (int i = 0; i < layout.buttonCount; ++i) {
-    const ButtonPlace& b = layout.buttons[static_cast<size_t>(i)];
-    dialog.AddButton(b.row, b.centreColumn, MessageTableText(b.text), b.result, i == 0);
-  }
+  dialog.Build([&] {
+    if (dialog.OpenDialog(layout.rows, layout.columns, CommandTitle(layout.title), fields + 3 + layout.buttonCount,
+                          nullptr, layout.helpContext) != 0) {
+      return;
+    }
+    dialog.AddEditField(1, 1, MessageTableText(msg::kFindWhatLabel), width, kFieldLength, &e.findWhat);
+    if (layout.withReplacement) {
+      dialog.AddEditField(3, 1, MessageTableText(msg::kChangeToLabel), width, kFieldLength, &e.changeTo);
+    }
+    AddOptions(dialog, 2 * fields + 1, e);
+    for (int i = 0; i < layout.buttonCount; ++i) {
+      const ButtonPlace& b = layout.buttons[static_cast<size_t>(i)];
+      dialog.AddButton(b.row, b.centreColumn, MessageTableText(b.text), b.result, i == 0);
+    }
+  });
   const int result = dialog.RunDialog();
   dialog.CloseDialog();
   if (result < 0) return msg::kInsufficientMemory;

@@ -38,14 +38,17 @@ int RunOptions(OptionsContext& context, const DialogShape& shape, const ui::Dial
   ui::UserInterface& ui = context.ui;
   ui::Dialog dialog(ui.kit, ui.screen, ui.input, ui.status, ui.tones);
   dialog.SetHelp(context.help);
-  if (dialog.OpenDialog(shape.rows, shape.columns, CommandTitle(shape.title), shape.controls + 3, validation,
-                        shape.helpContext) == 0) {
+  dialog.Build([&] {
+    if (dialog.OpenDialog(shape.rows, shape.columns, CommandTitle(shape.title), shape.controls + 3, validation,
+                          shape.helpContext) != 0) {
+      return;
+    }
     add(dialog);
     const int last = shape.rows - 1;
     dialog.AddButton(last, shape.buttonColumns[0], "OK", ui::result::kOk, true);
     dialog.AddButton(last, shape.buttonColumns[1], "Cancel", ui::result::kCancel, false);
     dialog.AddButton(last, shape.buttonColumns[2], "Help", ui::result::kHelp, false);
-  }
+  });
   const int result = dialog.RunDialog();
   dialog.CloseDialog();
   if (result < 0) ui.messages.Report(result == ui::kDialogMisuse ? msg::kInsufficientMemory : result);

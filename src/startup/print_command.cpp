@@ -21,13 +21,14 @@ int AskWhatToPrint(InteractiveProgram& program, int16_t& choice) {
   ui::Dialog dialog(ui.kit, ui.screen, ui.input, ui.status, ui.tones);
   dialog.SetHelp(help::ShortHelpCallback(*program.help, ui));
   int16_t chosen = choice;
-  if (dialog.OpenDialog(5, 44, CommandTitle(kPrintTitle), 5, nullptr, kPrintHelp) == 0) {
+  dialog.Build([&] {
+    if (dialog.OpenDialog(5, 44, CommandTitle(kPrintTitle), 5, nullptr, kPrintHelp) != 0) return;
     dialog.AddRadioButton(1, 2, "Print Current Variable", kPrintVariable, &chosen, 2);
     dialog.AddRadioButton(2, 2, "Print Application", kPrintApplication, nullptr, 0);
     dialog.AddButton(4, 8, ButtonText(msg::kOkButton), ui::result::kOk, true);
     dialog.AddButton(4, 21, ButtonText(msg::kCancelButton), ui::result::kCancel, false);
     dialog.AddButton(4, 34, ButtonText(msg::kHelpButton), ui::result::kHelp, false);
-  }
+  });
   const int result = dialog.RunDialog();
   dialog.CloseDialog();
   if (result == ui::result::kOk) choice = chosen;

@@ -53,29 +53,16 @@ class VariableDialog {
     const Application& listed = spec_.merged != nullptr ? *spec_.merged : program_.CurrentApplication();
     if (const ErrorCode status = VariableList(listed, list); status != kOk) return status;
     const int controls = 2 + (spec_.rename || spec_.type == VariableDialogType::Delete ? 3 : 4);
-    if (dialog_.OpenDialog(layout.rows, 60, title_, controls, [this](ui::Dialog&) { return Validate(); },
-                           layout.help) == 0) {
+    dialog_.Build([&] {
+      if (dialog_.OpenDialog(layout.rows, 60, title_, controls, [this](ui::Dialog&) { return Validate(); },
+                             layout.help) != 0) {
+        return;
+      }
       field_ = dialog_.AddEditField(1, 1, spec_.rename ? "New Variable Name:" : "Variable Name:", 58,
                                     static_cast<int>(kMaxPathLength), &name_);
       list_ = dialog_.AddListBox(3, 1, layout.listRows, 58, "Variables", list.Bytes(), nullptr, field_, PathOfItem);
-      const int row = layout.buttonRow;
-      const std::string cancel = MessageTableText(msg::kCancelButton);
-      const std::string help = MessageTableText(msg::kHelpButton);
-      if (spec_.rename) {
-        dialog_.AddButton(row, 17, MessageTableText(msg::kOkButton), ui::result::kOk, true);
-        dialog_.AddButton(row, 30, cancel, ui::result::kCancel, false);
-        dialog_.AddButton(row, 43, help, ui::result::kHelp, false);
-      } else if (spec_.type == VariableDialogType::Delete) {
-        dialog_.AddButton(row, 17, "Delete", vr::kDelete, true);
-        dialog_.AddButton(row, 31, cancel, ui::result::kCancel, false);
-        dialog_.AddButton(row, 44, help, ui::result::kHelp, false);
-      } else {
-        dialog_.AddButton(row, 19, "Edit in Active", vr::kEditInActive, true);
-        dialog_.AddButton(row, 40, "Edit in Split", vr::kEditInSplit, false);
-        dialog_.AddButton(row + 1, 23, cancel, ui::result::kCancel, false);
-        dialog_.AddButton(row + 1, 36, help, ui::result::kHelp, false);
-      }
-    }
+      AddButtons(layout.buttonRow);
+    });
     const int result = dialog_.RunDialog();
     dialog_.CloseDialog();
     if (result != ui::result::kCancel && result >= 0) name_ = path_;
@@ -83,6 +70,25 @@ class VariableDialog {
   }
 
  private:
+  void AddButtons(int row) {
+    const std::string cancel = MessageTableText(msg::kCancelButton);
+    const std::string help = MessageTableText(msg::kHelpButton);
+    if (spec_.rename) {
+      dialog_.AddButton(row, 17, MessageTableText(msg::kOkButton), ui::result::kOk, true);
+      dialog_.AddButton(row, 30, cancel, ui::result::kCancel, false);
+      dialog_.AddButton(row, 43, help, ui::result::kHelp, false);
+    } else if (spec_.type == VariableDialogType::Delete) {
+      dialog_.AddButton(row, 17, "Delete", vr::kDelete, true);
+      dialog_.AddButton(row, 31, cancel, ui::result::kCancel, false);
+      dialog_.AddButton(row, 44, help, ui::result::kHelp, false);
+    } else {
+      dialog_.AddButton(row, 19, "Edit in Active", vr::kEditInActive, true);
+      dialog_.AddButton(row, 40, "Edit in Split", vr::kEditInSplit, false);
+      dialog_.AddButton(row + 1, 23, cancel, ui::result::kCancel, false);
+      dialog_.AddButton(row + 1, 36, help, ui::result::kHelp, false);
+    }
+  }
+
   static std::string PathOfItem(std::string_view item) {
     return std::string(item.empty() || item.front() != ' ' ? item : item.substr(1));
   }

@@ -94,9 +94,12 @@ VariableDialogResult RunGetVariableDialog(const VariableDialogContext& c) {
     }
     return true;
   };
-  dialog.OpenDialog(4, kDialogColumns, CommandTitle(c.ui.messages.CommandInProgress()), 4, validate, hc::kGetVariable);
-  field = dialog.AddEditField(1, 1, "Get Vexon Variable:", kFieldWidth, static_cast<int>(kMaxPathLength), &typed);
-  AddButtons(dialog, 3);
+  dialog.Build([&] {
+    dialog.OpenDialog(4, kDialogColumns, CommandTitle(c.ui.messages.CommandInProgress()), 4, validate,
+                      hc::kGetVariable);
+    field = dialog.AddEditField(1, 1, "Get Vexon Variable:", kFieldWidth, static_cast<int>(kMaxPathLength), &typed);
+    AddButtons(dialog, 3);
+  });
   return Finish(dialog, result);
 }
 
@@ -117,12 +120,14 @@ VariableDialogResult RunUpdateVariableDialog(const VariableDialogContext& c, std
     result.choice = VariableChoice::Accepted;
     return true;
   };
-  dialog.OpenDialog(17, kDialogColumns, CommandTitle(c.ui.messages.CommandInProgress()), 5, validate,
-                    hc::kUpdateVariable);
-  field = dialog.AddEditField(1, 1, "Variable Name:", kFieldWidth, static_cast<int>(kMaxPathLength), &typed);
-  (void)dialog.AddListBox(3, 1, kListRows, kFieldWidth, "Variables", PathItems(c.application), ComparePaths, field,
-                          nullptr);
-  AddButtons(dialog, 16);
+  dialog.Build([&] {
+    dialog.OpenDialog(17, kDialogColumns, CommandTitle(c.ui.messages.CommandInProgress()), 5, validate,
+                      hc::kUpdateVariable);
+    field = dialog.AddEditField(1, 1, "Variable Name:", kFieldWidth, static_cast<int>(kMaxPathLength), &typed);
+    (void)dialog.AddListBox(3, 1, kListRows, kFieldWidth, "Variables", PathItems(c.application), ComparePaths, field,
+                            nullptr);
+    AddButtons(dialog, 16);
+  });
   return Finish(dialog, result);
 }
 

@@ -6,9 +6,11 @@
 // variables; close. Only one dialog exists at a time.
 //
 //   ui::Dialog dialog(kit, screen, input, status, tones);
-//   dialog.OpenDialog(9, 42, " Find ", 7, nullptr, 2101);
-//   dialog.AddEditField(1, 1, "Find What:", 40, 100, &text);
-//   ...
+//   dialog.Build([&] {
+//     if (dialog.OpenDialog(9, 42, " Find ", 7, nullptr, 2101) != 0) return;
+//     dialog.AddEditField(1, 1, "Find What:", 40, 100, &text);
+//     ...
+//   });
 //   int result = dialog.RunDialog();  // 1 Cancel, 3 OK, a button's code,
 //   dialog.CloseDialog();             // or a negative code to report
 //
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +75,19 @@ class Dialog {
   // index), so that other controls can follow; CloseDialog drops it.
   void SetRadioChosen(std::function<void(int field)> chosen) { radioChosen_ = std::move(chosen); }
 
+  // Runs `steps`: OpenDialog, the controls, and whatever the caller works
+  // out between them. Memory that runs out anywhere in them fails the
+  // dialog as a failed allocation does: RunDialog returns kit::kOutOfMemory
+  // and CloseDialog takes back all that was built. The sticky status.
+  template <typename Steps>
+  int Build(Steps&& steps) {
+    try {
+      steps();
+    } catch (const std::bad_alloc&) {
+      return Fail(kit::kOutOfMemory);
+    }
+    return sticky_;
+  }
   int OpenDialog(int rows, int columns, std::string_view title, int controlCount,
                  DialogValidation validation, int helpContext);
   // The first failure of building the dialog is sticky: RunDialog returns

@@ -211,10 +211,13 @@ FileDialogResult RunFileDialog(FileDialogContext& context, const FileDialogSpec&
   Dialog dialog(context.ui.kit, context.ui.screen, context.ui.input, context.ui.status, context.ui.tones);
   dialog.SetHelp(context.help);
   FileSelection selection(context, dialog, spec);
-  if (dialog.OpenDialog(kFileDialogRows, kFileDialogColumns, spec.title, 6 + spec.leadingControls + spec.extraControls,
-                        [&selection](Dialog&) { return selection.Validate(); }, spec.helpContext) == 0) {
-    selection.AddControls();
-  }
+  dialog.Build([&] {
+    if (dialog.OpenDialog(kFileDialogRows, kFileDialogColumns, spec.title,
+                          6 + spec.leadingControls + spec.extraControls,
+                          [&selection](Dialog&) { return selection.Validate(); }, spec.helpContext) == 0) {
+      selection.AddControls();
+    }
+  });
   outcome.result = dialog.RunDialog();
   dialog.CloseDialog();
   if (outcome.result == result::kCancel || outcome.result < 0) {

@@ -7,9 +7,15 @@
 namespace {
 
 std::atomic<size_t> allocations{0};
+std::atomic<size_t> failing{0};  // the count at which one fails; 0: none
+std::atomic<bool> failed{false};
 
 void* Counted(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  const size_t count = allocations.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (count == failing.load(std::memory_order_relaxed)) {
+    failed.store(true, std::memory_order_relaxed);
+    return nullptr;
+  }
   return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -22,7 +28,19 @@ void* CountedOrThrow(size_t size) {
 }  // namespace
 
 namespace jov::testing {
+
 size_t HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
+
+void FailHeapAllocation(size_t nth) {
+  failed.store(false, std::memory_order_relaxed);
+  failing.store(HeapAllocations() + nth, std::memory_order_relaxed);
+}
+
+bool StopHeapFaults() {
+  failing.store(0, std::memory_order_relaxed);
+  return failed.exchange(false, std::memory_order_relaxed);
+}
+
 }  // namespace jov::testing
 
 void* operator new(size_t size) { return CountedOrThrow(size); }
