@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "reliability/heap_count.h"
 #include "status/messages.h"
 #include "ui/dialog_fixture.h"
@@ -51,7 +53,7 @@ TEST_F(DialogHeapFaults, AFailingAllocationRefusesTheDialogWholeAndTheNextOneOpe
   ASSERT_EQ(RunAndClose(), result::kCancel);
   const std::string screen = ScreenText();
 
-  bool refused = false;
+  size_t refused = 0;
   size_t nth = 1;
   for (;; ++nth) {
     SCOPED_TRACE("heap allocation " + std::to_string(nth));
@@ -63,7 +65,7 @@ TEST_F(DialogHeapFaults, AFailingAllocationRefusesTheDialogWholeAndTheNextOneOpe
     device_.Key(keys::kEsc);
     const int ran = RunAndClose();
     if (built == kAllocationFailed) {
-      refused = true;
+      ++refused;
       EXPECT_EQ(ran, kAllocationFailed);
       EXPECT_EQ(NextEvent(editor_), keys::kEsc) << "the refused dialog ran";
     } else {
@@ -75,7 +77,7 @@ TEST_F(DialogHeapFaults, AFailingAllocationRefusesTheDialogWholeAndTheNextOneOpe
     EXPECT_EQ(name_, "A NAME LONGER THAN A SHORT STRING");
     ASSERT_LT(nth, 100000u) << "every allocation fails: the build never ends";
   }
-  EXPECT_TRUE(refused);
+  EXPECT_GT(refused, 0u);
   ASSERT_GT(nth, 10u) << "the build asks the heap for its texts, items and records";
   // The build that came through runs as any dialog does.
   device_.Key(keys::kTab).Key(keys::kDown).Key(keys::kEnter);
@@ -83,6 +85,8 @@ TEST_F(DialogHeapFaults, AFailingAllocationRefusesTheDialogWholeAndTheNextOneOpe
   EXPECT_EQ(name_, "THE ITEM CHOSEN: SECOND VARIABLE OF THE LIST");
   EXPECT_EQ(ScreenText(), screen);
   EXPECT_EQ(input_.FocusWindow(), editor_);
+  std::cout << "building a dialog: " << nth - 1 << " heap allocations failed in turn, " << refused
+            << " refused it\n";
 }
 
 }  // namespace
