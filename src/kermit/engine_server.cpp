@@ -14,9 +14,14 @@ bool Engine::State::NewCommand(const Packet& p) const {
 void Engine::State::ServerPacket(const Packet& p, uint64_t now) {
   switch (p.type) {
     case 'I': {
+      if (!ConfirmedParams(p.data)) {
+        Emit(p.seq, 'N', {}, 1, now, nullptr);
+        return;
+      }
       const InitParams sent = ReadParams(p.data);
       const std::vector<uint8_t> answer = OurParams(&sent);
       Negotiate(sent, ReadParams(answer), false);
+      checkedCommands = sent.checkedCommands;
       Emit(p.seq, 'Y', answer, 1, now, nullptr);
       return;
     }
@@ -112,7 +117,7 @@ void Engine::State::StartCommand(uint8_t type, std::span<const uint8_t> data, ui
   commandType = 'I';
   windowLow = nextSeq = 0;
   progress.phase = Phase::SendInit;
-  QueueSlot('I', OurParams(nullptr), now);
+  QueueSlot('I', OurParams(nullptr, true), now);
 }
 
 void Engine::State::SendCommandNow(uint64_t now) {
@@ -142,13 +147,22 @@ void Engine::State::CommandPacket(const Packet& p, uint64_t now) {
     if (p.seq != 0) return;
     if (p.type == 'Y') {
       if (!CanBeParams(p.data)) return;  // a late reply to an earlier command
+      if (!ConfirmedParams(p.data)) {
+        ResendSlot(slots[0], now, false);
+        return;
+      }
       initAnswer = p.data;
       // The I exchange tells the lengths and prefixes the server takes; its
       // block check only starts with a transfer, so the command and its
-      // answer keep check 1 (as C-Kermit expects).
-      Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
-      checkType = 1;
-      wire.checkType = 1;
+      // answer keep check 1 (as C-Kermit expects), unless the server named
+      // checked commands too.
+      const InitParams answer = ReadParams(p.data);
+      Negotiate(ReadParams(OurParams(nullptr, true)), answer, true);
+      checkedCommands = answer.checkedCommands;
+      if (!checkedCommands) {
+        checkType = 1;
+        wire.checkType = 1;
+      }
       SendCommandNow(now);
     } else if (p.type == 'E') {
       SendCommandNow(now);  // a server without I: go on with the defaults

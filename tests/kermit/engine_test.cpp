@@ -4,39 +4,15 @@
 
 #include <random>
 
-#include "kermit/loopback.h"
-#include "kermit/memory_host.h"
+#include "kermit/engine_pair.h"
 
 namespace jov::kermit {
 namespace {
 
 using testing::MemoryHost;
+using testing::Pair;
 using testing::SameBytes;
-
-// Bytes a calculator file may hold: every code, runs, the prefixes.
-std::string SampleFile(size_t size) {
-  std::string s;
-  for (size_t i = 0; s.size() < size; ++i) {
-    if (i % 50 == 0) s.append(30, static_cast<char>(i % 256));
-    s.push_back(static_cast<char>((i * 37) % 256));
-    if (i % 11 == 0) s += "#&~\r\n";
-  }
-  s.resize(size);
-  return s;
-}
-
-struct Pair {
-  explicit Pair(const Settings& client = {}, const Settings& server = {})
-      : a(client, clientHost), b(server, serverHost), line(a, b) {
-    EXPECT_EQ(b.StartServer(line.now()), Status::Ok);
-  }
-  Status Run(uint64_t limitMs = 600000) { return line.RunUntilADone(limitMs); }
-  MemoryHost clientHost;
-  MemoryHost serverHost;
-  Engine a;
-  Engine b;
-  Loopback line;
-};
+using testing::SampleFile;
 
 struct LineCase {
   const char* what;
@@ -478,7 +454,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A receiver (a plain receive, or a client getting a file from a server
 // that skipped the I exchange) answers the Send-Init in check 1, names the
 // sender's check in it whatever its own setting, and expects that check on
-// the next packet.
+// the next packet. A check other than its own it believes from a second
+// copy of the Send-Init: it asks for one with a NAK.
 TEST(KermitEngine, ReceiverAgreesToTheSendersCheck) {
   for (uint8_t ours = 1; ours <= 3; ++ours) {
     for (uint8_t theirs = 1; theirs <= 3; ++theirs) {
@@ -499,6 +476,13 @@ TEST(KermitEngine, ReceiverAgreesToTheSendersCheck) {
         }
         const std::string init = std::string("~% @-#Y") + static_cast<char>('0' + theirs) + "~";
         e.Receive(WirePacket(seq, 'S', init), 2);
+        if (ours != theirs) {
+          const auto naks = Packets(e.Output(), 1);
+          ASSERT_EQ(naks.size(), 1u);
+          EXPECT_EQ(naks[0].type, 'N');
+          e.ConsumeOutput(e.Output().size());
+          e.Receive(WirePacket(seq, 'S', init), 2);
+        }
         const auto acks = Packets(e.Output(), 1);
         ASSERT_EQ(acks.size(), 1u);
         ASSERT_EQ(acks[0].type, 'Y');
