@@ -40,6 +40,12 @@ const std::vector<Line> kLines = {
     {"parity odd, noise 0.01", {{"--parity", "odd", "--noise", "0.01"}, 6}, 1},
     {"noise 0.01", {{"--noise", "0.01"}, 7}, 0},
     {"parity even, noise 0.01", {{"--parity", "even", "--noise", "0.01"}, 8}, 2},
+    {"noise 0.01", {{"--noise", "0.01"}, 9}, 0},
+    {"parity odd, noise 0.01", {{"--parity", "odd", "--noise", "0.01"}, 10}, 1},
+    {"noise 0.01", {{"--noise", "0.01"}, 11}, 0},
+    {"parity even, noise 0.01", {{"--parity", "even", "--noise", "0.01"}, 12}, 2},
+    {"noise 0.01", {{"--noise", "0.01"}, 13}, 0},
+    {"parity odd, noise 0.01", {{"--parity", "odd", "--noise", "0.01"}, 14}, 1},
 };
 
 // What a line's process hands back: one record a line, fields by tabs.

@@ -142,6 +142,20 @@ bool Engine::State::LateInitAnswer(const Packet& p) const {
   return p.data == initAnswer || DecodeText(p, ignored) != Status::Ok;
 }
 
+// An E taken for the server's refusal of our I was a late reply to an
+// earlier exchange when the server's answer to the I comes after all: a
+// server that named checked commands refuses the command in check 1, so it
+// goes again as agreed.
+bool Engine::State::TheIWasAnsweredAfterAll(const Packet& p) {
+  if (checkedCommands || !initAnswer.empty() || !CanBeParams(p.data)) return false;
+  const InitParams answer = ReadParams(p.data);
+  if (!answer.checkedCommands || !ConfirmedParams(p.data)) return false;
+  initAnswer = p.data;
+  Negotiate(ReadParams(OurParams(nullptr, true)), answer, true);
+  checkedCommands = true;
+  return true;
+}
+
 void Engine::State::CommandPacket(const Packet& p, uint64_t now) {
   if (commandType == 'I') {
     if (p.seq != 0) return;
@@ -173,6 +187,10 @@ void Engine::State::CommandPacket(const Packet& p, uint64_t now) {
   }
   if (p.type == 'N') {
     SenderNak(p, now);
+    return;
+  }
+  if (p.type == 'Y' && p.seq == 0 && TheIWasAnsweredAfterAll(p)) {
+    SendCommandNow(now);
     return;
   }
   if (p.type == 'S') {

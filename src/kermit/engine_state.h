@@ -184,6 +184,7 @@ struct Engine::State {
   void AnswerWithText(uint8_t seq, const std::string& reply, uint64_t now);
   void CommandPacket(const Packet& p, uint64_t now);
   bool LateInitAnswer(const Packet& p) const;
+  bool TheIWasAnsweredAfterAll(const Packet& p);
   void StartCommand(uint8_t type, std::span<const uint8_t> data, uint64_t now);
   void SendCommandNow(uint64_t now);
   bool NewCommand(const Packet& p) const;  // a client starting over

@@ -443,6 +443,36 @@ TEST_P(KermitStaleReply, GetArrivesIntact) {
   EXPECT_TRUE(SameBytes(p.clientHost.received["B"], p.serverHost.files["B"]));
 }
 
+// A late error from an earlier exchange looks like a server refusing the I.
+// The command that follows goes in check 1, which a server that names
+// checked commands refuses: when its answer to the I comes after all, the
+// command goes again as agreed, and runs once.
+TEST(KermitEngine, ALateErrorIsNoRefusalOfTheI) {
+  Settings calculator;
+  calculator.blockCheck = 3;
+  for (const bool get : {false, true}) {
+    SCOPED_TRACE(get ? "get" : "host command");
+    Pair p(calculator, calculator);
+    int commands = 0;
+    p.serverHost.onCommand = [&](std::string_view, std::string& reply, std::string&) {
+      ++commands;
+      reply = "1: 3";
+      return Status::Ok;
+    };
+    p.serverHost.files["B"] = SampleFile(600);
+    ASSERT_EQ(get ? p.a.StartGet("B", p.line.now()) : p.a.StartHostCommand("1 2 +", p.line.now()), Status::Ok);
+    p.a.Receive(WirePacket(0, 'E', "Undefined Name"), p.line.now());
+    ASSERT_EQ(p.Run(), Status::Ok);
+    EXPECT_EQ(p.a.outcome().status, Status::Ok) << p.a.outcome().message;
+    if (get) {
+      EXPECT_TRUE(SameBytes(p.clientHost.received["B"], p.serverHost.files["B"]));
+    } else {
+      EXPECT_EQ(commands, 1);
+      EXPECT_EQ(p.clientHost.texts, std::vector<std::string>{"1: 3"});
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Replies, KermitStaleReply,
     ::testing::Values(StaleCase{"AnEarlierHostCommandsReply", "1: 3#M#J"},
