@@ -40,6 +40,12 @@ const std::vector<Line> kLines = {
     {"parity odd, noise 0.01", {{"--parity", "odd", "--noise", "0.01"}, 6}, 1},
     {"noise 0.01", {{"--noise", "0.01"}, 7}, 0},
     {"parity even, noise 0.01", {{"--parity", "even", "--noise", "0.01"}, 8}, 2},
+    {"noise 0.01", {{"--noise", "0.01"}, 9}, 0},
+    {"parity odd, noise 0.01", {{"--parity", "odd", "--noise", "0.01"}, 10}, 1},
+    {"noise 0.01", {{"--noise", "0.01"}, 11}, 0},
+    {"parity even, noise 0.01", {{"--parity", "even", "--noise", "0.01"}, 12}, 2},
+    {"noise 0.01", {{"--noise", "0.01"}, 13}, 0},
+    {"parity odd, noise 0.01", {{"--parity", "odd", "--noise", "0.01"}, 14}, 1},
 };
 
 // What a line's process hands back: one record a line, fields by tabs.
@@ -109,8 +115,10 @@ std::string ReadAll(int fd) {
 int main(int argc, char** argv) {
   const int transfers = argc > 1 ? std::atoi(argv[1]) : 1000;
   const int lines = argc > 2 ? std::atoi(argv[2]) : 6;
-  if (transfers < 1 || lines < 1 || lines > static_cast<int>(kLines.size())) {
-    std::fprintf(stderr, "usage: soak_bench [TRANSFERS] [LINES 1-%zu]\n", kLines.size());
+  // Another round takes other noise on the same lines.
+  const int round = argc > 3 ? std::atoi(argv[3]) : 0;
+  if (transfers < 1 || lines < 1 || lines > static_cast<int>(kLines.size()) || round < 0 || round > 1000) {
+    std::fprintf(stderr, "usage: soak_bench [TRANSFERS] [LINES 1-%zu] [ROUND 0-1000]\n", kLines.size());
     return 2;
   }
   const int each = (transfers + lines - 1) / lines;
@@ -123,7 +131,9 @@ int main(int argc, char** argv) {
     if (pid < 0) return 2;
     if (pid == 0) {
       close(pipeEnds[0]);
-      RunLine(kLines[static_cast<size_t>(i)], each, pipeEnds[1]);
+      Line line = kLines[static_cast<size_t>(i)];
+      line.line.seed += 100 * static_cast<uint64_t>(round);
+      RunLine(line, each, pipeEnds[1]);
     }
     close(pipeEnds[1]);
     running.push_back({pid, pipeEnds[0]});

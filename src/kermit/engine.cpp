@@ -314,15 +314,20 @@ void Engine::State::HandleFrame(std::span<const uint8_t> frame, uint64_t now) {
   Status s = DecodePacket(frame, check, p);
   // A Send-Init or I sent again (our answer was lost) always has check 1,
   // and so has an E from a side that gave up before our answer to its
-  // Send-Init told it the check agreed on; between transfers (a server
-  // waiting, a client waiting for the answer to its command) any check the
-  // other side chose is taken.
+  // Send-Init told it the check agreed on, or its NAK asking for the
+  // Send-Init again; between transfers (a server waiting, a client waiting
+  // for the answer to its command) any check the other side chose is taken.
+  const auto sendInitNak = [&] {
+    return p.type == 'N' && p.seq == 0 && role == Role::Sender && progress.phase == Phase::SendFile;
+  };
   if (s != Status::Ok && check != 1 && DecodePacket(frame, 1, p) == Status::Ok &&
-      (p.type == 'S' || p.type == 'I' || p.type == 'E')) {
+      (p.type == 'S' || p.type == 'I' || p.type == 'E' || sendInitNak())) {
     s = Status::Ok;
     decodedWith = 1;
   }
-  for (uint8_t c = 1; c <= 3 && s != Status::Ok && (role == Role::Server || role == Role::Command); ++c) {
+  // A checked command and its answer come in the agreed check only.
+  const bool anyCheck = (role == Role::Server || role == Role::Command) && !checkedCommands;
+  for (uint8_t c = 1; c <= 3 && s != Status::Ok && anyCheck; ++c) {
     s = DecodePacket(frame, c, p);
     decodedWith = c;
   }

@@ -16,7 +16,7 @@ size_t CheckLength(uint8_t checkType) { return checkType == 2 ? 2 : checkType ==
 
 }  // namespace
 
-std::vector<uint8_t> Engine::State::OurParams(const InitParams* answering) const {
+std::vector<uint8_t> Engine::State::OurParams(const InitParams* answering, bool commandInit) const {
   const uint16_t maxLength = std::clamp<uint16_t>(settings.maxPacketLength, 20, kMaxDataLength);
   const bool wantBinary = settings.parity != Parity::None || settings.eighthBitPrefix;
   const bool offerLong = maxLength > kBasicMaxLength;
@@ -29,6 +29,7 @@ std::vector<uint8_t> Engine::State::OurParams(const InitParams* answering) const
   uint8_t capas = (offerLong ? kCapaLong : 0) | (offerWindows ? kCapaWindows : 0) |
                   (settings.attributes ? kCapaAttributes : 0);
   uint8_t offeredWindow = ourWindow;
+  const bool checked = answering ? answering->checkedCommands : commandInit;
   if (answering) {
     if (IsPrefix(answering->qbin))
       qbin = 'Y';
@@ -55,9 +56,10 @@ std::vector<uint8_t> Engine::State::OurParams(const InitParams* answering) const
       qbin,
       chkt,
       rept,
-      ToChar(capas),
+      ToChar(capas | (checked ? kCapaMore : 0)),
   };
-  if (capas) {
+  if (checked) p.push_back(ToChar(kCapa2CheckedCommands));
+  if (capas || checked) {
     p.push_back(ToChar(offeredWindow));
     p.push_back(ToChar(maxLength / 95));
     p.push_back(ToChar(maxLength % 95));
@@ -83,6 +85,7 @@ InitParams Engine::State::ReadParams(std::span<const uint8_t> d) {
     p.longPackets = capas & kCapaLong;
     p.windows = capas & kCapaWindows;
     p.attributes = capas & kCapaAttributes;
+    p.checkedCommands = (capas & kCapaMore) && field(i + 1) >= 32 && (UnChar(d[i + 1]) & kCapa2CheckedCommands);
     while (field(i) >= 32 && (UnChar(d[i]) & kCapaMore)) ++i;
     ++i;
     if (field(i) >= 32) p.window = static_cast<uint8_t>(std::clamp<uint32_t>(UnChar(d[i]), 1, kMaxWindow));
@@ -116,6 +119,27 @@ bool Engine::State::CanBeParams(std::span<const uint8_t> d) {
     if (!fits) return false;
   }
   return !d.empty();
+}
+
+// Parameters travel with the one-character check only, which a packet
+// damaged in two places can pass; a changed prefix or check then corrupts
+// the whole transfer unseen. What asks for no other check, prefix or
+// quoting than ours (or declines one) is taken at once; anything else when
+// a second copy says the same.
+bool Engine::State::OrdinaryParams(const InitParams& p) const {
+  const uint8_t ourChkt = std::clamp<uint8_t>(settings.blockCheck, 1, 3);
+  const uint8_t ourRept = settings.repeatCounts ? '~' : ' ';
+  return p.qctl == '#' && (p.qbin == 'Y' || p.qbin == 'N' || p.qbin == '&') && p.chkt == ourChkt &&
+         (p.rept == ourRept || p.rept == ' ');
+}
+
+bool Engine::State::ConfirmedParams(std::span<const uint8_t> data) {
+  if (OrdinaryParams(ReadParams(data)) || std::ranges::equal(data, unconfirmed)) {
+    unconfirmed.clear();
+    return true;
+  }
+  unconfirmed.assign(data.begin(), data.end());
+  return false;
 }
 
 void Engine::State::Negotiate(const InitParams& sent, const InitParams& answer, bool weSent) {
@@ -154,6 +178,8 @@ void Engine::State::Negotiate(const InitParams& sent, const InitParams& answer, 
 
 void Engine::State::ResetNegotiation() {
   negotiated = false;
+  checkedCommands = false;
+  unconfirmed.clear();
   checkType = 1;
   theirs = InitParams{};
   sendQuoting = Quoting{'#', 0, 0};

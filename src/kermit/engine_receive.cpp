@@ -105,6 +105,10 @@ bool Engine::State::InOrder(const Packet& p, uint64_t now) {
   switch (progress.phase) {
     case Phase::ReceiveInit: {
       if (p.type != 'S') break;
+      if (!ConfirmedParams(p.data)) {
+        Nak(p.seq, now);  // the sender sends it again at once
+        return true;
+      }
       const InitParams sent = ReadParams(p.data);
       const std::vector<uint8_t> answer = OurParams(&sent);
       Negotiate(sent, ReadParams(answer), false);

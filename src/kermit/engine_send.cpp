@@ -123,6 +123,10 @@ void Engine::State::SenderAck(const Packet& p, uint64_t now) {
   if (s.acked) return;
   // Not an answer to this Send-Init: the timer sends it again.
   if (s.type == 'S' && !CanBeParams(p.data)) return;
+  if (s.type == 'S' && !ConfirmedParams(p.data)) {
+    ResendSlot(s, now, false);  // the receiver answers it again
+    return;
+  }
   s.acked = true;
   RestartTimers(now);
   if (s.type == 'D' && !p.data.empty() && (p.data[0] == 'X' || p.data[0] == 'Z')) discardFile = true;
@@ -143,7 +147,7 @@ void Engine::State::SenderAck(const Packet& p, uint64_t now) {
 // other side agreed to this one. The header goes again as agreed.
 void Engine::State::LateSendInitAnswer(const Packet& p, uint64_t now) {
   if (p.seq != 0 || progress.phase != Phase::SendFile || slots[0].type != 'S' || p.data == initAnswer ||
-      !CanBeParams(p.data))
+      !CanBeParams(p.data) || !ConfirmedParams(p.data))
     return;
   initAnswer = p.data;
   Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
@@ -155,6 +159,12 @@ void Engine::State::SenderNak(const Packet& p, uint64_t now) {
   if (Outstanding(p.seq)) {
     RestartTimers(now);
     if (!slots[p.seq].acked) ResendSlot(slots[p.seq], now);
+    return;
+  }
+  // Our Send-Init asked for again after an answer was taken: that was a
+  // late reply to an earlier exchange, and the receiver wants a second copy.
+  if (p.seq == 0 && progress.phase == Phase::SendFile && slots[0].type == 'S') {
+    ResendSlot(slots[0], now, false);
     return;
   }
   // A NAK for the packet after the last one sent: the receiver has all
@@ -214,14 +224,14 @@ void Engine::State::SenderAdvance(uint8_t lastType, uint64_t now) {
   }
 }
 
-void Engine::State::ResendSlot(Slot& slot, uint64_t now) {
+void Engine::State::ResendSlot(Slot& slot, uint64_t now, bool lineFault) {
   if (slot.retries >= RetryLimit()) {
     Abort(Status::TooManyRetries, "Too many retries", now);
     return;
   }
   ++slot.retries;
   slot.sentAt = now;
-  NoteRetry();
+  if (lineFault) NoteRetry();
   Release(slot.wire, now);
 }
 

@@ -14,9 +14,14 @@ bool Engine::State::NewCommand(const Packet& p) const {
 void Engine::State::ServerPacket(const Packet& p, uint64_t now) {
   switch (p.type) {
     case 'I': {
+      if (!ConfirmedParams(p.data)) {
+        Emit(p.seq, 'N', {}, 1, now, nullptr);
+        return;
+      }
       const InitParams sent = ReadParams(p.data);
       const std::vector<uint8_t> answer = OurParams(&sent);
       Negotiate(sent, ReadParams(answer), false);
+      checkedCommands = sent.checkedCommands;
       Emit(p.seq, 'Y', answer, 1, now, nullptr);
       return;
     }
@@ -112,7 +117,7 @@ void Engine::State::StartCommand(uint8_t type, std::span<const uint8_t> data, ui
   commandType = 'I';
   windowLow = nextSeq = 0;
   progress.phase = Phase::SendInit;
-  QueueSlot('I', OurParams(nullptr), now);
+  QueueSlot('I', OurParams(nullptr, true), now);
 }
 
 void Engine::State::SendCommandNow(uint64_t now) {
@@ -137,18 +142,41 @@ bool Engine::State::LateInitAnswer(const Packet& p) const {
   return p.data == initAnswer || DecodeText(p, ignored) != Status::Ok;
 }
 
+// An E taken for the server's refusal of our I was a late reply to an
+// earlier exchange when the server's answer to the I comes after all: a
+// server that named checked commands refuses the command in check 1, so it
+// goes again as agreed.
+bool Engine::State::TheIWasAnsweredAfterAll(const Packet& p) {
+  if (checkedCommands || !initAnswer.empty() || !CanBeParams(p.data)) return false;
+  const InitParams answer = ReadParams(p.data);
+  if (!answer.checkedCommands || !ConfirmedParams(p.data)) return false;
+  initAnswer = p.data;
+  Negotiate(ReadParams(OurParams(nullptr, true)), answer, true);
+  checkedCommands = true;
+  return true;
+}
+
 void Engine::State::CommandPacket(const Packet& p, uint64_t now) {
   if (commandType == 'I') {
     if (p.seq != 0) return;
     if (p.type == 'Y') {
       if (!CanBeParams(p.data)) return;  // a late reply to an earlier command
+      if (!ConfirmedParams(p.data)) {
+        ResendSlot(slots[0], now, false);
+        return;
+      }
       initAnswer = p.data;
       // The I exchange tells the lengths and prefixes the server takes; its
       // block check only starts with a transfer, so the command and its
-      // answer keep check 1 (as C-Kermit expects).
-      Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
-      checkType = 1;
-      wire.checkType = 1;
+      // answer keep check 1 (as C-Kermit expects), unless the server named
+      // checked commands too.
+      const InitParams answer = ReadParams(p.data);
+      Negotiate(ReadParams(OurParams(nullptr, true)), answer, true);
+      checkedCommands = answer.checkedCommands;
+      if (!checkedCommands) {
+        checkType = 1;
+        wire.checkType = 1;
+      }
       SendCommandNow(now);
     } else if (p.type == 'E') {
       SendCommandNow(now);  // a server without I: go on with the defaults
@@ -159,6 +187,10 @@ void Engine::State::CommandPacket(const Packet& p, uint64_t now) {
   }
   if (p.type == 'N') {
     SenderNak(p, now);
+    return;
+  }
+  if (p.type == 'Y' && p.seq == 0 && TheIWasAnsweredAfterAll(p)) {
+    SendCommandNow(now);
     return;
   }
   if (p.type == 'S') {

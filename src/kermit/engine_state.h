@@ -28,6 +28,7 @@ struct InitParams {
   bool attributes = false;
   uint8_t window = 1;
   uint16_t maxlx = 500;  // long packet length, when offered
+  bool checkedCommands = false;
 };
 
 // CAPAS bits of the first capability byte.
@@ -35,6 +36,10 @@ constexpr uint8_t kCapaMore = 1;
 constexpr uint8_t kCapaLong = 2;
 constexpr uint8_t kCapaWindows = 4;
 constexpr uint8_t kCapaAttributes = 8;
+// Of the second byte, Jovix's own: after an I exchange in which both sides
+// name it, the command and its answer go in the check agreed, not in the
+// one-character check a damaged command can pass. Other Kermits skip it.
+constexpr uint8_t kCapa2CheckedCommands = 32;
 
 struct Engine::State {
   State(const Settings& s, Host& h) : settings(s), host(h) {}
@@ -69,6 +74,8 @@ struct Engine::State {
   uint8_t checkType = 1;  // the check of the packets after Send-Init
   uint8_t arrivedCheck = 1;  // the check the last packet came with
   bool negotiated = false;
+  bool checkedCommands = false;  // this command goes in the agreed check
+  std::vector<uint8_t> unconfirmed;  // parameters out of the ordinary, seen once
   Quoting sendQuoting;    // how our data is prefixed
   Quoting receiveQuoting; // how theirs is
   uint8_t window = 1;
@@ -138,9 +145,11 @@ struct Engine::State {
   [[nodiscard]] Status DecodeText(const Packet& p, std::string& out) const;
 
   // engine_params.cpp
-  std::vector<uint8_t> OurParams(const InitParams* answering) const;
+  std::vector<uint8_t> OurParams(const InitParams* answering, bool commandInit = false) const;
   static InitParams ReadParams(std::span<const uint8_t> data);
   static bool CanBeParams(std::span<const uint8_t> data);
+  bool OrdinaryParams(const InitParams& p) const;
+  bool ConfirmedParams(std::span<const uint8_t> data);
   void Negotiate(const InitParams& sent, const InitParams& answer, bool weSent);
   void ResetNegotiation();
 
@@ -157,7 +166,7 @@ struct Engine::State {
   void SenderTimeout(uint64_t now);
   bool Outstanding(uint8_t seq) const;
   uint8_t OutstandingCount() const;
-  void ResendSlot(Slot& slot, uint64_t now);
+  void ResendSlot(Slot& slot, uint64_t now, bool lineFault = true);
   void RestartTimers(uint64_t now);
 
   // engine_receive.cpp
@@ -175,6 +184,7 @@ struct Engine::State {
   void AnswerWithText(uint8_t seq, const std::string& reply, uint64_t now);
   void CommandPacket(const Packet& p, uint64_t now);
   bool LateInitAnswer(const Packet& p) const;
+  bool TheIWasAnsweredAfterAll(const Packet& p);
   void StartCommand(uint8_t type, std::span<const uint8_t> data, uint64_t now);
   void SendCommandNow(uint64_t now);
   bool NewCommand(const Packet& p) const;  // a client starting over

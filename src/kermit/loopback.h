@@ -16,8 +16,9 @@ class Loopback {
  public:
   enum class Fault : uint8_t { None, Drop, Corrupt, Duplicate };
   // Decides the fate of one packet on its way; `fromA` tells the direction,
-  // `index` counts the packets of that direction from 0.
-  using FaultFn = std::function<Fault(bool fromA, uint32_t index, std::span<const uint8_t> packet)>;
+  // `index` counts the packets of that direction from 0. It may also change
+  // the packet's bytes, as a line does.
+  using FaultFn = std::function<Fault(bool fromA, uint32_t index, std::vector<uint8_t>& packet)>;
 
   Loopback(Engine& a, Engine& b) : a_(a), b_(b) {}
   void SetFault(FaultFn fault) { fault_ = std::move(fault); }

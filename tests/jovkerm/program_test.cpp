@@ -167,7 +167,11 @@ TEST(JovkermDeadLine, OnlyTheFirstExchangeWaitsOutItsRetries) {
 }
 
 TEST(JovkermDeadLine, ALineThatAnsweredKeepsItsRetries) {
-  EnginePeer peer(EnginePeer::Mode::FallSilentMidTransfer);
+  // The calculator's check: a receiver asked for another one wants a
+  // second copy of the Send-Init, one more packet sent again.
+  kermit::Settings calculator;
+  calculator.blockCheck = 3;
+  EnginePeer peer(EnginePeer::Mode::FallSilentMidTransfer, calculator);
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/big.001", std::string(20000, 'x'));
   const ProgramResult r = RunJovkerm(LineSetup(peer.device()) + "set retry 2\r\nsend " + dir + "/big.001 A\r\n" +

@@ -4,39 +4,15 @@
 
 #include <random>
 
-#include "kermit/loopback.h"
-#include "kermit/memory_host.h"
+#include "kermit/engine_pair.h"
 
 namespace jov::kermit {
 namespace {
 
 using testing::MemoryHost;
+using testing::Pair;
 using testing::SameBytes;
-
-// Bytes a calculator file may hold: every code, runs, the prefixes.
-std::string SampleFile(size_t size) {
-  std::string s;
-  for (size_t i = 0; s.size() < size; ++i) {
-    if (i % 50 == 0) s.append(30, static_cast<char>(i % 256));
-    s.push_back(static_cast<char>((i * 37) % 256));
-    if (i % 11 == 0) s += "#&~\r\n";
-  }
-  s.resize(size);
-  return s;
-}
-
-struct Pair {
-  explicit Pair(const Settings& client = {}, const Settings& server = {})
-      : a(client, clientHost), b(server, serverHost), line(a, b) {
-    EXPECT_EQ(b.StartServer(line.now()), Status::Ok);
-  }
-  Status Run(uint64_t limitMs = 600000) { return line.RunUntilADone(limitMs); }
-  MemoryHost clientHost;
-  MemoryHost serverHost;
-  Engine a;
-  Engine b;
-  Loopback line;
-};
+using testing::SampleFile;
 
 struct LineCase {
   const char* what;
@@ -467,6 +443,36 @@ TEST_P(KermitStaleReply, GetArrivesIntact) {
   EXPECT_TRUE(SameBytes(p.clientHost.received["B"], p.serverHost.files["B"]));
 }
 
+// A late error from an earlier exchange looks like a server refusing the I.
+// The command that follows goes in check 1, which a server that names
+// checked commands refuses: when its answer to the I comes after all, the
+// command goes again as agreed, and runs once.
+TEST(KermitEngine, ALateErrorIsNoRefusalOfTheI) {
+  Settings calculator;
+  calculator.blockCheck = 3;
+  for (const bool get : {false, true}) {
+    SCOPED_TRACE(get ? "get" : "host command");
+    Pair p(calculator, calculator);
+    int commands = 0;
+    p.serverHost.onCommand = [&](std::string_view, std::string& reply, std::string&) {
+      ++commands;
+      reply = "1: 3";
+      return Status::Ok;
+    };
+    p.serverHost.files["B"] = SampleFile(600);
+    ASSERT_EQ(get ? p.a.StartGet("B", p.line.now()) : p.a.StartHostCommand("1 2 +", p.line.now()), Status::Ok);
+    p.a.Receive(WirePacket(0, 'E', "Undefined Name"), p.line.now());
+    ASSERT_EQ(p.Run(), Status::Ok);
+    EXPECT_EQ(p.a.outcome().status, Status::Ok) << p.a.outcome().message;
+    if (get) {
+      EXPECT_TRUE(SameBytes(p.clientHost.received["B"], p.serverHost.files["B"]));
+    } else {
+      EXPECT_EQ(commands, 1);
+      EXPECT_EQ(p.clientHost.texts, std::vector<std::string>{"1: 3"});
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Replies, KermitStaleReply,
     ::testing::Values(StaleCase{"AnEarlierHostCommandsReply", "1: 3#M#J"},
@@ -478,7 +484,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A receiver (a plain receive, or a client getting a file from a server
 // that skipped the I exchange) answers the Send-Init in check 1, names the
 // sender's check in it whatever its own setting, and expects that check on
-// the next packet.
+// the next packet. A check other than its own it believes from a second
+// copy of the Send-Init: it asks for one with a NAK.
 TEST(KermitEngine, ReceiverAgreesToTheSendersCheck) {
   for (uint8_t ours = 1; ours <= 3; ++ours) {
     for (uint8_t theirs = 1; theirs <= 3; ++theirs) {
@@ -499,6 +506,13 @@ TEST(KermitEngine, ReceiverAgreesToTheSendersCheck) {
         }
         const std::string init = std::string("~% @-#Y") + static_cast<char>('0' + theirs) + "~";
         e.Receive(WirePacket(seq, 'S', init), 2);
+        if (ours != theirs) {
+          const auto naks = Packets(e.Output(), 1);
+          ASSERT_EQ(naks.size(), 1u);
+          EXPECT_EQ(naks[0].type, 'N');
+          e.ConsumeOutput(e.Output().size());
+          e.Receive(WirePacket(seq, 'S', init), 2);
+        }
         const auto acks = Packets(e.Output(), 1);
         ASSERT_EQ(acks.size(), 1u);
         ASSERT_EQ(acks[0].type, 'Y');
