@@ -142,6 +142,12 @@ bool Engine::State::ConfirmedParams(std::span<const uint8_t> data) {
   return false;
 }
 
+// The answer taken for our Send-Init or I: what both sides use from now on.
+void Engine::State::TakeInitAnswer(const Packet& p) {
+  initAnswer = p.data;
+  Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
+}
+
 void Engine::State::Negotiate(const InitParams& sent, const InitParams& answer, bool weSent) {
   theirs = weSent ? answer : sent;
   checkType = sent.chkt == answer.chkt ? sent.chkt : 1;

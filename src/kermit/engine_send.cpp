@@ -130,10 +130,7 @@ void Engine::State::SenderAck(const Packet& p, uint64_t now) {
   s.acked = true;
   RestartTimers(now);
   if (s.type == 'D' && !p.data.empty() && (p.data[0] == 'X' || p.data[0] == 'Z')) discardFile = true;
-  if (s.type == 'S') {
-    initAnswer = p.data;
-    Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
-  }
+  if (s.type == 'S') TakeInitAnswer(p);
   const uint8_t type = s.type;
   while (windowLow != nextSeq && slots[windowLow].acked) windowLow = (windowLow + 1) & 63;
   if (OutstandingCount() == 0)
@@ -149,8 +146,7 @@ void Engine::State::LateSendInitAnswer(const Packet& p, uint64_t now) {
   if (p.seq != 0 || progress.phase != Phase::SendFile || slots[0].type != 'S' || p.data == initAnswer ||
       !CanBeParams(p.data) || !ConfirmedParams(p.data))
     return;
-  initAnswer = p.data;
-  Negotiate(ReadParams(OurParams(nullptr)), ReadParams(p.data), true);
+  TakeInitAnswer(p);
   windowLow = nextSeq = 1;
   SenderAdvance('S', now);
 }

@@ -150,8 +150,7 @@ bool Engine::State::TheIWasAnsweredAfterAll(const Packet& p) {
   if (checkedCommands || !initAnswer.empty() || !CanBeParams(p.data)) return false;
   const InitParams answer = ReadParams(p.data);
   if (!answer.checkedCommands || !ConfirmedParams(p.data)) return false;
-  initAnswer = p.data;
-  Negotiate(ReadParams(OurParams(nullptr, true)), answer, true);
+  TakeInitAnswer(p);
   checkedCommands = true;
   return true;
 }
@@ -165,14 +164,12 @@ void Engine::State::CommandPacket(const Packet& p, uint64_t now) {
         ResendSlot(slots[0], now, false);
         return;
       }
-      initAnswer = p.data;
       // The I exchange tells the lengths and prefixes the server takes; its
       // block check only starts with a transfer, so the command and its
       // answer keep check 1 (as C-Kermit expects), unless the server named
       // checked commands too.
-      const InitParams answer = ReadParams(p.data);
-      Negotiate(ReadParams(OurParams(nullptr, true)), answer, true);
-      checkedCommands = answer.checkedCommands;
+      TakeInitAnswer(p);
+      checkedCommands = theirs.checkedCommands;
       if (!checkedCommands) {
         checkType = 1;
         wire.checkType = 1;

@@ -151,6 +151,7 @@ struct Engine::State {
   bool OrdinaryParams(const InitParams& p) const;
   bool ConfirmedParams(std::span<const uint8_t> data);
   void Negotiate(const InitParams& sent, const InitParams& answer, bool weSent);
+  void TakeInitAnswer(const Packet& p);
   void ResetNegotiation();
 
   // engine_send.cpp

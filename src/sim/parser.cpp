@@ -479,5 +479,4 @@ bool IsVariableName(const std::string& name) {
   return r.error == CalcError::None && o.type == ObjType::Name && o.text == name;
 }
 
-
 }  // namespace jov::sim

@@ -18,30 +18,29 @@ constexpr const char* kStartRestoreText =
 constexpr const char* kRestoreFlagsText =
     "If Vexon flags were backed up:\n\nTo restore Vexon flags, press [VAR], {FLAG}\non the Vexon";
 
+// A box with OK and the buttons given: the button chosen, or a negative
+// code when the box cannot be shown.
+int Box(TransferScreen& t, std::string_view text, int second, int third, int helpContext) {
+  ui::MessageBoxes& boxes = t.ui.boxes;
+  int answer = boxes.OpenMessageBox(CommandTitle(t.ui.messages.CommandInProgress()), text, ui::button::kOk, second,
+                                    third, 0, helpContext, 0, 0);
+  if (answer == 0) answer = boxes.RunMessageBox(ui::button::kOk, false);
+  boxes.CloseMessageBox(false);
+  return answer;
+}
+
 // The calculator waits for {START}: only OK goes on. Cancel (or Esc)
 // leaves it prepared and out of server mode; nothing is undone.
 ErrorCode AwaitStart(TransferScreen& t, std::string_view text, int helpContext, bool& confirmed) {
-  ui::MessageBoxes& boxes = t.ui.boxes;
-  int answer = boxes.OpenMessageBox(CommandTitle(t.ui.messages.CommandInProgress()), text, ui::button::kOk,
-                                    ui::button::kCancel, ui::button::kHelp, 0, helpContext, 0, 0);
-  if (answer == 0) answer = boxes.RunMessageBox(ui::button::kOk, false);
-  boxes.CloseMessageBox(false);
+  const int answer = Box(t, text, ui::button::kCancel, ui::button::kHelp, helpContext);
   confirmed = answer == ui::button::kOk;
   return answer < 0 ? static_cast<ErrorCode>(answer) : 0;
 }
 
 // A last word with only OK.
 ErrorCode Tell(TransferScreen& t, std::string_view text) {
-  ui::MessageBoxes& boxes = t.ui.boxes;
-  int answer = boxes.OpenMessageBox(CommandTitle(t.ui.messages.CommandInProgress()), text, ui::button::kOk, 0, 0, 0,
-                                    0, 0, 0);
-  if (answer == 0) answer = boxes.RunMessageBox(ui::button::kOk, false);
-  boxes.CloseMessageBox(false);
+  const int answer = Box(t, text, 0, 0, 0);
   return answer < 0 ? static_cast<ErrorCode>(answer) : 0;
-}
-
-ui::FileDialogContext FileContext(TransferScreen& t) {
-  return ui::FileDialogContext{t.ui, *t.context.fs, *t.paths, t.help};
 }
 
 bool Cancelled(const ui::FileDialogResult& chosen) { return chosen.result == ui::result::kCancel; }
@@ -50,7 +49,7 @@ bool Cancelled(const ui::FileDialogResult& chosen) { return chosen.result == ui:
 
 ErrorCode BackUpCommand(TransferScreen& t) {
   t.ui.messages.SetCommandInProgress(kBackUpTitle);
-  ui::FileDialogContext files = FileContext(t);
+  ui::FileDialogContext files = FileDialogsOf(t);
   const ui::FileDialogResult chosen = RunBackUpDialog(files, t.includeFlags);
   if (chosen.result < 0) return static_cast<ErrorCode>(chosen.result);
   if (Cancelled(chosen)) return 0;
@@ -71,7 +70,7 @@ ErrorCode BackUpCommand(TransferScreen& t) {
 
 ErrorCode RestoreCommand(TransferScreen& t) {
   t.ui.messages.SetCommandInProgress(kRestoreTitle);
-  ui::FileDialogContext files = FileContext(t);
+  ui::FileDialogContext files = FileDialogsOf(t);
   const ui::FileDialogResult chosen = RunRestoreDialog(files);
   if (chosen.result < 0) return static_cast<ErrorCode>(chosen.result);
   if (Cancelled(chosen)) return 0;

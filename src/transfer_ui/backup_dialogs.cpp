@@ -10,13 +10,7 @@ namespace {
 constexpr const char* kBackupPattern = "*.MEM";
 
 ui::FileDialogSpec MemorySpec(int title, ui::FileCheck check, int helpContext) {
-  ui::FileDialogSpec spec;
-  spec.title = CommandTitle(title);
-  spec.fieldText = kBackupPattern;
-  spec.pattern = kBackupPattern;
-  spec.check = check;
-  spec.helpContext = helpContext;
-  return spec;
+  return ui::MakeFileDialogSpec(title, kBackupPattern, kBackupPattern, check, helpContext);
 }
 
 bool Confirmed(const ui::FileDialogResult& outcome) {

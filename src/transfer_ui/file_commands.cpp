@@ -5,17 +5,10 @@
 #include "transfer_ui/progress_window.h"
 
 namespace jov::transfer_ui {
-namespace {
-
-ui::FileDialogContext DialogContext(TransferScreen& t) {
-  return ui::FileDialogContext{t.ui, *t.context.fs, *t.paths, t.help};
-}
-
-}  // namespace
 
 ErrorCode SendFromFileCommand(TransferScreen& t) {
   t.ui.messages.SetCommandInProgress(kSendFromFileTitle);
-  ui::FileDialogContext dialogContext = DialogContext(t);
+  ui::FileDialogContext dialogContext = FileDialogsOf(t);
   const FileTransferChoice chosen = RunSendFromFileDialog(dialogContext, t.context.chars);
   if (chosen.result < 0) return static_cast<ErrorCode>(chosen.result);
   if (!chosen.Accepted()) return 0;
@@ -27,7 +20,7 @@ ErrorCode SendFromFileCommand(TransferScreen& t) {
 
 ErrorCode GetToFileCommand(TransferScreen& t) {
   t.ui.messages.SetCommandInProgress(kGetToFileTitle);
-  ui::FileDialogContext dialogContext = DialogContext(t);
+  ui::FileDialogContext dialogContext = FileDialogsOf(t);
   const FileTransferChoice chosen = RunGetToFileDialog(dialogContext, t.context.chars, t.getToFileMode);
   if (chosen.result < 0) return static_cast<ErrorCode>(chosen.result);
   if (!chosen.Accepted()) return 0;

@@ -31,13 +31,8 @@ bool TakePath(ui::FileSelection& selection, int field, const std::string& typed,
 }
 
 ui::FileDialogSpec Spec(int title, std::string_view label, ui::FileCheck check, int helpContext) {
-  ui::FileDialogSpec spec;
-  spec.title = CommandTitle(title);
+  ui::FileDialogSpec spec = ui::MakeFileDialogSpec(title, kVariables, kVariables, check, helpContext);
   spec.fieldLabel.assign(label);
-  spec.fieldText = kVariables;
-  spec.pattern = kVariables;
-  spec.check = check;
-  spec.helpContext = helpContext;
   return spec;
 }
 

@@ -71,15 +71,9 @@ ErrorCode ShowRejected(TransferScreen& t, const SendResult& result) {
 ErrorCode SetUp(TransferScreen& t, const std::vector<Variable*>& set, SendSetKind kind) {
   const std::string text = SetUpProgressText(t.context.settings->Value(SettingId::VarManage), kind);
   if (text.empty()) return 0;
-  int16_t retries = 0;
-  ErrorCode rc = 0;
-  {
-    ProgressWindow progress(t, text, true);
-    if (progress.Status() < 0) return static_cast<ErrorCode>(progress.Status());
-    rc = SetUpDirectories(t.context, t.windows.CurrentApplication(), set, kind, retries);
-  }
-  if (rc != 0) return rc;
-  return static_cast<ErrorCode>(NoteRetries(t.ui, *t.context.settings, retries));
+  return RunWithProgress(t, text, true, [&](int16_t& retries) {
+    return SetUpDirectories(t.context, t.windows.CurrentApplication(), set, kind, retries);
+  });
 }
 
 ErrorCode SendInteractively(TransferScreen& t, const std::vector<Variable*>& set, SendSetKind kind) {

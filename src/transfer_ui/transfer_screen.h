@@ -14,6 +14,7 @@
 #include "transfer/file_transfer.h"
 #include "transfer/immediate.h"
 #include "transfer/transfer_context.h"
+#include "ui/file_dialog.h"
 #include "ui/user_interface.h"
 
 namespace jov::transfer_ui {
@@ -35,6 +36,11 @@ struct TransferScreen {
   // Get To File's mode, kept from one Get To File to the next.
   int16_t getToFileMode = static_cast<int16_t>(GetToFileMode::Ascii);
 };
+
+// What the file dialogs of the transfers work over.
+inline ui::FileDialogContext FileDialogsOf(TransferScreen& t) {
+  return ui::FileDialogContext{t.ui, *t.context.fs, *t.paths, t.help};
+}
 
 // The command titles (the command in progress) of the transfers.
 constexpr int kSendChangedTitle = 19;

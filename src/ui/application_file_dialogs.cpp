@@ -28,28 +28,18 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-FileDialogSpec Spec(int command, std::string_view fieldText, std::string_view pattern, FileCheck check, int help) {
-  FileDialogSpec spec;
-  spec.title = CommandTitle(command);
-  spec.fieldText.assign(fieldText);
-  spec.pattern.assign(pattern);
-  spec.check = check;
-  spec.helpContext = help;
-  return spec;
-}
-
 const char* MergePattern(int16_t choice) { return choice == kMergeVariable ? kApplications : kTexts; }
 
 }  // namespace
 
 FileDialogResult OpenApplicationDialog(FileDialogContext& context) {
-  return RunFileDialog(context, Spec(kOpenApplication, kApplications, kApplications, FileCheck::ExistingOrNewFile, help_context::kOpenApplication));
+  return RunFileDialog(context, MakeFileDialogSpec(kOpenApplication, kApplications, kApplications, FileCheck::ExistingOrNewFile, help_context::kOpenApplication));
 }
 
 FileDialogResult MergeDialog(FileDialogContext& context, int16_t& choice) {
   int16_t chosen = choice == kMergeVariable ? kMergeVariable : kMergeAsText;
   const char* pattern = MergePattern(chosen);
-  FileDialogSpec spec = Spec(kMerge, pattern, pattern, FileCheck::ExistingFile, help_context::kMerge);
+  FileDialogSpec spec = MakeFileDialogSpec(kMerge, pattern, pattern, FileCheck::ExistingFile, help_context::kMerge);
   spec.extraControls = 2;
   spec.addExtras = [&chosen](FileSelection& selection) {
     Dialog& dialog = selection.Box();
@@ -71,11 +61,11 @@ FileDialogResult MergeDialog(FileDialogContext& context, int16_t& choice) {
 }
 
 FileDialogResult LinkDialog(FileDialogContext& context) {
-  return RunFileDialog(context, Spec(kLink, kVariables, kVariables, FileCheck::ExistingFile, help_context::kLink));
+  return RunFileDialog(context, MakeFileDialogSpec(kLink, kVariables, kVariables, FileCheck::ExistingFile, help_context::kLink));
 }
 
 FileDialogResult SaveAsDialog(FileDialogContext& context, std::string_view applicationPath) {
-  return RunFileDialog(context, Spec(kSaveAs, applicationPath, kApplications, FileCheck::NewFile, help_context::kSaveAs));
+  return RunFileDialog(context, MakeFileDialogSpec(kSaveAs, applicationPath, kApplications, FileCheck::NewFile, help_context::kSaveAs));
 }
 
 }  // namespace jov::ui

@@ -201,6 +201,17 @@ bool FileSelection::ValidateFile() {
   }
 }
 
+FileDialogSpec MakeFileDialogSpec(int command, std::string_view fieldText, std::string_view pattern, FileCheck check,
+                                  int helpContext) {
+  FileDialogSpec spec;
+  spec.title = CommandTitle(command);
+  spec.fieldText.assign(fieldText);
+  spec.pattern.assign(pattern);
+  spec.check = check;
+  spec.helpContext = helpContext;
+  return spec;
+}
+
 FileDialogResult RunFileDialog(FileDialogContext& context, const FileDialogSpec& spec) {
   FileDialogResult outcome;
   if (const ErrorCode saved = context.paths.SaveDirectory(); saved != kOk) {

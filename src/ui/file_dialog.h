@@ -81,6 +81,12 @@ struct FileDialogResult {
   std::string fullPath;
 };
 
+// The spec of a command's file dialog: its title (by command number), what
+// the file field starts with, the pattern the lists start with, the check
+// and the help topic; the rest as FileDialogSpec has it.
+FileDialogSpec MakeFileDialogSpec(int command, std::string_view fieldText, std::string_view pattern, FileCheck check,
+                                  int helpContext);
+
 FileDialogResult RunFileDialog(FileDialogContext& context, const FileDialogSpec& spec);
 
 // A running file dialog, as the extra controls of a command see it.
